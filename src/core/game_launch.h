@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/launch_options.h"
+#include "platform/files.h"
+#include "platform/processes.h"
+
+#include <functional>
+
+namespace quarn {
+
+// What a launch asks of the window around it.
+struct LaunchHost {
+    std::function<void(const QString& message)> showMessage; // modal, OK only, titled "Quarn Launcher"
+    std::function<void()> saveAllSettings;
+    std::function<void()> endAtOnce; // ends the launcher without its termination step
+};
+
+inline constexpr auto kEngineProgram = "quarn.exe";
+
+// The "Launch Game" action: builds the command line, starts "quarn.exe" from the current
+// folder when it is there (or says why not), then stays, or ends the launcher (saving
+// first when asked) according to CloseLauncherOnLaunch and SaveSettingsOnExit.
+void LaunchGame(const OptionValues& values, const platform::Files& files, platform::Processes& processes,
+    const LaunchHost& host);
+
+} // namespace quarn

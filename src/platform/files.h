@@ -1,0 +1,39 @@
+#pragma once
+
+// The platform layer: what the launcher asks of the operating system, behind narrow
+// interfaces so that tests can hand in a file system or a drive that fails. The local_*
+// functions give the real implementations; nothing else in the program touches the
+// file system or starts processes directly.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quarn::platform {
+
+// File presence and listing.
+class Files {
+public:
+    virtual ~Files() = default;
+
+    // The path of an ordinary, not hidden file called name in folder ("" is the current
+    // folder, and the path is then the bare found name). A link to an ordinary file
+    // counts. Where the file system tells letter case apart the name matches regardless
+    // of case, an exact match first. nullopt when there is no such file or the folder
+    // cannot be read.
+    virtual std::optional<QString> findFile(const QString& folder, const QString& name) const = 0;
+
+    // The names (without folder) of the ordinary, not hidden files of folder ("" is the
+    // current folder) whose names match pattern, such as "*.wad", regardless of case,
+    // sorted by name regardless of case so that a position means the same file from run
+    // to run. nullopt when the folder cannot be listed.
+    virtual std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const = 0;
+
+    // The process's current folder as an absolute path.
+    virtual QString currentFolder() const = 0;
+};
+
+Files& localFiles();
+
+} // namespace quarn::platform

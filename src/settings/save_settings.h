@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/launch_options.h"
+#include "settings/settings_store.h"
+
+namespace quarn::settings {
+
+// The writes of a full save, in order: 50 entries, 51 or 52 when PWAD or DEH is on
+// (PWADUSE and DEHUSE are written only then, so an earlier save's value survives).
+QList<StoreEntry> SettingsEntries(const OptionValues& values);
+
+// Saves every option as one atomic replacement of the store. false when it was refused.
+bool SaveAllSettings(const OptionValues& values, SettingsStore& store);
+
+// How a value of each kind is written: "1"/"0" for switches (greyed is "0") and choices,
+// decimal positions, texts unchanged.
+QString EncodeValue(OptionKind kind, const OptionValue& value);
+
+} // namespace quarn::settings

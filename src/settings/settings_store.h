@@ -1,0 +1,40 @@
+#pragma once
+
+// The per-user settings store: application "Velmarun", section "Startup", one text value
+// per key. Keys are found regardless of letter case ("Game" written, "GAME" read). On
+// Unix it is the INI file $XDG_CONFIG_HOME/Velmarun.ini, on Windows the registry key
+// HKEY_CURRENT_USER\Software\Velmarun\Startup.
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace quarn::settings {
+
+using StoreEntry = std::pair<QString, QString>; // key, text
+
+class SettingsStore {
+public:
+    // The user's store.
+    SettingsStore();
+    // A store in the given INI file; tests use it so they never touch the user's store.
+    explicit SettingsStore(QString iniFile);
+
+    static QString defaultIniFile();
+    QString iniFile() const { return m_iniFile; }
+
+    // The stored text of key, found regardless of letter case, or defaultText when the
+    // key is absent. A stored empty text comes back empty.
+    QString read(const QString& key, const QString& defaultText) const;
+
+    // Writes the entries, in order, as one replacement of the whole store: either every
+    // entry reaches the disk or the store stays as it was. An entry replaces any spelling
+    // of its key already stored. false when the store refused the write.
+    bool write(const QList<StoreEntry>& entries);
+
+private:
+    QString m_iniFile;
+};
+
+} // namespace quarn::settings
