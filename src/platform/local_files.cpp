@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 #endif
 
 namespace quarn::platform {
@@ -82,7 +84,8 @@ public:
 #else
 
 // One directory's entries, read once with the type the directory itself records; only
-// links and entries of unknown type cost a stat.
+// links and entries of unknown type cost a stat. Names are handed on as the folder gives
+// them, in UTF-8, which is what Qt takes file names on Unix to be.
 class DirectoryReader final {
 public:
     explicit DirectoryReader(const QString& folder)
@@ -115,7 +118,7 @@ public:
             const unsigned char type = entry->d_type;
             if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN)
                 continue;
-            const QString name = QFile::decodeName(entry->d_name);
+            const std::string_view name(entry->d_name);
             if (!accept(name))
                 continue;
             if (type != DT_REG) {
@@ -145,18 +148,20 @@ public:
             return std::nullopt;
         if (isOrdinaryFile(pathIn(folder, name)))
             return pathIn(folder, name);
-        // The exact name is not an ordinary file: look for the name in another case.
+        // The exact name is not an ordinary file: look for the name in another case, and
+        // of several take the one a listing shows first.
         DirectoryReader reader(folder);
         if (!reader.isOpen())
             return std::nullopt;
-        QStringList candidates;
-        const auto sameName = [&name](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; };
-        if (!reader.forEachFile(sameName, [&candidates](const QString& entry) { candidates << entry; }))
+        const QByteArray bytes = QFile::encodeName(name);
+        const std::string wanted = foldedName({ bytes.constData(), std::size_t(bytes.size()) });
+        SortedFileNames candidates;
+        if (!reader.forEachFile([&wanted](std::string_view entry) { return foldedName(entry) == wanted; },
+                [&candidates](std::string_view entry) { candidates.add(entry); }))
             return std::nullopt;
-        const std::optional<QString> found = firstCaseInsensitiveMatch(candidates, name);
-        if (!found)
+        if (candidates.isEmpty())
             return std::nullopt;
-        return pathIn(folder, *found);
+        return pathIn(folder, candidates.take().first());
     }
 
     std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
@@ -165,12 +170,11 @@ public:
         if (!reader.isOpen())
             return std::nullopt;
         const NamePattern match(pattern);
-        QStringList names;
-        if (!reader.forEachFile([&match](const QString& name) { return match.matches(name); },
-                [&names](const QString& name) { names << name; }))
+        SortedFileNames names;
+        if (!reader.forEachFile([&match](std::string_view name) { return match.matches(name); },
+                [&names](std::string_view name) { names.add(name); }))
             return std::nullopt;
-        sortFileNames(names);
-        return names;
+        return names.take();
     }
 
     QString currentFolder() const override { return QDir::currentPath(); }

@@ -118,6 +118,22 @@ TEST_F(LocalFiles, ListsMatchingFilesSortedRegardlessOfCase)
         EXPECT_EQ(files.listFiles(folder(), c.pattern), c.names) << c.pattern;
 }
 
+// Beyond ASCII, and past a long common beginning of the names.
+TEST_F(LocalFiles, SortsAndMatchesNamesOfAnyLetters)
+{
+    ASSERT_TRUE(QDir(folder()).mkdir("more"));
+    for (const char* name : { "zeta.wad", "\u00c9lan.wad", "\u00e9lan.WAD", "\u00c4rger.wad",
+             "longname-b.wad", "LONGNAME-a.wad", "longname-a.wad", "\u00c4rger.deh" })
+        write(QString("more/") + name);
+    const QString more = path("more");
+
+    EXPECT_EQ(files.listFiles(more, "*.WAD"),
+        QStringList({ "LONGNAME-a.wad", "longname-a.wad", "longname-b.wad", "zeta.wad", "\u00c4rger.wad",
+            "\u00c9lan.wad", "\u00e9lan.WAD" }));
+    EXPECT_EQ(files.findFile(more, QString("\u00e4RGER.WAD")), QString(more + "/\u00c4rger.wad"));
+    EXPECT_EQ(files.findFile(more, QString("\u00c9LAN.wad")), QString(more + "/\u00c9lan.wad"));
+}
+
 TEST_F(LocalFiles, TheEmptyFolderIsTheCurrentFolder)
 {
     CurrentFolderGuard inside(folder());
