@@ -94,7 +94,9 @@ public:
     {
         QTemporaryFile file(base + QStringLiteral(".XXXXXX"));
         file.setAutoRemove(false);
-        if (!file.open())
+        // On Linux Qt may open an unnamed file and name it only when asked: a name that
+        // cannot be given (too long, say) shows as an empty fileName().
+        if (!file.open() || file.fileName().isEmpty())
             return {};
         m_names.append(file.fileName());
         return file.fileName();
