@@ -23,7 +23,7 @@ std::optional<std::int16_t> ParseStoredNumber(const QString& text)
         ++at;
     }
 
-    // The whole part, capped: anything beyond the cap is out of range whatever follows.
+    // The digits before the point, capped: beyond the cap the number is out of range whatever follows.
     constexpr long kCap = 100000;
     long whole = 0;
     bool anyDigit = false;
