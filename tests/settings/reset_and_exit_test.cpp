@@ -5,6 +5,8 @@
 #include "settings/save_settings.h"
 #include "settings/startup.h"
 #include "support/fake_option_controls.h"
+#include "support/fake_platform.h"
+#include "support/qt_print.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,14 +15,6 @@ namespace quarn::settings {
 namespace {
 
 using test::FakeOptionControls;
-
-// The IWADs of every game are present.
-class AllGames final : public platform::Files {
-public:
-    std::optional<QString> findFile(const QString&, const QString& name) const override { return name; }
-    std::optional<QStringList> listFiles(const QString&, const QString&) const override { return std::nullopt; }
-    QString currentFolder() const override { return QStringLiteral("/cwd"); }
-};
 
 class Reset : public ::testing::Test {
 protected:
@@ -31,6 +25,7 @@ protected:
         controls.patchList.files = { "x.deh", "y.deh" };
         controls.demoList.files = { "d1.lmp", "d2.lmp" };
         controls.slotFiles = { { "", { 1, 3 } } };
+        m_files.setFiles(QString(), GameCatalogue::PresenceFiles());
         const SettingsStore empty(m_dir.path() + QStringLiteral("/Velmarun.ini"));
         RunStartup(controls, empty, m_files);
         controls.log.clear();
@@ -65,7 +60,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    AllGames m_files;
+    test::FakeFiles m_files;
     FakeOptionControls controls;
 };
 

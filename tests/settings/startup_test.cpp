@@ -3,6 +3,8 @@
 #include "core/game_catalogue.h"
 #include "settings/save_settings.h"
 #include "support/fake_option_controls.h"
+#include "support/fake_platform.h"
+#include "support/qt_print.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,30 +16,36 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace quarn::settings {
 namespace {
 
 using test::FakeOptionControls;
 
-// IWAD presence by bare name in the current folder; a name in failing throws.
-class FakeFiles final : public platform::Files {
+// Throws for one name and asks the fake file system for every other.
+class ThrowingFor final : public platform::Files {
 public:
-    std::set<QString> present;
-    std::set<QString> failing;
-    mutable std::vector<std::pair<QString, QString>> asked; // folder, name
-
+    ThrowingFor(const platform::Files& files, QString name)
+        : m_files(files)
+        , m_name(std::move(name))
+    {
+    }
     std::optional<QString> findFile(const QString& folder, const QString& name) const override
     {
-        asked.emplace_back(folder, name);
-        if (failing.contains(name))
+        if (name == m_name)
             throw std::runtime_error("unreadable");
-        if (folder.isEmpty() && present.contains(name))
-            return name;
-        return std::nullopt;
+        return m_files.findFile(folder, name);
     }
-    std::optional<QStringList> listFiles(const QString&, const QString&) const override { return std::nullopt; }
-    QString currentFolder() const override { return QStringLiteral("/cwd"); }
+    std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
+    {
+        return m_files.listFiles(folder, pattern);
+    }
+    QString currentFolder() const override { return m_files.currentFolder(); }
+
+private:
+    const platform::Files& m_files;
+    QString m_name;
 };
 
 // The position of the first logged call that starts with prefix; the log's size when none does.
@@ -58,7 +66,7 @@ class Startup : public ::testing::Test {
 protected:
     Startup()
     {
-        files.present = { "Doom.wad", "Doom2.wad", "Doom2f.wad", "Doom1.wad", "Plutonia.wad", "Tnt.wad" };
+        presentIwads(GameCatalogue::PresenceFiles());
         arrangeDisk(controls);
     }
 
@@ -76,6 +84,8 @@ protected:
         window.slotFiles = { { "/saves", { 2, 5 } } };
     }
 
+    void presentIwads(const QStringList& names) { files.setFiles(QString(), names); }
+
     QString iniFile() const { return m_dir.path() + QStringLiteral("/Velmarun.ini"); }
 
     void store(const QList<StoreEntry>& entries)
@@ -84,15 +94,15 @@ protected:
         ASSERT_TRUE(settings.write(entries));
     }
 
-    void run(FakeOptionControls& window)
+    void run(FakeOptionControls& window, const platform::Files* withFiles = nullptr)
     {
         const SettingsStore settings(iniFile());
-        RunStartup(window, settings, files);
+        RunStartup(window, settings, withFiles ? *withFiles : files);
     }
     void run() { run(controls); }
 
     QTemporaryDir m_dir;
-    FakeFiles files;
+    test::FakeFiles files;
     FakeOptionControls controls;
 };
 
@@ -197,17 +207,21 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
 
 TEST_F(Startup, GameListFollowsTheIwadsPresent)
 {
-    files.present = { "Doom2.wad", "Plutonia.wad" };
-    files.failing = { "Tnt.wad" }; // a failing test counts as missing and the others still run
-    run();
+    // The presence test of Doom2f.wad throws: it counts as missing and the others still run.
+    presentIwads({ "Doom2.wad", "Doom2f.wad", "Tnt.wad", "Plutonia.wad" });
+    const ThrowingFor throwing(files, "Doom2f.wad");
+    run(controls, &throwing);
 
     const QString dash = GameCatalogue::Placeholder();
     EXPECT_EQ(controls.gameList.entries,
-        QStringList({ "(NONE)", dash, "DOOM II", dash, dash, "Final DOOM - Plutonia", dash }));
-    std::vector<std::pair<QString, QString>> expected;
-    for (const QString& name : GameCatalogue::PresenceFiles())
-        expected.emplace_back(QString(), name);
-    EXPECT_EQ(files.asked, expected);
+        QStringList({ "(NONE)", dash, "DOOM II", dash, dash, "Final DOOM - Plutonia", "Final DOOM - TNT" }));
+    QStringList asked;
+    for (const auto& call : files.findCalls()) {
+        EXPECT_EQ(call.folder, "") << "IWADs are looked for in the current folder";
+        asked << call.name;
+    }
+    asked.insert(2, "Doom2f.wad");
+    EXPECT_EQ(asked, GameCatalogue::PresenceFiles());
 }
 
 struct GameCase {
@@ -220,7 +234,7 @@ struct GameCase {
 TEST_F(Startup, StoredGamePosition)
 {
     // Only DOOM II is present: positions 1 and 3 to 6 are placeholders.
-    files.present = { "Doom2.wad" };
+    presentIwads({ "Doom2.wad" });
     const GameCase cases[] = {
         { "2", 2, 32, true },
         { "4", 1, 36, false }, // a placeholder selects the first placeholder, with its game's levelList
