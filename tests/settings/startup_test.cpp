@@ -88,8 +88,10 @@ protected:
 
     QString iniFile() const { return m_dir.path() + QStringLiteral("/Velmarun.ini"); }
 
+    // A store that holds exactly these entries (each case of a table starts afresh).
     void store(const QList<StoreEntry>& entries)
     {
+        QFile::remove(iniFile());
         SettingsStore settings(iniFile());
         ASSERT_TRUE(settings.write(entries));
     }
