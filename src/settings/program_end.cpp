@@ -4,7 +4,10 @@
 
 namespace quarn::settings {
 
-bool SavesOnExit(const OptionValues& values) { return values.on(Option::SaveSettingsOnExit); }
+bool SavesOnExit(const OptionValues& values)
+{
+    return values.on(Option::SaveSettingsOnExit);
+}
 
 bool WriteTerminationKey(const OptionValues& values, SettingsStore& store)
 {

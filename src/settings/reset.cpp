@@ -3,7 +3,10 @@
 namespace quarn::settings {
 namespace {
 
-QString Text(std::string_view view) { return QString::fromLatin1(view.data(), qsizetype(view.size())); }
+QString Text(std::string_view view)
+{
+    return QString::fromLatin1(view.data(), qsizetype(view.size()));
+}
 
 } // namespace
 

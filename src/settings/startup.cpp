@@ -10,8 +10,7 @@ namespace {
 
 // Every step of the load is on its own: whatever one of them throws is swallowed, so that
 // a broken store entry, folder or list never keeps the window from opening.
-template <class Step>
-void Tolerant(Step&& step) noexcept
+template <class Step> void Tolerant(Step&& step) noexcept
 {
     try {
         step();
@@ -37,7 +36,10 @@ QString LoadDefault(Option option)
 
 // The save writes the game under "Game"; the load asks for "GAME", which finds it only
 // because the store ignores letter case.
-QString ReadKey(Option option) { return option == Option::Game ? keyOf(option).toUpper() : keyOf(option); }
+QString ReadKey(Option option)
+{
+    return option == Option::Game ? keyOf(option).toUpper() : keyOf(option);
+}
 
 // The stored text of an option, or its load default when absent. A read that fails leaves
 // the text empty, which gives no number.
@@ -60,7 +62,10 @@ int ReadNumber(const SettingsStore& store, Option option)
 }
 
 // A switch takes only the values a check box can hold; anything else leaves it off.
-int SwitchValue(int number) { return number >= 0 && number <= 2 ? number : 0; }
+int SwitchValue(int number)
+{
+    return number >= 0 && number <= 2 ? number : 0;
+}
 
 void Apply(OptionControls& controls, Option option, int number)
 {
@@ -83,7 +88,8 @@ void Apply(OptionControls& controls, Option option, int number)
 
 std::vector<Option> StartupSwitchOrder()
 {
-    return EntriesBetween(Option::Pwad, Option::SaveSettingsOnExit, { OptionKind::Switch, OptionKind::NumberText });
+    return EntriesBetween(
+        Option::Pwad, Option::SaveSettingsOnExit, { OptionKind::Switch, OptionKind::NumberText });
 }
 
 std::vector<Option> StartupChoiceOrder()

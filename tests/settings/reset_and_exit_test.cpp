@@ -40,9 +40,9 @@ protected:
     // Every switch and choice that Reset puts back, with the texts, at their reset values.
     void expectResetValues() const
     {
-        for (Option option : { Option::Pwad, Option::NoMonsters, Option::FastMonsters, Option::Respawn, Option::Avg,
-                 Option::Turbo, Option::Timer, Option::NoMmx, Option::Heapsize, Option::NoMus, Option::NoSfx,
-                 Option::NoTrans, Option::Deh, Option::Savegame })
+        for (Option option : { Option::Pwad, Option::NoMonsters, Option::FastMonsters, Option::Respawn,
+                 Option::Avg, Option::Turbo, Option::Timer, Option::NoMmx, Option::Heapsize, Option::NoMus,
+                 Option::NoSfx, Option::NoTrans, Option::Deh, Option::Savegame })
             EXPECT_EQ(controls.number(option), 0) << keyOf(option).toStdString();
         const std::pair<Option, const char*> texts[] = { { Option::Txt6, "100" }, { Option::Txt5, "20" },
             { Option::Txt3, "8" }, { Option::Txt1, "640" }, { Option::Txt2, "480" }, { Option::Txt4, "8" } };
@@ -128,7 +128,8 @@ TEST_F(Reset, AfterChoosingAGameKeepsItsLevelList)
             controls.click(entry.id, entry.id == Option::Heapsize ? 2 : 1);
     controls.choose(Option::Op5);
     controls.choose(Option::Op6);
-    for (Option option : { Option::Txt1, Option::Txt2, Option::Txt4, Option::Txt6, Option::Txt5, Option::Txt3 })
+    for (Option option :
+        { Option::Txt1, Option::Txt2, Option::Txt4, Option::Txt6, Option::Txt5, Option::Txt3 })
         controls.type(option, "abc");
 
     reset();
@@ -157,10 +158,10 @@ TEST_F(Reset, LeavesTheDemoOptionsBehaviourSwitchesSelectionsAndFoldersAlone)
 
     reset();
     const OptionValues after = controls.values();
-    for (Option option : { Option::EnabDemo, Option::MaxDemoSize, Option::MaxDemoParm, Option::CloseLauncherOnLaunch,
-             Option::SaveSettingsOnExit, Option::Op13, Option::Op14, Option::Op15, Option::Op16, Option::Text8,
-             Option::List3, Option::SavegameSel, Option::PwadUse, Option::DehUse, Option::PwadPath, Option::DehPath,
-             Option::SavePath, Option::DemoPath }) {
+    for (Option option : { Option::EnabDemo, Option::MaxDemoSize, Option::MaxDemoParm,
+             Option::CloseLauncherOnLaunch, Option::SaveSettingsOnExit, Option::Op13, Option::Op14,
+             Option::Op15, Option::Op16, Option::Text8, Option::List3, Option::SavegameSel, Option::PwadUse,
+             Option::DehUse, Option::PwadPath, Option::DehPath, Option::SavePath, Option::DemoPath }) {
         EXPECT_EQ(after.number(option), before.number(option)) << controlOf(option).toStdString();
         EXPECT_EQ(after.text(option), before.text(option)) << controlOf(option).toStdString();
     }
@@ -197,8 +198,9 @@ TEST_F(Reset, ThenExitWithSavingStoresTheResetValues)
     ASSERT_TRUE(SavesOnExit(values));
     SettingsStore store(m_dir.path() + QStringLiteral("/Velmarun.ini"));
     ASSERT_TRUE(SaveAllSettings(values, store));
-    const std::pair<const char*, const char*> stored[] = { { "GAME", "0" }, { "LEVEL", "0" }, { "NOMONSTERS", "0" },
-        { "OP1", "1" }, { "OP12", "0" }, { "TXT1", "640" }, { "SaveSettingsOnExit", "1" } };
+    const std::pair<const char*, const char*> stored[]
+        = { { "GAME", "0" }, { "LEVEL", "0" }, { "NOMONSTERS", "0" }, { "OP1", "1" }, { "OP12", "0" },
+              { "TXT1", "640" }, { "SaveSettingsOnExit", "1" } };
     for (const auto& [key, text] : stored)
         EXPECT_EQ(store.read(key, "absent"), text) << key;
 }

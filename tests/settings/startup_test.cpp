@@ -51,7 +51,8 @@ private:
 // The position of the first logged call that starts with prefix; the log's size when none does.
 std::ptrdiff_t IndexOf(const std::vector<std::string>& log, const std::string& prefix)
 {
-    return std::ranges::find_if(log, [&](const std::string& call) { return call.starts_with(prefix); }) - log.begin();
+    return std::ranges::find_if(log, [&](const std::string& call) { return call.starts_with(prefix); })
+        - log.begin();
 }
 
 std::vector<std::string> Keys(const std::vector<Option>& options)
@@ -111,12 +112,12 @@ protected:
 TEST(StartupOrder, SwitchesThenChoicesWithTheirTexts)
 {
     EXPECT_EQ(Keys(StartupSwitchOrder()),
-        (std::vector<std::string> { "PWAD", "NOMONSTERS", "FASTMONSTERS", "RESPAWN", "AVG", "TURBO", "TXT6", "TIMER",
-            "TXT5", "NOMMX", "HEAPSIZE", "TXT3", "NOMUS", "NOSFX", "NOTRANS", "DEH", "SAVEGAME", "ENABDEMO",
-            "MAXDEMOSIZE", "MAXDEMOPARM", "CloseLauncherOnLaunch", "SaveSettingsOnExit" }));
+        (std::vector<std::string> { "PWAD", "NOMONSTERS", "FASTMONSTERS", "RESPAWN", "AVG", "TURBO", "TXT6",
+            "TIMER", "TXT5", "NOMMX", "HEAPSIZE", "TXT3", "NOMUS", "NOSFX", "NOTRANS", "DEH", "SAVEGAME",
+            "ENABDEMO", "MAXDEMOSIZE", "MAXDEMOPARM", "CloseLauncherOnLaunch", "SaveSettingsOnExit" }));
     EXPECT_EQ(Keys(StartupChoiceOrder()),
-        (std::vector<std::string> { "OP1", "OP2", "OP3", "OP4", "OP5", "TXT1", "TXT2", "OP6", "TXT4", "OP7", "OP8",
-            "OP9", "OP10", "OP11", "OP12", "OP13", "OP14", "OP15", "OP16" }));
+        (std::vector<std::string> { "OP1", "OP2", "OP3", "OP4", "OP5", "TXT1", "TXT2", "OP6", "TXT4", "OP7",
+            "OP8", "OP9", "OP10", "OP11", "OP12", "OP13", "OP14", "OP15", "OP16" }));
 }
 
 // The whole first run, call by call: the order of the steps and the load defaults.
@@ -329,7 +330,8 @@ TEST_F(Startup, StoredFileSelectionNeedsItsSwitch)
             EXPECT_EQ(window.controlEnabled(kind.control), c.enabled);
             EXPECT_EQ((window.*kind.list).folder, kind.path);
             EXPECT_EQ((window.*kind.list).selected, c.selected);
-            EXPECT_EQ(window.callsOf("selectFilePosition").size(), c.enabled ? 2u : 1u) << "LIST3 is always applied";
+            EXPECT_EQ(window.callsOf("selectFilePosition").size(), c.enabled ? 2u : 1u)
+                << "LIST3 is always applied";
         }
     }
 }
@@ -375,7 +377,8 @@ TEST_F(Startup, StoredSwitchesRunTheirRules)
     store({ { "SAVEGAME", "1" }, { "ENABDEMO", "1" }, { "DEH", "2" } });
     run();
     EXPECT_TRUE(controls.controlEnabled("Combo4"));
-    for (const char* control : { "Option13", "Option14", "Option15", "Option16", "Text8", "File3", "Command8" })
+    for (const char* control :
+        { "Option13", "Option14", "Option15", "Option16", "Text8", "File3", "Command8" })
         EXPECT_TRUE(controls.controlEnabled(control)) << control;
     EXPECT_EQ(controls.number(Option::Deh), 2);
     EXPECT_FALSE(controls.controlEnabled("File2"));
@@ -398,9 +401,11 @@ TEST_F(Startup, StoredChoicesLastSelectedMemberWins)
         { "OP2 and OP11", { { "OP2", "1" }, { "OP11", "1" } }, { Option::Op11, Option::Op9 } },
         { "custom in both groups", { { "OP1", "0" }, { "OP5", "1" }, { "OP6", "1" }, { "OP9", "0" } },
             { Option::Op5, Option::Op6 } },
-        { "stored number other than 1", { { "OP4", "-3" }, { "OP10", "abc" } }, { Option::Op4, Option::Op9 } },
+        { "stored number other than 1", { { "OP4", "-3" }, { "OP10", "abc" } },
+            { Option::Op4, Option::Op9 } },
         { "demo modes", { { "OP13", "1" }, { "OP15", "1" } }, { Option::Op15, Option::Op1, Option::Op9 } },
-        { "every bit depth 0", { { "OP6", "0" }, { "OP7", "0" }, { "OP8", "0" }, { "OP9", "0" }, { "OP10", "0" } },
+        { "every bit depth 0",
+            { { "OP6", "0" }, { "OP7", "0" }, { "OP8", "0" }, { "OP9", "0" }, { "OP10", "0" } },
             { Option::Op1 } },
     };
     for (const ChoiceCase& c : cases) {
@@ -443,7 +448,8 @@ TEST_F(Startup, StoredDemoPositionIndexesTheDemoFolder)
         EXPECT_EQ(window.demoList.selected, c.selected);
         EXPECT_EQ(window.callsOf("selectFilePosition").size(), std::size_t(c.calls));
         if (c.calls > 0) {
-            EXPECT_LT(IndexOf(window.log, "setFolder(DEMOPATH"), IndexOf(window.log, "selectFilePosition(LIST3"))
+            EXPECT_LT(
+                IndexOf(window.log, "setFolder(DEMOPATH"), IndexOf(window.log, "selectFilePosition(LIST3"))
                 << "the position indexes the demo folder's listing, so it comes after the folder";
         }
     }
@@ -559,7 +565,11 @@ TEST_F(Startup, BrokenStoreGivesTheLoadDefaults)
     run(firstRun);
 
     const BrokenStore cases[] = {
-        { "empty", [](const QString& ini) { QFile f(ini); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); } },
+        { "empty",
+            [](const QString& ini) {
+                QFile f(ini);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            } },
         { "binary garbage",
             [](const QString& ini) {
                 QByteArray bytes;

@@ -74,7 +74,8 @@ public:
     const QString& text(Option option) const { return m_texts[std::size_t(option)]; }
     bool controlEnabled(const std::string& control) const { return !disabledControls.contains(control); }
 
-    // Sets a switch the way a user's click does, without logging (for arranging a test).
+    // What the user does, without logging, for arranging a test: a click on a check box
+    // (its rule runs as for setSwitch), choosing an option button, typing into a text box.
     void click(Option option, int value) { applySwitch(option, value); }
     void choose(Option option) { applyChoice(option, true); }
     void type(Option option, const QString& text) { m_texts[std::size_t(option)] = text; }
@@ -96,13 +97,16 @@ public:
         OptionValues values;
         for (const OptionSpec& entry : kOptions)
             values[entry.id] = { m_numbers[std::size_t(entry.id)], m_texts[std::size_t(entry.id)] };
-        const auto put = [&](Option option, int selected, const QString& text) { values[option] = { selected, text }; };
+        const auto put = [&](Option option, int selected, const QString& text) {
+            values[option] = { selected, text };
+        };
         put(Option::Game, gameList.selected, gameList.selectedText());
         put(Option::Level, levelList.selected, levelList.selectedText());
         put(Option::Skill, skillList.selected, skillList.selectedText());
         put(Option::SavegameSel, slotList.selected, slotList.selectedText());
         for (const auto& [position, folder, list] :
-            { std::tuple { Option::PwadUse, Option::PwadPath, &pwadList }, std::tuple { Option::DehUse, Option::DehPath, &patchList },
+            { std::tuple { Option::PwadUse, Option::PwadPath, &pwadList },
+                std::tuple { Option::DehUse, Option::DehPath, &patchList },
                 std::tuple { Option::List3, Option::DemoPath, &demoList } }) {
             put(position, list->selected, list->selected >= 0 ? list->files.at(list->selected) : QString());
             put(folder, 0, list->folder);
@@ -214,7 +218,8 @@ public:
         slotList.entries.clear();
         for (int slot = 0; slot < 8; ++slot) {
             const bool present = found != slotFiles.end() && found->second.contains(slot);
-            slotList.entries.append(present ? QStringLiteral("SaveGame %1").arg(slot) : GameCatalogue::Placeholder());
+            slotList.entries.append(
+                present ? QStringLiteral("SaveGame %1").arg(slot) : GameCatalogue::Placeholder());
         }
         slotList.selected = 0;
         slotFillFolder = folder;
@@ -229,10 +234,14 @@ private:
         { Option::Pwad, { "File1" } },
         { Option::Deh, { "File2" } },
         { Option::Savegame, { "Combo4" } },
-        { Option::EnabDemo, { "Option13", "Option14", "Option15", "Option16", "Text8", "File3", "Command8" } },
+        { Option::EnabDemo,
+            { "Option13", "Option14", "Option15", "Option16", "Text8", "File3", "Command8" } },
     };
 
-    static std::string key(Option option) { return std::string(spec(option).key.empty() ? spec(option).control : spec(option).key); }
+    static std::string key(Option option)
+    {
+        return std::string(spec(option).key.empty() ? spec(option).control : spec(option).key);
+    }
 
     void enter(const std::string& call) const
     {
@@ -291,11 +300,16 @@ private:
     DropDown* dropDown(Option list)
     {
         switch (list) {
-        case Option::Game: return &gameList;
-        case Option::Level: return &levelList;
-        case Option::Skill: return &skillList;
-        case Option::SavegameSel: return &slotList;
-        default: return nullptr;
+        case Option::Game:
+            return &gameList;
+        case Option::Level:
+            return &levelList;
+        case Option::Skill:
+            return &skillList;
+        case Option::SavegameSel:
+            return &slotList;
+        default:
+            return nullptr;
         }
     }
 
@@ -303,12 +317,16 @@ private:
     {
         switch (option) {
         case Option::PwadUse:
-        case Option::PwadPath: return &pwadList;
+        case Option::PwadPath:
+            return &pwadList;
         case Option::DehUse:
-        case Option::DehPath: return &patchList;
+        case Option::DehPath:
+            return &patchList;
         case Option::List3:
-        case Option::DemoPath: return &demoList;
-        default: return nullptr;
+        case Option::DemoPath:
+            return &demoList;
+        default:
+            return nullptr;
         }
     }
 
