@@ -1,5 +1,7 @@
 #include "core/game_catalogue.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 namespace quarn::GameCatalogue {
