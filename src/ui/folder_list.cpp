@@ -93,6 +93,8 @@ void FolderList::keyPressEvent(QKeyEvent* event)
     QTreeWidget::keyPressEvent(event);
 }
 
+void FolderList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const { }
+
 void FolderList::openItem(QTreeWidgetItem* item)
 {
     if (!item)

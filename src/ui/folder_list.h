@@ -31,6 +31,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Every line is always open, so there is nothing to fold: no branch marks.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     void openItem(QTreeWidgetItem* item);

@@ -54,7 +54,6 @@ FolderPicker::FolderPicker(PickerKind kind, platform::Drives& drives)
         placement.widget->setGeometry(twipsRect(t.x(), t.y(), t.width(), t.height()));
     }
     setFixedSize(twipsSize(4605, 3465));
-    m_ui->Label2->hide();
 
     // Load: both lists start at the current drive and folder; the drive shown now is the
     // one the Device Not Ready dialog's Cancel returns to.
