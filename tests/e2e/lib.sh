@@ -71,17 +71,18 @@ start_launcher() {
   sleep 0.3
 }
 
-# The launcher's scale from twips to pixels; the window and this file must agree.
+# The launcher's scale from twips to pixels, read off its client area of 7695 x 5280 twips.
 twip_scale() {
-  sed -n 's/.*kTwipScale *= *\([0-9.]*\).*/\1/p' "$SOURCE_DIR/src/ui/twips.h" | head -n1
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w * 15 / 7695 }'
 }
 
 # click_twips LEFT TOP WIDTH HEIGHT: clicks the centre of a control placed in twips
 # relative to the window's client area.
 click_twips() {
   local scale x y
-  scale=$(twip_scale)
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  scale=$(twip_scale)
   x=$(awk -v l="$1" -v w="$3" -v s="$scale" -v o="$X" 'BEGIN { printf "%d", o + (l + w / 2) / 15 * s }')
   y=$(awk -v t="$2" -v h="$4" -v s="$scale" -v o="$Y" 'BEGIN { printf "%d", o + (t + h / 2) / 15 * s }')
   xdotool mousemove --sync "$x" "$y" click 1
