@@ -19,11 +19,11 @@ GAME_FOLDER=$(cd "$WORK/game" && pwd -P)
 # and where it runs: the engine's own executable with the game folder as its current folder.
 engine_pids() {
   local proc
+  # -ef compares the files the links lead to, without a process per test.
   for proc in /proc/[0-9]*; do
-    [ "$(readlink "$proc/exe" 2>/dev/null)" = "$ENGINE_EXE" ] || continue
-    [ "$(readlink "$proc/cwd" 2>/dev/null)" = "$GAME_FOLDER" ] || continue
-    echo "${proc#/proc/}"
+    [[ "$proc/exe" -ef "$ENGINE_EXE" && "$proc/cwd" -ef "$GAME_FOLDER" ]] && echo "${proc#/proc/}"
   done
+  return 0
 }
 
 # A detached engine is reaped by the system, not by this script; a zombie counts as ended.
