@@ -165,7 +165,7 @@ bool captionFits(const QWidget& widget, const QSize& room)
             return true;
         if (label->wordWrap())
             return label->heightForWidth(room.width()) <= room.height();
-        return label->sizeHint().width() <= room.width() && lineHeight <= room.height();
+        return label->sizeHint().width() <= room.width() && label->sizeHint().height() <= room.height();
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         const int frame = qobject_cast<const QPushButton*>(&widget) ? 4 : 0;

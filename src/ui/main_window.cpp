@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QThread>
 
 #include <map>
 
@@ -268,11 +269,13 @@ bool MainWindow::saveAll()
 }
 
 // Ends the launcher without its termination step: the event loop stops, and the window
-// goes away with the program instead of being closed.
+// goes away with the program instead of being closed. Asked with no loop running, exit()
+// would instead make every later loop, a message box's included, return at once.
 void MainWindow::endAtOnce()
 {
     m_endedAtOnce = true;
-    QCoreApplication::exit(0);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void MainWindow::folderChosen(PickerKind kind, const QString& folder)
