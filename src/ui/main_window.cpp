@@ -2,6 +2,7 @@
 
 #include "core/game_launch.h"
 #include "settings/save_settings.h"
+#include "settings/startup.h"
 #include "ui/control_rules.h"
 #include "ui/file_list.h"
 #include "ui/folder_pickers.h"
@@ -29,8 +30,6 @@ namespace quarn::ui {
 namespace {
 
 const QString kTitle = QStringLiteral("Quarn Launcher");
-// Until the store's own text is there to share.
-constexpr auto kSaveFailed = "Error: the settings could not be saved.";
 
 QIcon launcherIcon()
 {
@@ -118,7 +117,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::start()
 {
-    // STARTUP: settings::RunStartup(*this, m_store, *m_platform.files);
+    settings::RunStartup(*this, m_store, *m_platform.files); // the load step, before the first showing
     m_ui->SSTab1->setCurrentIndex(0);
     const QScreen* screen = this->screen();
     if (screen)
@@ -264,7 +263,7 @@ bool MainWindow::saveAll()
 {
     if (settings::SaveAllSettings(values(), m_store))
         return true;
-    showMessage(QString::fromLatin1(kSaveFailed));
+    showMessage(QString::fromLatin1(settings::kSaveFailedMessage));
     return false;
 }
 

@@ -227,6 +227,28 @@ TEST_F(MainWindowControls, FourTabsOpeningOnTheFirstWithAnEmptyDeathmatchPage)
     EXPECT_TRUE(tabs.widget(2)->isVisible());
 }
 
+// start() runs the load step before showing: on a first run the lists are built, the
+// defaults selected, and the slot files looked for under the empty folder text.
+TEST_F(MainWindowControls, StartRunsTheLoadStepOnAFirstRun)
+{
+    files.addFile("", "Doom2.wad");
+    window->start();
+    EXPECT_TRUE(window->isVisible());
+
+    const OptionValues values = window->values();
+    EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo1")).count(), 7);
+    EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo1")).itemText(2), "DOOM II");
+    EXPECT_EQ(values.text(Option::Game), "(NONE)");
+    EXPECT_FALSE(get(QStringLiteral("Command1")).isEnabled());
+    EXPECT_EQ(values.text(Option::Skill), "I'm too young to die");
+    EXPECT_EQ(values.number(Option::Op1), 1);
+    EXPECT_EQ(values.number(Option::Op9), 1);
+    EXPECT_EQ(values.number(Option::Op13), 0);
+    EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo4")).count(), 8);
+    ASSERT_FALSE(files.findCalls().empty());
+    EXPECT_EQ(files.findCalls().back().folder + files.findCalls().back().name, "/quarnsv7.dsg");
+}
+
 TEST_F(MainWindowControls, SavegameFolderLabelIsNeverVisible)
 {
     window->start();
