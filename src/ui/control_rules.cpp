@@ -31,18 +31,19 @@ constexpr std::array<DependentRule, 4> kDependentRules { {
         { "Text8"sv, "File3"sv } },
 } };
 
-QString name(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+QString name(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
-template <typename T>
-T& child(QWidget& form, std::string_view objectName)
+template <typename T> T& child(QWidget& form, std::string_view objectName)
 {
     T* widget = form.findChild<T*>(name(objectName));
     Q_ASSERT_X(widget, "InstallControlRules", "a control of Form1 is missing");
     return *widget;
 }
 
-template <std::size_t N>
-QList<QWidget*> children(QWidget& form, const std::array<std::string_view, N>& names)
+template <std::size_t N> QList<QWidget*> children(QWidget& form, const std::array<std::string_view, N>& names)
 {
     QList<QWidget*> widgets;
     for (std::string_view objectName : names)

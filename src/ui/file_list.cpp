@@ -36,9 +36,15 @@ bool FileList::setFolder(const QString& folder)
     return true;
 }
 
-int FileList::count() const { return m_model->rowCount(); }
+int FileList::count() const
+{
+    return m_model->rowCount();
+}
 
-QString FileList::nameAt(int position) const { return m_model->data(m_model->index(position)).toString(); }
+QString FileList::nameAt(int position) const
+{
+    return m_model->data(m_model->index(position)).toString();
+}
 
 int FileList::selectedPosition() const
 {

@@ -139,14 +139,20 @@ constexpr std::array kLines {
 constexpr double kFactorStep = 0.05;
 constexpr double kLargestFactor = 4.0;
 
-QString name(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+QString name(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
 QWidget* find(const QWidget& form, std::string_view objectName)
 {
     return form.findChild<QWidget*>(name(objectName));
 }
 
-const TabControl* tabControl(const QWidget& form) { return form.findChild<TabControl*>(QStringLiteral("SSTab1")); }
+const TabControl* tabControl(const QWidget& form)
+{
+    return form.findChild<TabControl*>(QStringLiteral("SSTab1"));
+}
 
 // A control on a tab page is placed relative to the tab control, tabs and all.
 bool onTabPage(const QWidget& widget, const TabControl* tabs)
@@ -200,16 +206,25 @@ bool fitsAt(const QWidget& form, double factor)
     if (!tabs)
         return true;
     const QPoint origin = tabs->pageOrigin();
-    return tabs->tabBar()->sizeHint().width() <= ToPixels(tabsWidth, factor) && origin.y() <= ToPixels(pageTop, factor)
-        && origin.x() <= ToPixels(pageLeft, factor);
+    return tabs->tabBar()->sizeHint().width() <= ToPixels(tabsWidth, factor)
+        && origin.y() <= ToPixels(pageTop, factor) && origin.x() <= ToPixels(pageLeft, factor);
 }
 
 } // namespace
 
-std::span<const Place> Form1Places() { return kPlaces; }
-std::span<const LinePlace> Form1Lines() { return kLines; }
+std::span<const Place> Form1Places()
+{
+    return kPlaces;
+}
+std::span<const LinePlace> Form1Lines()
+{
+    return kLines;
+}
 
-int ToPixels(int twips, double factor) { return int(std::lround(twips / 15.0 * factor)); }
+int ToPixels(int twips, double factor)
+{
+    return int(std::lround(twips / 15.0 * factor));
+}
 
 double FittingFactor(const QWidget& form)
 {
@@ -237,7 +252,8 @@ void ApplyForm1Layout(QWidget& form, double factor)
     for (const LinePlace& line : kLines) {
         auto* widget = form.findChild<DrawnLine*>(name(line.name));
         Q_ASSERT_X(widget, "ApplyForm1Layout", "a line of Form1 is missing");
-        widget->setEnds({ scaled(line.from.x()), scaled(line.from.y()) }, { scaled(line.to.x()), scaled(line.to.y()) });
+        widget->setEnds(
+            { scaled(line.from.x()), scaled(line.from.y()) }, { scaled(line.to.x()), scaled(line.to.y()) });
     }
 }
 

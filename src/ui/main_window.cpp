@@ -24,7 +24,10 @@
 #include <map>
 
 // The pictures live in this static library; the program must ask for them explicitly.
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace quarn::ui {
 namespace {
@@ -121,7 +124,8 @@ void MainWindow::start()
     m_ui->SSTab1->setCurrentIndex(0);
     const QScreen* screen = this->screen();
     if (screen)
-        setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
+        setGeometry(
+            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
     show();
 }
 
@@ -176,7 +180,10 @@ void MainWindow::setChoice(Option option, bool selected)
     static_cast<QAbstractButton&>(control(option)).setChecked(selected);
 }
 
-void MainWindow::setText(Option option, const QString& text) { static_cast<QLineEdit&>(control(option)).setText(text); }
+void MainWindow::setText(Option option, const QString& text)
+{
+    static_cast<QLineEdit&>(control(option)).setText(text);
+}
 
 void MainWindow::selectByTextAt(Option list, int position)
 {
@@ -198,7 +205,10 @@ void MainWindow::selectFilePosition(Option list, int position)
         files->selectPosition(position);
 }
 
-bool MainWindow::isEnabled(Option option) const { return control(option).isEnabled(); }
+bool MainWindow::isEnabled(Option option) const
+{
+    return control(option).isEnabled();
+}
 
 void MainWindow::setFolder(Option option, const QString& folder)
 {
@@ -208,11 +218,20 @@ void MainWindow::setFolder(Option option, const QString& folder)
         m_ui->Label19->setText(folder);
 }
 
-void MainWindow::fillGameList(const QStringList& captions) { fillWithoutSelection(*m_ui->Combo1, captions); }
+void MainWindow::fillGameList(const QStringList& captions)
+{
+    fillWithoutSelection(*m_ui->Combo1, captions);
+}
 
-void MainWindow::fillSkillList(const QStringList& captions) { fillWithoutSelection(*m_ui->Combo3, captions); }
+void MainWindow::fillSkillList(const QStringList& captions)
+{
+    fillWithoutSelection(*m_ui->Combo3, captions);
+}
 
-void MainWindow::prepareSavegamePicker(const QString& folder) { m_pickers->prepare(PickerKind::Savegame, folder); }
+void MainWindow::prepareSavegamePicker(const QString& folder)
+{
+    m_pickers->prepare(PickerKind::Savegame, folder);
+}
 
 void MainWindow::fillSavegameSlots(const QString& folder)
 {
@@ -236,7 +255,10 @@ void MainWindow::launchGame()
     LaunchGame(values(), *m_platform.files, *m_platform.processes, host);
 }
 
-void MainWindow::saveSettings() { saveAll(); }
+void MainWindow::saveSettings()
+{
+    saveAll();
+}
 
 void MainWindow::resetToDefaults()
 {
@@ -303,8 +325,14 @@ QWidget& MainWindow::control(Option option) const
     return *widget;
 }
 
-QComboBox* MainWindow::comboOf(Option option) const { return qobject_cast<QComboBox*>(&control(option)); }
+QComboBox* MainWindow::comboOf(Option option) const
+{
+    return qobject_cast<QComboBox*>(&control(option));
+}
 
-FileList* MainWindow::fileListOf(Option option) const { return qobject_cast<FileList*>(&control(option)); }
+FileList* MainWindow::fileListOf(Option option) const
+{
+    return qobject_cast<FileList*>(&control(option));
+}
 
 } // namespace quarn::ui

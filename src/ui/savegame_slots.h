@@ -20,7 +20,8 @@ inline constexpr int kSavegameSlotCount = 8;
 // test fails). The separator is always appended to the folder text, so "" tests the
 // root folder and a root folder gives two separators in a row; that is how the slot
 // list has always looked its files up.
-QStringList SavegameSlotTexts(const platform::Files& files, const QString& folder, QChar separator = kFolderSeparator);
+QStringList SavegameSlotTexts(
+    const platform::Files& files, const QString& folder, QChar separator = kFolderSeparator);
 
 // Rebuilds the slot list from folder and selects its first item. Every test is made
 // before the list is touched.

@@ -46,6 +46,9 @@ void setBackColour(QWidget& widget, const QColor& colour)
         widget.setAutoFillBackground(true);
 }
 
-QColor backColour(const QWidget& widget) { return widget.palette().color(QPalette::Active, backRole(widget)); }
+QColor backColour(const QWidget& widget)
+{
+    return widget.palette().color(QPalette::Active, backRole(widget));
+}
 
 } // namespace quarn::ui

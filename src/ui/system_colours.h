@@ -2,7 +2,7 @@
 
 // The system colours the control-state rules paint with, by their classic index, taken
 // from the current palette so that they follow the user's colour scheme. Qt has no
-// indexed system colours; each index maps to the palette role that plays its part:
+// indexed system colours; each index stands for the palette role that does its job:
 //   4  menu          -> the QMenu palette's Window (what a menu is filled with)
 //   9  caption text  -> HighlightedText (the text drawn over the title bar's highlight)
 //   15 button face   -> Button

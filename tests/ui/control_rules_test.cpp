@@ -22,7 +22,8 @@ const DependentRow kDependents[] {
     { Option::Pwad, "Check1", { "File1" }, { "File1" } },
     { Option::Deh, "Check13", { "File2" }, { "File2" } },
     { Option::Savegame, "Check14", { "Combo4" }, { "Combo4" } },
-    { Option::EnabDemo, "Check15", { "Option13", "Option14", "Option15", "Option16", "Text8", "File3", "Command8" },
+    { Option::EnabDemo, "Check15",
+        { "Option13", "Option14", "Option15", "Option16", "Text8", "File3", "Command8" },
         { "Text8", "File3" } },
 };
 

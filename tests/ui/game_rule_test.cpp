@@ -26,7 +26,7 @@ struct GameRuleRow {
     const char* name;
     GameCatalogue::Presence present;
     std::vector<Step> steps;
-    int game;        // selected game position afterwards
+    int game; // selected game position afterwards
     int levelCount;
     const char* level; // the selected level's text
     bool launchable;
@@ -36,15 +36,15 @@ const GameRuleRow kGameRules[] {
     { "DOOM II fills MAP01 to MAP32", kAllPresent, { { Option::Game, 2 } }, 2, 32, "MAP01", true },
     { "(NONE) after DOOM II keeps its levels and the level chosen", kAllPresent,
         { { Option::Game, 2 }, { Option::Level, 6 }, { Option::Game, 0 } }, 0, 32, "MAP07", false },
-    { "the placeholder at position 1 fills the episodes but cannot launch", kNonePresent, { { Option::Game, 1 } }, 1,
-        36, "E1M1: Hanger", false },
+    { "the placeholder at position 1 fills the episodes but cannot launch", kNonePresent,
+        { { Option::Game, 1 } }, 1, 36, "E1M1: Hanger", false },
     { "Doom Shareware after Ultimate DOOM has the first episode", kAllPresent,
         { { Option::Game, 1 }, { Option::Level, 20 }, { Option::Game, 4 } }, 4, 9, "E1M1: Hanger", true },
-    { "the second placeholder selects the first one, and its game's levels", kOnlyDoom2, { { Option::Game, 3 } }, 1,
-        36, "E1M1: Hanger", false },
+    { "the second placeholder selects the first one, and its game's levels", kOnlyDoom2,
+        { { Option::Game, 3 } }, 1, 36, "E1M1: Hanger", false },
     { "Final DOOM - TNT fills 32 maps", kAllPresent, { { Option::Game, 6 } }, 6, 32, "MAP01", true },
-    { "a position the list does not have changes nothing", kAllPresent, { { Option::Game, 7 }, { Option::Game, -1 } },
-        -1, 0, "", true },
+    { "a position the list does not have changes nothing", kAllPresent,
+        { { Option::Game, 7 }, { Option::Game, -1 } }, -1, 0, "", true },
     { "a level position outside the list keeps the level", kAllPresent,
         { { Option::Game, 2 }, { Option::Level, 5 }, { Option::Level, 32 } }, 2, 32, "MAP06", true },
 };

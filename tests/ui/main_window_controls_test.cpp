@@ -25,7 +25,7 @@ struct ControlRow {
     const char* name;
     Kind kind;
     const char* container; // a frame, or "tab N" for a page of SSTab1, or "Form1"
-    const char* caption;   // text of a button, box or label; title of a frame
+    const char* caption; // text of a button, box or label; title of a frame
     const char* toolTip;
     bool enabled;
     const char* value; // check box "0"; option button "1" selected / "0"; a text box's text
@@ -47,37 +47,52 @@ constexpr ControlRow kControls[] {
     { "Combo3", Kind::DropDown, "Frame1", "", "Sets the skill level that you want.", true, "" },
 
     { "Frame7", Kind::Frame, "tab 1", "Loading Options", "", true, "" },
-    { "Check13", Kind::CheckBox, "Frame7", "DeHackEd Patch", "Causes Quarn to apply a DeHackEd patch to the game.", true, "0" },
+    { "Check13", Kind::CheckBox, "Frame7", "DeHackEd Patch",
+        "Causes Quarn to apply a DeHackEd patch to the game.", true, "0" },
     { "File2", Kind::FileList, "Frame7", "", "", false, "" },
-    { "Command6", Kind::Button, "Frame7", "Set Patch Folder", "Sets the folder where your DeHackEd patches are.", true, "" },
-    { "Check14", Kind::CheckBox, "Frame7", "Savegame Slot (0-7)", "Automatically loads the save game listed in the box below.", true, "0" },
+    { "Command6", Kind::Button, "Frame7", "Set Patch Folder",
+        "Sets the folder where your DeHackEd patches are.", true, "" },
+    { "Check14", Kind::CheckBox, "Frame7", "Savegame Slot (0-7)",
+        "Automatically loads the save game listed in the box below.", true, "0" },
     { "Combo4", Kind::DropDown, "Frame7", "", "", false, "" },
-    { "Command7", Kind::Button, "Frame7", "Set SaveGame Folder", "Sets the folder where your SaveGames are.", true, "" },
-    { "Check1", Kind::CheckBox, "Frame7", "Use Custom PWAD", "Check this if you want to use custom wad files.", true, "0" },
+    { "Command7", Kind::Button, "Frame7", "Set SaveGame Folder", "Sets the folder where your SaveGames are.",
+        true, "" },
+    { "Check1", Kind::CheckBox, "Frame7", "Use Custom PWAD",
+        "Check this if you want to use custom wad files.", true, "0" },
     { "File1", Kind::FileList, "Frame7", "", "", false, "" },
-    { "Command5", Kind::Button, "Frame7", "Set PWAD Folder", "Sets the folder where your pwads are.", true, "" },
+    { "Command5", Kind::Button, "Frame7", "Set PWAD Folder", "Sets the folder where your pwads are.", true,
+        "" },
 
     { "Frame6", Kind::Frame, "tab 1", "Configuration Options", "", true, "" },
     { "Check8", Kind::CheckBox, "Frame6", "No MMX", "Causes Quarn not to use any MMX code.", true, "0" },
-    { "Check9", Kind::CheckBox, "Frame6", "Heapsize:", "Specifies the memory heapsize in megabytes to be allocated to the game.", true, "0" },
+    { "Check9", Kind::CheckBox, "Frame6",
+        "Heapsize:", "Specifies the memory heapsize in megabytes to be allocated to the game.", true, "0" },
     { "Text3", Kind::TextBox, "Frame6", "", "", true, "8" },
     { "Check10", Kind::CheckBox, "Frame6", "No Music", "Prevents the playback of music.", true, "0" },
     { "Check12", Kind::CheckBox, "Frame6", "No Transcluency", "Disables transcluency", true, "0" },
-    { "Check11", Kind::CheckBox, "Frame6", "No Sound FX", "Prevents the playback of sound effects and MOD music.", true, "0" },
+    { "Check11", Kind::CheckBox, "Frame6", "No Sound FX",
+        "Prevents the playback of sound effects and MOD music.", true, "0" },
 
     { "Frame5", Kind::Frame, "tab 1", "Play Options", "", true, "" },
-    { "Check5", Kind::CheckBox, "Frame5", "Austin Virtual Gaming Mode", "Automatically advances to the next level after 20 mins.", true, "0" },
-    { "Check2", Kind::CheckBox, "Frame5", "No Monsters", "Sets the dmflags cvar so that monsters are not spawned on levels.", true, "0" },
+    { "Check5", Kind::CheckBox, "Frame5", "Austin Virtual Gaming Mode",
+        "Automatically advances to the next level after 20 mins.", true, "0" },
+    { "Check2", Kind::CheckBox, "Frame5", "No Monsters",
+        "Sets the dmflags cvar so that monsters are not spawned on levels.", true, "0" },
     { "Check3", Kind::CheckBox, "Frame5", "Fast Monsters",
-        "Sets the dmflags cvar to make the monsters as fast as in nightmare mode even if you aren't playing nightmare.", true, "0" },
+        "Sets the dmflags cvar to make the monsters as fast as in nightmare mode even if you aren't playing "
+        "nightmare.",
+        true, "0" },
     { "Check4", Kind::CheckBox, "Frame5", "Respawn Monsters",
-        "Sets the dmflags cvar so that monsters respawn even if you aren't playing at nightmare difficulty.", true, "0" },
+        "Sets the dmflags cvar so that monsters respawn even if you aren't playing at nightmare difficulty.",
+        true, "0" },
     { "Check6", Kind::CheckBox, "Frame5", "Turbo:",
         "Causes player movement to be faster than normal by the percentage level on the right.", true, "0" },
     { "Text6", Kind::TextBox, "Frame5", "", "Sets the turbo %.", true, "100" },
     { "Label20", Kind::Label, "Frame5", "%", "", true, "" },
     { "Check7", Kind::CheckBox, "Frame5", "Timer:",
-        "Causes Quarn to automatically advance to the next level after the mins. set in the box to the right expire.", true, "0" },
+        "Causes Quarn to automatically advance to the next level after the mins. set in the box to the right "
+        "expire.",
+        true, "0" },
     { "Text5", Kind::TextBox, "Frame5", "", "Sets the timer mins.", true, "20" },
     { "Label21", Kind::Label, "Frame5", "mins.", "", true, "" },
 
@@ -101,23 +116,29 @@ constexpr ControlRow kControls[] {
     { "Option7", Kind::OptionButton, "Frame4", "32 bit", "", true, "0" },
     { "Option6", Kind::OptionButton, "Frame4", "Custom:", "", true, "0" },
     { "Text4", Kind::TextBox, "Frame4", "", "", true, "8" },
-    { "Label3", Kind::Label, "Frame4", "NOTE:  Quarn only supports 8 bit bpp properly at this time.", "", true, "" },
+    { "Label3", Kind::Label, "Frame4", "NOTE:  Quarn only supports 8 bit bpp properly at this time.", "",
+        true, "" },
 
     { "Frame8", Kind::Frame, "tab 2", "Advanced Configuration Options", "", true, "" },
-    { "Check17", Kind::CheckBox, "Frame8", "Close Launcher on launch", "Closes the launcher when a game is launched.", true, "0" },
-    { "Check18", Kind::CheckBox, "Frame8", "Save Settings on exit", "Automatically saves your settings on exit.", true, "0" },
+    { "Check17", Kind::CheckBox, "Frame8", "Close Launcher on launch",
+        "Closes the launcher when a game is launched.", true, "0" },
+    { "Check18", Kind::CheckBox, "Frame8", "Save Settings on exit",
+        "Automatically saves your settings on exit.", true, "0" },
 
     { "Frame9", Kind::Frame, "tab 2", "Demo Options", "", true, "" },
     { "Check15", Kind::CheckBox, "Frame9", "Enable Demo Options", "", true, "0" },
     { "Option13", Kind::OptionButton, "Frame9", "Record Demo:", "", false, "1" },
     { "Text8", Kind::TextBox, "Frame9", "", "", false, "" },
     { "Label23", Kind::Label, "Frame9", "Demo File Name:", "", true, "" },
-    { "Option14", Kind::OptionButton, "Frame9", "Play Demo", "Quarn will play the specified demo and then quit.", false, "0" },
+    { "Option14", Kind::OptionButton, "Frame9", "Play Demo",
+        "Quarn will play the specified demo and then quit.", false, "0" },
     { "File3", Kind::FileList, "Frame9", "", "", false, "" },
-    { "Option15", Kind::OptionButton, "Frame9", "FastDemo", "Like TimeDemo, except that it plays demos as fast as they will go.", false, "0" },
+    { "Option15", Kind::OptionButton, "Frame9", "FastDemo",
+        "Like TimeDemo, except that it plays demos as fast as they will go.", false, "0" },
     { "Command8", Kind::Button, "Frame9", "Set Demo Folder", "", false, "" },
     { "Option16", Kind::OptionButton, "Frame9", "TimeDemo",
-        "Plays back a demo faster than Play Demo and displays a framerate when the demo is over.", false, "0" },
+        "Plays back a demo faster than Play Demo and displays a framerate when the demo is over.", false,
+        "0" },
     { "Check16", Kind::CheckBox, "Frame9", "Maximum Demo Size:", "", true, "0" },
     { "Text7", Kind::TextBox, "Frame9", "", "", true, "128" },
     { "Label22", Kind::Label, "Frame9", "k", "", true, "" },
@@ -197,7 +218,8 @@ TEST_F(MainWindowControls, HoldsTheInitialValueOfEveryOption)
             EXPECT_EQ(values.text(entry.id), initial);
             break;
         case OptionKind::Folder:
-            EXPECT_EQ(values.text(entry.id), entry.id == Option::SavePath ? QString() : files.currentFolder());
+            EXPECT_EQ(
+                values.text(entry.id), entry.id == Option::SavePath ? QString() : files.currentFolder());
             break;
         }
     }

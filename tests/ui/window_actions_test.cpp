@@ -29,12 +29,12 @@ protected:
     {
         window->fillGameList(GameCatalogue::GameListCaptions(kAllPresent));
         window->fillSkillList(GameCatalogue::SkillCaptions());
-        window->selectByTextAt(Option::Game, 2);  // DOOM II
+        window->selectByTextAt(Option::Game, 2); // DOOM II
         window->selectByTextAt(Option::Level, 6); // MAP07
         window->selectByTextAt(Option::Skill, 3); // Ultra-Violence
-        click("Check3");                          // Fast Monsters
-        click("Option4");                         // 640 x 480
-        click("Option9");                         // 8 bit (default)
+        click("Check3"); // Fast Monsters
+        click("Option4"); // 640 x 480
+        click("Option9"); // 8 bit (default)
     }
 
     // Clicks a button and answers the message box it shows, if any, with OK. The watch
@@ -64,8 +64,8 @@ TEST_F(WindowActions, LaunchGameStartsTheEngineWithTheTypicalArguments)
     ASSERT_EQ(processes.starts().size(), 1u);
     EXPECT_EQ(processes.starts()[0].program, files.currentFolder() + "/quarn.exe");
     EXPECT_EQ(processes.starts()[0].arguments,
-        QStringList({ "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8", "-warp",
-            "07", "-skill", "4" }));
+        QStringList({ "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8",
+            "-warp", "07", "-skill", "4" }));
     EXPECT_FALSE(window->endedAtOnce());
 }
 

@@ -68,8 +68,7 @@ protected:
 
     QString storeFile() const { return tempDir.filePath(QStringLiteral("Velmarun.ini")); }
 
-    template <typename T = QWidget>
-    T& get(const QString& name) const
+    template <typename T = QWidget> T& get(const QString& name) const
     {
         T* widget = window->findChild<T*>(name);
         if (!widget)
@@ -87,7 +86,8 @@ protected:
                 tabs.setCurrentWidget(up);
         window->show();
         const bool boxed = widget.inherits("QCheckBox") || widget.inherits("QRadioButton");
-        QTest::mouseClick(&widget, Qt::LeftButton, {}, boxed ? QPoint(6, widget.height() / 2) : widget.rect().center());
+        QTest::mouseClick(
+            &widget, Qt::LeftButton, {}, boxed ? QPoint(6, widget.height() / 2) : widget.rect().center());
     }
 
     void click(const QString& name) { click(get(name)); }
