@@ -1,5 +1,7 @@
 #include "ui/form1_layout.h"
 
+#include "ui/twips.h"
+
 #include "ui/drawn_line.h"
 #include "ui/tab_control.h"
 
@@ -200,14 +202,14 @@ bool fitsAt(const QWidget& form, double factor)
             pageTop = std::min(pageTop, place.top);
             pageLeft = std::min(pageLeft, place.left);
         }
-        if (!captionFits(*widget, { ToPixels(place.width, factor), ToPixels(place.height, factor) }))
+        if (!captionFits(*widget, { twipsToPixels(place.width, factor), twipsToPixels(place.height, factor) }))
             return false;
     }
     if (!tabs)
         return true;
     const QPoint origin = tabs->pageOrigin();
-    return tabs->tabBar()->sizeHint().width() <= ToPixels(tabsWidth, factor)
-        && origin.y() <= ToPixels(pageTop, factor) && origin.x() <= ToPixels(pageLeft, factor);
+    return tabs->tabBar()->sizeHint().width() <= twipsToPixels(tabsWidth, factor)
+        && origin.y() <= twipsToPixels(pageTop, factor) && origin.x() <= twipsToPixels(pageLeft, factor);
 }
 
 } // namespace
@@ -221,10 +223,6 @@ std::span<const LinePlace> Form1Lines()
     return kLines;
 }
 
-int ToPixels(int twips, double factor)
-{
-    return int(std::lround(twips / 15.0 * factor));
-}
 
 double FittingFactor(const QWidget& form)
 {
@@ -237,7 +235,7 @@ double FittingFactor(const QWidget& form)
 
 void ApplyForm1Layout(QWidget& form, double factor)
 {
-    const auto scaled = [factor](int twips) { return ToPixels(twips, factor); };
+    const auto scaled = [factor](int twips) { return twipsToPixels(twips, factor); };
     form.setFixedSize(scaled(kClientWidth), scaled(kClientHeight));
 
     const TabControl* tabs = tabControl(form);

@@ -37,8 +37,6 @@ inline constexpr int kClientHeight = 5280;
 std::span<const Place> Form1Places();
 std::span<const LinePlace> Form1Lines();
 
-int ToPixels(int twips, double factor);
-
 // The smallest factor, in steps of 0.05 from 1, at which every caption, the tabs and the
 // wrapped note of form fit their places.
 double FittingFactor(const QWidget& form);

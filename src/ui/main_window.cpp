@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
 #include "core/game_launch.h"
+#include "settings/program_end.h"
+#include "settings/reset.h"
 #include "settings/save_settings.h"
 #include "settings/startup.h"
 #include "ui/control_rules.h"
@@ -10,6 +12,7 @@
 #include "ui/option_button_group.h"
 #include "ui/savegame_slots.h"
 #include "ui/switch_value.h"
+#include "ui/twips.h"
 #include "ui_main_window.h"
 
 #include <QCloseEvent>
@@ -95,9 +98,11 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
 
     ensurePolished();
     InstallControlRules(*this);
-    ApplyForm1Layout(*this, FittingFactor(*this));
+    const double scale = FittingFactor(*this);
+    SetTwipScale(scale); // the folder pickers and the Device Not Ready dialog use it too
+    ApplyForm1Layout(*this, scale);
 
-    const QSize picture(ToPixels(480, 1.0), ToPixels(480, 1.0));
+    const QSize picture(twipsToPixels(480, 1.0), twipsToPixels(480, 1.0));
     m_ui->Image1->setPixmap(windowIcon().pixmap(picture));
     m_ui->Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -262,17 +267,22 @@ void MainWindow::saveSettings()
 
 void MainWindow::resetToDefaults()
 {
-    // Reset to Defaults belongs to the settings side; it lands here.
+    settings::ResetToDefaults(*this);
 }
 
+// Ends at once, like a launch that closes the launcher: the termination step does not run.
 void MainWindow::exitProgram()
 {
-    // Exit belongs to the settings side: save when asked, then end at once.
+    if (settings::SavesOnExit(values()))
+        saveAll();
+    endAtOnce();
 }
 
+// Closing through the frame keeps only the PWAD switch; every other change of the run is
+// saved by "Save Settings" or on exit, never here.
 void MainWindow::terminate()
 {
-    // The termination step (writes PWAD alone) belongs to the settings side; it lands here.
+    settings::WriteTerminationKey(values(), m_store);
 }
 
 void MainWindow::showMessage(const QString& message)
