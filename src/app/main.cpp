@@ -1,3 +1,5 @@
+#include "platform/platform.h"
+#include "settings/settings_store.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -8,7 +10,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quarn Launcher"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
 
-    quarn::ui::MainWindow window;
+    quarn::settings::SettingsStore store;
+    quarn::ui::MainWindow window(quarn::platform::Platform {}, store);
     window.start();
     return app.exec();
 }
