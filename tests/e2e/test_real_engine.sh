@@ -52,8 +52,6 @@ INI
 # The engine inherits the launcher's environment: no sound card under Xvfb, and its
 # configuration goes to the temporary HOME that lib.sh set.
 export SDL_AUDIODRIVER=dummy
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_display
 start_launcher
