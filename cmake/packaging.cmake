@@ -34,7 +34,4 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the libraries the program links against and names the Debian
 # packages that hold them (libqt6widgets6, libqt6gui6, libqt6core6, libstdc++6, libc6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Named as well because the platform plugins the program loads at run time (xcb, wayland)
-# come with it, and dpkg-shlibdeps sees only what is linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6gui6)
 include(CPack)
