@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build and the tests need; callers may add to QUARN_PACKAGES.
 BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-base-dev-tools
-  libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils openbox
+  libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool wmctrl x11-utils openbox
   fonts-dejavu-core)
 # The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
 # the validators of the installed desktop entry and metainfo.
