@@ -352,10 +352,31 @@ QString SettingsStore::read(const QString& key, const QString& defaultText) cons
     if (m_iniFile.isEmpty())
         return defaultText;
     // QSettings' INI files tell letter case apart, so the store matches keys itself.
-    QSettings settings(m_iniFile, QSettings::IniFormat);
+    const QList<StoreEntry>& stored = section();
+    QStringList keys;
+    for (const auto& [name, text] : stored)
+        keys.append(name);
+    const std::optional<QString> spelling = storedSpelling(keys, key);
+    return spelling ? stored.at(keys.indexOf(*spelling)).second : defaultText;
+}
+
+const QList<StoreEntry>& SettingsStore::section() const
+{
+    if (m_section)
+        return *m_section;
+    m_section.emplace();
+    QFile file(m_iniFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return *m_section;
+    const QByteArray bytes = file.readAll();
+    QTemporaryFile copy; // in the temporary folder: the store's own folder may be read-only
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return *m_section;
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
     settings.beginGroup(QString::fromLatin1(kSection));
-    const std::optional<QString> spelling = storedSpelling(settings.childKeys(), key);
-    return spelling ? textOf(settings.value(*spelling)) : defaultText;
+    for (const QString& key : settings.childKeys())
+        m_section->append({ key, textOf(settings.value(key)) });
+    return *m_section;
 }
 
 bool SettingsStore::write(const QList<StoreEntry>& entries)
@@ -366,6 +387,7 @@ bool SettingsStore::write(const QList<StoreEntry>& entries)
 #endif
     if (m_iniFile.isEmpty())
         return false;
+    m_section.reset();
     return writeIni(m_iniFile, entries);
 }
 
