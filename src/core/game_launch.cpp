@@ -1,1 +1,80 @@
 #include "core/game_launch.h"
+
+#include "core/command_line.h"
+
+namespace quarn {
+
+namespace {
+
+enum class Finish { Stay, Close, CloseAndSave };
+
+// Only the two exact combinations end the launcher. A greyed "Save Settings on exit" (2)
+// is neither of them, so with "Close Launcher on launch" ticked the launcher still stays:
+// that is how the launcher has always treated the pair.
+Finish finishOf(const OptionValues& values)
+{
+    if (values.number(Option::CloseLauncherOnLaunch) != 1)
+        return Finish::Stay;
+    switch (values.number(Option::SaveSettingsOnExit)) {
+    case 0:
+        return Finish::Close;
+    case 1:
+        return Finish::CloseAndSave;
+    default:
+        return Finish::Stay;
+    }
+}
+
+QString inFolder(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+// Starts the engine, or returns the message that says why nothing was started.
+std::optional<QString> attemptLaunch(const CommandLine& commandLine, const platform::Files& files,
+    platform::Processes& processes)
+{
+    const std::optional<QString> engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
+    if (!engine)
+        return QString::fromLatin1(kEngineNotFoundMessage);
+    // Without a game the text names no program; the list's head would otherwise be
+    // taken for one.
+    if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
+        return QString::fromLatin1(kNoGameSelectedMessage);
+
+    // QProcess looks a bare name up in PATH only, so the engine is named by its absolute
+    // path; the current folder is also where it runs, as the IWADs are named bare.
+    const QString folder = files.currentFolder();
+    const platform::StartResult result
+        = processes.startDetached(inFolder(folder, *engine), commandLine.arguments.mid(1), folder);
+    if (!result.started)
+        return QString::fromLatin1(kEngineNotStartedMessage);
+    return std::nullopt;
+}
+
+} // namespace
+
+void LaunchGame(const OptionValues& values, const platform::Files& files, platform::Processes& processes,
+    const LaunchHost& host)
+{
+    const CommandLine commandLine = BuildCommandLine(values);
+    const Finish finish = finishOf(values);
+
+    if (const std::optional<QString> message = attemptLaunch(commandLine, files, processes))
+        host.showMessage(*message);
+
+    switch (finish) {
+    case Finish::Stay:
+        return;
+    case Finish::CloseAndSave:
+        host.saveAllSettings();
+        [[fallthrough]];
+    case Finish::Close:
+        host.endAtOnce();
+        return;
+    }
+}
+
+} // namespace quarn

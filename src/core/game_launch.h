@@ -17,6 +17,11 @@ struct LaunchHost {
 
 inline constexpr auto kEngineProgram = "quarn.exe";
 
+// The messages of a launch that starts nothing.
+inline constexpr auto kEngineNotFoundMessage = "Error: QUARN.EXE could not be found.";
+inline constexpr auto kNoGameSelectedMessage = "Error: no game is selected.";
+inline constexpr auto kEngineNotStartedMessage = "Error: QUARN.EXE could not be started.";
+
 // The "Launch Game" action: builds the command line, starts "quarn.exe" from the current
 // folder when it is there (or says why not), then stays, or ends the launcher (saving
 // first when asked) according to CloseLauncherOnLaunch and SaveSettingsOnExit.

@@ -1,17 +1,186 @@
+#include "platform/file_names.h"
 #include "platform/files.h"
 
 #include <QDir>
 
+#ifdef Q_OS_WIN
+#include <QFileInfo>
+
+#include <qt_windows.h>
+#else
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#endif
+
 namespace quarn::platform {
+
 namespace {
 
-// Placeholder until the file layer lands.
+#ifdef Q_OS_WIN
+inline constexpr QChar kSeparator = u'\\';
+#else
+inline constexpr QChar kSeparator = u'/';
+#endif
+
+// A folder text is used as the caller wrote it: no clean-up, so "/" stays the root and a
+// doubled separator stays doubled. Only a missing separator before the name is supplied.
+QString joined(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder + name;
+    return folder + kSeparator + name;
+}
+
+QString pathIn(const QString& folder, const QString& name) { return folder.isEmpty() ? name : joined(folder, name); }
+
+bool isHiddenName(const QString& name) { return name.startsWith(u'.'); }
+
+#ifdef Q_OS_WIN
+
+bool isOrdinaryFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isHidden())
+        return false;
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+}
+
 class LocalFiles final : public Files {
 public:
-    std::optional<QString> findFile(const QString&, const QString&) const override { return std::nullopt; }
-    std::optional<QStringList> listFiles(const QString&, const QString&) const override { return QStringList(); }
+    // The file system does not tell letter case apart, so the given name is the name found.
+    std::optional<QString> findFile(const QString& folder, const QString& name) const override
+    {
+        const QString path = pathIn(folder, name);
+        if (isHiddenName(name) || !isOrdinaryFile(path))
+            return std::nullopt;
+        return path;
+    }
+
+    std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
+    {
+        const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+        if (!dir.exists())
+            return std::nullopt;
+        const NamePattern match(pattern);
+        QStringList names;
+        for (const QString& name : dir.entryList(QDir::Files, QDir::NoSort))
+            if (!isHiddenName(name) && match.matches(name) && isOrdinaryFile(pathIn(folder, name)))
+                names << name;
+        sortFileNames(names);
+        return names;
+    }
+
     QString currentFolder() const override { return QDir::currentPath(); }
 };
+
+#else
+
+// One directory's entries, read once with the type the directory itself records; only
+// links and entries of unknown type cost a stat. Names are handed on as the folder gives
+// them, in UTF-8, which is what Qt takes file names on Unix to be.
+class DirectoryReader final {
+public:
+    explicit DirectoryReader(const QString& folder)
+        : m_dir(opendir(folder.isEmpty() ? "." : QFile::encodeName(folder).constData()))
+    {
+    }
+    ~DirectoryReader()
+    {
+        if (m_dir)
+            closedir(m_dir);
+    }
+    DirectoryReader(const DirectoryReader&) = delete;
+    DirectoryReader& operator=(const DirectoryReader&) = delete;
+
+    bool isOpen() const { return m_dir != nullptr; }
+
+    // Calls take(name) for every not hidden ordinary file or link to one whose name
+    // accept(name) allows; false when the folder could not be read to its end.
+    template <typename Accept, typename Take>
+    bool forEachFile(Accept accept, Take take)
+    {
+        const int fd = dirfd(m_dir);
+        for (;;) {
+            errno = 0;
+            const dirent* entry = readdir(m_dir);
+            if (!entry)
+                return errno == 0;
+            if (entry->d_name[0] == '.')
+                continue;
+            const unsigned char type = entry->d_type;
+            if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN)
+                continue;
+            const std::string_view name(entry->d_name);
+            if (!accept(name))
+                continue;
+            if (type != DT_REG) {
+                struct stat target;
+                if (fstatat(fd, entry->d_name, &target, 0) != 0 || !S_ISREG(target.st_mode))
+                    continue;
+            }
+            take(name);
+        }
+    }
+
+private:
+    DIR* m_dir;
+};
+
+bool isOrdinaryFile(const QString& path)
+{
+    struct stat target;
+    return stat(QFile::encodeName(path).constData(), &target) == 0 && S_ISREG(target.st_mode);
+}
+
+class LocalFiles final : public Files {
+public:
+    std::optional<QString> findFile(const QString& folder, const QString& name) const override
+    {
+        if (name.isEmpty() || isHiddenName(name))
+            return std::nullopt;
+        if (isOrdinaryFile(pathIn(folder, name)))
+            return pathIn(folder, name);
+        // The exact name is not an ordinary file: look for the name in another case, and
+        // of several take the one a listing shows first.
+        DirectoryReader reader(folder);
+        if (!reader.isOpen())
+            return std::nullopt;
+        const QByteArray bytes = QFile::encodeName(name);
+        const std::string wanted = foldedName({ bytes.constData(), std::size_t(bytes.size()) });
+        SortedFileNames candidates;
+        if (!reader.forEachFile([&wanted](std::string_view entry) { return foldedName(entry) == wanted; },
+                [&candidates](std::string_view entry) { candidates.add(entry); }))
+            return std::nullopt;
+        if (candidates.isEmpty())
+            return std::nullopt;
+        return pathIn(folder, candidates.take().first());
+    }
+
+    std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
+    {
+        DirectoryReader reader(folder);
+        if (!reader.isOpen())
+            return std::nullopt;
+        const NamePattern match(pattern);
+        SortedFileNames names;
+        if (!reader.forEachFile([&match](std::string_view name) { return match.matches(name); },
+                [&names](std::string_view name) { names.add(name); }))
+            return std::nullopt;
+        return names.take();
+    }
+
+    QString currentFolder() const override { return QDir::currentPath(); }
+};
+
+#endif
 
 } // namespace
 

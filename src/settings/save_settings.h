@@ -5,6 +5,9 @@
 
 namespace quarn::settings {
 
+// What the window tells the user when SaveAllSettings was refused.
+inline constexpr char kSaveFailedMessage[] = "Error: the settings could not be saved.";
+
 // The writes of a full save, in order: 50 entries, 51 or 52 when PWAD or DEH is on
 // (PWADUSE and DEHUSE are written only then, so an earlier save's value survives).
 QList<StoreEntry> SettingsEntries(const OptionValues& values);

@@ -1,1 +1,338 @@
 #include "settings/settings_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <QVariant>
+
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <cstdio>
+#include <unistd.h>
+#endif
+
+namespace quarn::settings {
+
+namespace {
+
+const char* const kSection = "Startup";
+
+// Qt reads an unquoted comma of a hand-edited value as a list separator; the store gives
+// such a value back as its items joined by commas rather than as an empty text.
+QString textOf(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
+    return value.toString();
+}
+
+bool sameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The spelling under which key is stored among keys: the same letters first, otherwise
+// the first spelling that differs only in letter case.
+std::optional<QString> storedSpelling(const QStringList& keys, const QString& key)
+{
+    if (keys.contains(key))
+        return key;
+    for (const QString& stored : keys)
+        if (sameKey(stored, key))
+            return stored;
+    return std::nullopt;
+}
+
+#ifdef Q_OS_WIN
+const char* const kRegistryPath = "HKEY_CURRENT_USER\\Software\\Velmarun";
+
+// The registry finds keys regardless of letter case by itself. It has no atomic
+// replacement of several values, so a refused write may leave the values before it.
+bool writeRegistry(const QList<StoreEntry>& entries)
+{
+    QSettings settings(QString::fromLatin1(kRegistryPath), QSettings::NativeFormat);
+    settings.beginGroup(QString::fromLatin1(kSection));
+    for (const auto& [key, text] : entries)
+        settings.setValue(key, text);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+#endif
+
+// ---- The INI file ----------------------------------------------------------------------
+//
+// A write never lets QSettings touch the store itself. Qt 6.4's own atomic save replaces
+// the file even after a short write on a full disk and then reports no error, and Qt keeps
+// every INI file it has read in a per-process cache that it trusts while size and
+// modification time (in milliseconds) stay the same: a second QSettings on a path neither
+// reports a badly formed file again nor sees a same-size rewrite within one millisecond.
+// So the write reads the old store from a fresh copy, lets QSettings write a temporary
+// file, checks that file under another fresh name, and only then renames it over the store.
+
+using Contents = QList<std::pair<QString, QVariant>>; // full key ("Startup/GAME"), value
+
+// Removes the temporary files of one write, whatever became of them.
+class TemporaryNames final {
+public:
+    TemporaryNames() = default;
+    TemporaryNames(const TemporaryNames&) = delete;
+    TemporaryNames& operator=(const TemporaryNames&) = delete;
+    ~TemporaryNames()
+    {
+        for (const QString& name : m_names)
+            QFile::remove(name);
+    }
+
+    // A new empty file beside base, or an empty name when none can be created.
+    QString create(const QString& base)
+    {
+        QTemporaryFile file(base + QStringLiteral(".XXXXXX"));
+        file.setAutoRemove(false);
+        // On Linux Qt may open an unnamed file and name it only when asked: a name that
+        // cannot be given (too long, say) shows as an empty fileName().
+        if (!file.open() || file.fileName().isEmpty())
+            return {};
+        m_names.append(file.fileName());
+        return file.fileName();
+    }
+
+private:
+    QStringList m_names;
+};
+
+bool syncToDisk(QFile& file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// Replaces to by from in one step.
+bool replaceFile(const QString& from, const QString& to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        != 0;
+#else
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+// Every key and value of an INI file that this process has never opened under this name.
+struct Parsed {
+    Contents contents;
+    bool badlyFormed = false;
+};
+
+std::optional<Parsed> parseFresh(const QString& path)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() == QSettings::AccessError)
+        return std::nullopt;
+    Parsed parsed;
+    parsed.badlyFormed = settings.status() == QSettings::FormatError;
+    for (const QString& key : settings.allKeys())
+        parsed.contents.append({ key, settings.value(key) });
+    return parsed;
+}
+
+// A key QSettings can write back under the same name: no empty level ("Startup/" comes
+// from a hand-edited line "=x").
+bool writableKey(const QString& fullKey) { return !fullKey.split(u'/').contains(QString()); }
+
+// The store's keys after the write: everything kept, the section's values as the text the
+// store reads, and each entry replacing every spelling of its key.
+Contents merged(const Contents& old, const QList<StoreEntry>& entries)
+{
+    const QString prefix = QString::fromLatin1(kSection) + u'/';
+    const auto sectionKey = [&prefix](const QString& fullKey) -> std::optional<QString> {
+        if (!fullKey.startsWith(prefix))
+            return std::nullopt;
+        QString name = fullKey.sliced(prefix.size());
+        if (name.contains(u'/'))
+            return std::nullopt;
+        return name;
+    };
+
+    Contents result;
+    for (const auto& [key, value] : old) {
+        if (!writableKey(key))
+            continue;
+        result.append({ key, sectionKey(key) ? QVariant(textOf(value)) : value });
+    }
+    for (const auto& [key, text] : entries) {
+        result.removeIf([&](const auto& item) {
+            const std::optional<QString> name = sectionKey(item.first);
+            return name && sameKey(*name, key);
+        });
+        result.append({ prefix + key, QVariant(text) });
+    }
+    return result;
+}
+
+bool sameContents(const Contents& found, const Contents& wanted)
+{
+    if (found.size() != wanted.size())
+        return false;
+    QMap<QString, QVariant> byKey;
+    for (const auto& [key, value] : found)
+        byKey.insert(key, value);
+    for (const auto& [key, value] : wanted) {
+        const auto it = byKey.constFind(key);
+        if (it == byKey.cend() || *it != value)
+            return false;
+    }
+    return true;
+}
+
+// Puts a finished file on the disk. Its modification time is moved past notBefore, the
+// time of the store it replaces, so that Qt's cache (see above) can never take the new
+// store for the old one.
+bool finishFile(const QString& path, const QDateTime& notBefore)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    if (notBefore.isValid() && QFileInfo(path).lastModified() <= notBefore
+        && !file.setFileTime(notBefore.addMSecs(1), QFileDevice::FileModificationTime))
+        return false;
+    return syncToDisk(file);
+}
+
+bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
+{
+    for (const auto& entry : entries)
+        if (entry.first.isEmpty() || entry.first.contains(u'/'))
+            return false;
+
+    // A store kept as a link to a file elsewhere stays a link: the write replaces its target.
+    const QFileInfo given(iniFile);
+    const QString store = given.isSymLink() ? given.symLinkTarget() : iniFile;
+    const QFileInfo info(store);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+
+    TemporaryNames temporary;
+    const bool hadStore = info.exists();
+    const QDateTime oldTime = hadStore ? info.lastModified() : QDateTime();
+
+    // What the store holds now, read from a copy of its bytes; the copy becomes the .bad
+    // file when Qt finds the store badly formed.
+    QString oldCopy;
+    Parsed old;
+    if (hadStore) {
+        QFile file(store);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        oldCopy = temporary.create(store);
+        QFile copy(oldCopy);
+        if (oldCopy.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()
+            || !copy.flush())
+            return false;
+        copy.close();
+        std::optional<Parsed> parsed = parseFresh(oldCopy);
+        if (!parsed)
+            return false;
+        old = std::move(*parsed);
+    }
+    const Contents wanted = merged(old.contents, entries);
+
+    const QString written = temporary.create(store);
+    if (written.isEmpty())
+        return false;
+    {
+        QSettings settings(written, QSettings::IniFormat);
+        for (const auto& [key, value] : wanted)
+            settings.setValue(key, value);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+    }
+
+    const QString checked = temporary.create(store);
+    if (checked.isEmpty() || !replaceFile(written, checked))
+        return false;
+    const std::optional<Parsed> readBack = parseFresh(checked);
+    if (!readBack || readBack->badlyFormed || !sameContents(readBack->contents, wanted))
+        return false;
+    if (hadStore && !QFile::setPermissions(checked, info.permissions()))
+        return false;
+    if (!finishFile(checked, oldTime))
+        return false;
+
+    if (old.badlyFormed
+        && (!finishFile(oldCopy, QDateTime()) || !replaceFile(oldCopy, SettingsStore::badCopyOf(store))))
+        return false;
+    return replaceFile(checked, store);
+}
+
+} // namespace
+
+SettingsStore::SettingsStore()
+    : m_iniFile(defaultIniFile())
+{
+}
+
+SettingsStore::SettingsStore(QString iniFile)
+    : m_iniFile(std::move(iniFile))
+{
+}
+
+QString SettingsStore::defaultIniFile()
+{
+#ifdef Q_OS_WIN
+    return {};
+#else
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask.
+    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(folder))
+        folder = QDir::homePath() + QStringLiteral("/.config");
+    return folder + QStringLiteral("/Velmarun.ini");
+#endif
+}
+
+QString SettingsStore::read(const QString& key, const QString& defaultText) const
+{
+#ifdef Q_OS_WIN
+    if (m_iniFile.isEmpty()) {
+        QSettings settings(QString::fromLatin1(kRegistryPath), QSettings::NativeFormat);
+        settings.beginGroup(QString::fromLatin1(kSection));
+        return settings.contains(key) ? textOf(settings.value(key)) : defaultText;
+    }
+#endif
+    if (m_iniFile.isEmpty())
+        return defaultText;
+    // QSettings' INI files tell letter case apart, so the store matches keys itself.
+    QSettings settings(m_iniFile, QSettings::IniFormat);
+    settings.beginGroup(QString::fromLatin1(kSection));
+    const std::optional<QString> spelling = storedSpelling(settings.childKeys(), key);
+    return spelling ? textOf(settings.value(*spelling)) : defaultText;
+}
+
+bool SettingsStore::write(const QList<StoreEntry>& entries)
+{
+#ifdef Q_OS_WIN
+    if (m_iniFile.isEmpty())
+        return writeRegistry(entries);
+#endif
+    if (m_iniFile.isEmpty())
+        return false;
+    return writeIni(m_iniFile, entries);
+}
+
+} // namespace quarn::settings

@@ -21,8 +21,13 @@ public:
     // A store in the given INI file; tests use it so they never touch the user's store.
     explicit SettingsStore(QString iniFile);
 
+    // $XDG_CONFIG_HOME/Velmarun.ini, ~/.config/Velmarun.ini when the variable is unset.
+    // Empty on Windows, where the user's store is the registry.
     static QString defaultIniFile();
     QString iniFile() const { return m_iniFile; }
+
+    // Where a badly formed INI file is kept before the first write replaces it.
+    static QString badCopyOf(const QString& iniFile) { return iniFile + QStringLiteral(".bad"); }
 
     // The stored text of key, found regardless of letter case, or defaultText when the
     // key is absent. A stored empty text comes back empty.
@@ -34,7 +39,7 @@ public:
     bool write(const QList<StoreEntry>& entries);
 
 private:
-    QString m_iniFile;
+    QString m_iniFile; // empty: the registry (Windows only)
 };
 
 } // namespace quarn::settings

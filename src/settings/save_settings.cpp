@@ -1,0 +1,54 @@
+#include "settings/save_settings.h"
+
+namespace quarn::settings {
+
+namespace {
+
+// PWADUSE and DEHUSE are written only while their switch is exactly 1: with the switch
+// off or greyed the store keeps the file chosen at an earlier save.
+bool isWritten(const OptionSpec& option, const OptionValues& values)
+{
+    switch (option.id) {
+    case Option::PwadUse:
+        return values.on(Option::Pwad);
+    case Option::DehUse:
+        return values.on(Option::Deh);
+    default:
+        return option.kind != OptionKind::FreeText; // Text8, the demo name, is never stored
+    }
+}
+
+} // namespace
+
+QString EncodeValue(OptionKind kind, const OptionValue& value)
+{
+    switch (kind) {
+    case OptionKind::Switch:
+    case OptionKind::Choice:
+        return value.number == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    case OptionKind::ListPosition:
+        return QString::number(value.number);
+    case OptionKind::NumberText:
+    case OptionKind::Folder:
+    case OptionKind::FreeText:
+        break;
+    }
+    return value.text;
+}
+
+QList<StoreEntry> SettingsEntries(const OptionValues& values)
+{
+    QList<StoreEntry> entries;
+    entries.reserve(kKeyedOptionCount);
+    for (const OptionSpec& option : kOptions)
+        if (isWritten(option, values))
+            entries.append({ keyOf(option.id), EncodeValue(option.kind, values[option.id]) });
+    return entries;
+}
+
+bool SaveAllSettings(const OptionValues& values, SettingsStore& store)
+{
+    return store.write(SettingsEntries(values));
+}
+
+} // namespace quarn::settings

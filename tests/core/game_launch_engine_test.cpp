@@ -1,0 +1,115 @@
+#include "core/game_launch.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace quarn {
+namespace {
+
+// A stand-in engine: records its working folder and each argument beside itself; the
+// rename marks the record complete.
+constexpr auto kFakeEngine = R"(#!/bin/sh
+here=${0%/*}
+pwd -P > "$here/cwd.txt"
+printf '%s\0' "$@" > "$here/args.tmp"
+mv "$here/args.tmp" "$here/args.txt"
+)";
+
+class CurrentFolderGuard {
+public:
+    explicit CurrentFolderGuard(const QString& folder)
+        : m_previous(QDir::currentPath())
+    {
+        EXPECT_TRUE(QDir::setCurrent(folder));
+    }
+    ~CurrentFolderGuard() { QDir::setCurrent(m_previous); }
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+private:
+    QString m_previous;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The real file test and the real process start, with user texts that a shell would take
+// apart or run: every one must reach the engine as one argument, and nothing may run.
+TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString hostile = "a b; $(touch pwned) `touch pwned` \"q\" 'q' & | > out";
+    const QString engineFolder = root.filePath("engine " + hostile);
+    ASSERT_TRUE(QDir().mkpath(engineFolder));
+    {
+        QFile engine(engineFolder + "/Quarn.exe");
+        ASSERT_TRUE(engine.open(QIODevice::WriteOnly));
+        engine.write(kFakeEngine);
+        engine.close();
+        ASSERT_TRUE(engine.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    OptionValues values = OptionValues::initial();
+    values[Option::Game].number = 2;
+    values[Option::Pwad].number = 1;
+    values[Option::PwadPath].text = root.filePath("wads; $(touch pwned)");
+    values[Option::PwadUse].text = "my map;touch pwned.wad";
+    values[Option::Deh].number = 1;
+    values[Option::DehPath].text = root.filePath("patches \"x\"");
+    values[Option::DehUse].text = "$(touch pwned).deh";
+    values[Option::Turbo].number = 1;
+    values[Option::Txt6].text = "150 ; touch pwned";
+    values[Option::EnabDemo].number = 1;
+    values[Option::Op13].number = 1;
+    values[Option::Text8] = { 0, "demo `touch pwned`" };
+
+    QStringList messages;
+    int ends = 0;
+    {
+        CurrentFolderGuard inside(engineFolder);
+        LaunchGame(values, platform::localFiles(), platform::localProcesses(),
+            { [&messages](const QString& message) { messages << message; }, [] {}, [&ends] { ++ends; } });
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+    EXPECT_EQ(ends, 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(engineFolder + "/args.txt") && clock.elapsed() < 10000)
+        QThread::msleep(10);
+    QStringList arguments;
+    for (const QByteArray& argument : contentOf(engineFolder + "/args.txt").split('\0'))
+        arguments << QString::fromUtf8(argument);
+    ASSERT_FALSE(arguments.isEmpty()) << "the engine left no record";
+    arguments.removeLast(); // after the last terminator
+
+    EXPECT_EQ(arguments,
+        QStringList({ "-iwad", "doom2.wad", "-file", root.filePath("wads; $(touch pwned)/my map;touch pwned.wad"),
+            "-deh", root.filePath("patches \"x\"/$(touch pwned).deh"), "-turbo", "150 ; touch pwned", "-record",
+            "demo `touch pwned`" }));
+    EXPECT_EQ(contentOf(engineFolder + "/cwd.txt").trimmed(), QFile::encodeName(QDir(engineFolder).canonicalPath()));
+
+    // A shell would have left "pwned" or "out" behind, in the working folder or elsewhere.
+    QStringList created;
+    for (QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+             QDirIterator::Subdirectories);
+         it.hasNext();) {
+        it.next();
+        created << it.fileName();
+    }
+    created.sort();
+    EXPECT_EQ(created.join(" | "), "Quarn.exe | args.txt | cwd.txt | engine " + hostile);
+}
+
+} // namespace
+} // namespace quarn

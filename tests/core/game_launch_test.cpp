@@ -1,0 +1,191 @@
+#include "core/game_launch.h"
+
+#include "support/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace quarn {
+namespace {
+
+using test::FakeFiles;
+using test::FakeProcesses;
+
+// What the window was asked to do, in order.
+class RecordingHost {
+public:
+    LaunchHost host()
+    {
+        return { [this](const QString& message) { events << "message: " + message; },
+            [this] { events << QStringLiteral("save"); }, [this] { events << QStringLiteral("end"); } };
+    }
+    QStringList events;
+};
+
+// The typical launch: DOOM II, MAP07, Ultra-Violence, fast monsters, 640 x 480, 8 bit.
+OptionValues typicalLaunch()
+{
+    OptionValues values = OptionValues::initial();
+    values[Option::Game].number = 2;
+    values[Option::Level].number = 6;
+    values[Option::Skill].number = 3;
+    values[Option::FastMonsters].number = 1;
+    values[Option::Op4].number = 1;
+    values[Option::Op9].number = 1;
+    return values;
+}
+
+const QStringList kTypicalArguments { "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480",
+    "-bpp", "8", "-warp", "07", "-skill", "4" };
+
+class GameLaunch : public ::testing::Test {
+protected:
+    void launch(const OptionValues& values) { LaunchGame(values, files, processes, recorder.host()); }
+    QString events() const { return recorder.events.join(" | "); }
+
+    FakeFiles files;
+    FakeProcesses processes;
+    RecordingHost recorder;
+};
+
+TEST_F(GameLaunch, StartsTheEngineByAbsolutePathInTheCurrentFolder)
+{
+    files.addFile("", "quarn.exe");
+    launch(typicalLaunch());
+
+    ASSERT_EQ(files.findCalls().size(), 1u);
+    EXPECT_EQ(files.findCalls()[0].folder, "");
+    EXPECT_EQ(files.findCalls()[0].name, "quarn.exe");
+    ASSERT_EQ(processes.starts().size(), 1u);
+    const FakeProcesses::Start& start = processes.starts()[0];
+    EXPECT_EQ(start.program, "/games/quarn/quarn.exe");
+    EXPECT_EQ(start.arguments, kTypicalArguments);
+    EXPECT_EQ(start.workingFolder, "/games/quarn");
+    EXPECT_EQ(events(), "");
+}
+
+TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameAndCopesWithTheRootFolder)
+{
+    files.setCurrentFolder("/");
+    files.addFile("", "QUARN.EXE");
+    launch(typicalLaunch());
+
+    ASSERT_EQ(processes.starts().size(), 1u);
+    EXPECT_EQ(processes.starts()[0].program, "/QUARN.EXE");
+    EXPECT_EQ(processes.starts()[0].workingFolder, "/");
+}
+
+// The launch attempt and the finish of each path, including greyed switches (2).
+TEST_F(GameLaunch, PathsByTheTwoSwitches)
+{
+    const QString notFound = "message: Error: QUARN.EXE could not be found.";
+    struct Case {
+        int closeOnLaunch;
+        int saveOnExit;
+        bool enginePresent;
+        QString events;
+    };
+    const Case cases[] = {
+        { 1, 0, true, "end" },                      // close
+        { 1, 0, false, notFound + " | end" },       // close, engine missing
+        { 1, 1, true, "save | end" },               // close and save
+        { 1, 1, false, notFound + " | save | end" }, // close and save, engine missing
+        { 0, 0, true, "" },                         // stay
+        { 0, 1, false, notFound },                  // stay, engine missing
+        { 1, 2, true, "" },                         // a greyed save switch is neither pairing: stay
+        { 1, 2, false, notFound },
+        { 2, 0, true, "" },                         // a greyed close switch is off
+        { 2, 1, false, notFound },
+    };
+    for (const Case& c : cases) {
+        FakeFiles caseFiles;
+        FakeProcesses caseProcesses;
+        RecordingHost caseRecorder;
+        if (c.enginePresent)
+            caseFiles.addFile("", "quarn.exe");
+        OptionValues values = typicalLaunch();
+        values[Option::CloseLauncherOnLaunch].number = c.closeOnLaunch;
+        values[Option::SaveSettingsOnExit].number = c.saveOnExit;
+
+        LaunchGame(values, caseFiles, caseProcesses, caseRecorder.host());
+
+        const std::string label = "close " + std::to_string(c.closeOnLaunch) + ", save "
+            + std::to_string(c.saveOnExit) + (c.enginePresent ? ", present" : ", absent");
+        EXPECT_EQ(caseRecorder.events.join(" | "), c.events) << label;
+        EXPECT_EQ(caseProcesses.starts().size(), c.enginePresent ? 1u : 0u) << label;
+    }
+}
+
+TEST_F(GameLaunch, EachPressTestsForTheEngineAfresh)
+{
+    launch(typicalLaunch());
+    EXPECT_TRUE(processes.starts().empty());
+    files.addFile("", "quarn.exe");
+    launch(typicalLaunch());
+
+    EXPECT_EQ(files.findCalls().size(), 2u);
+    ASSERT_EQ(processes.starts().size(), 1u);
+    EXPECT_EQ(processes.starts()[0].arguments, kTypicalArguments);
+    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+}
+
+// A command line without a game names no program: nothing may be started, least of all
+// a program named by the first argument.
+TEST_F(GameLaunch, WithoutAGameNothingStarts)
+{
+    struct Case {
+        int game;
+        bool savegameSlot;
+    };
+    for (const Case c : { Case { 0, false }, Case { -1, false }, Case { 0, true }, Case { 7, true } }) {
+        FakeFiles caseFiles;
+        FakeProcesses caseProcesses;
+        RecordingHost caseRecorder;
+        caseFiles.addFile("", "quarn.exe");
+        OptionValues values = typicalLaunch();
+        values[Option::Game].number = c.game;
+        if (c.savegameSlot) { // the only text a launch without a game can have
+            values[Option::Savegame].number = 1;
+            values[Option::SavegameSel] = { 2, "SaveGame 2" };
+        }
+        values[Option::CloseLauncherOnLaunch].number = 1;
+        values[Option::SaveSettingsOnExit].number = 1;
+
+        LaunchGame(values, caseFiles, caseProcesses, caseRecorder.host());
+
+        EXPECT_TRUE(caseProcesses.starts().empty()) << c.game;
+        EXPECT_EQ(caseRecorder.events.join(" | "), "message: Error: no game is selected. | save | end") << c.game;
+    }
+}
+
+TEST_F(GameLaunch, AMissingEngineIsReportedBeforeAMissingGame)
+{
+    OptionValues values = typicalLaunch();
+    values[Option::Game].number = 0;
+    launch(values);
+    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+}
+
+TEST_F(GameLaunch, ARefusedStartIsReportedAndThePathFinishes)
+{
+    files.addFile("", "quarn.exe");
+    processes.setFailure(QStringLiteral("Permission denied"));
+    OptionValues values = typicalLaunch();
+    values[Option::CloseLauncherOnLaunch].number = 1;
+    values[Option::SaveSettingsOnExit].number = 1;
+    launch(values);
+
+    EXPECT_EQ(processes.starts().size(), 1u);
+    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be started. | save | end");
+}
+
+TEST_F(GameLaunch, AFailingPresenceTestCountsAsAMissingEngine)
+{
+    files.addFile("", "quarn.exe");
+    files.setFailing(true);
+    launch(typicalLaunch());
+    EXPECT_TRUE(processes.starts().empty());
+    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+}
+
+} // namespace
+} // namespace quarn

@@ -1,0 +1,118 @@
+# Shared by the end-to-end tests: a private X server with a window manager, a temporary
+# current folder and configuration home, and helpers to click the launcher's controls.
+# Sourced by tests/e2e/test_*.sh with the launcher's path as $1.
+set -euo pipefail
+
+LAUNCHER=${1:?usage: test_x.sh PATH_TO_LAUNCHER}
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+for tool in Xvfb xdotool openbox xwininfo; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+WORK=$(mktemp -d)
+export XDG_CONFIG_HOME="$WORK/config"
+export HOME="$WORK/home"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$WORK/game"
+STORE="$XDG_CONFIG_HOME/Velmarun.ini"
+unset QT_QPA_PLATFORM
+
+PIDS=()
+cleanup() {
+  local pid
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display and a window manager on it.
+start_display() {
+  local fd_file="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  PIDS+=($!)
+  local i
+  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  openbox --sm-disable >/dev/null 2>&1 &
+  PIDS+=($!)
+  sleep 0.3
+}
+
+# Writes a fake engine into the game folder that records one argument per line.
+install_fake_engine() {
+  cat >"$WORK/game/quarn.exe" <<'SH'
+#!/bin/sh
+out="$(dirname "$0")/engine-args.txt"
+: >"$out.tmp"
+for a in "$@"; do printf '%s\n' "$a" >>"$out.tmp"; done
+pwd >"$(dirname "$0")/engine-cwd.txt"
+mv "$out.tmp" "$out"
+SH
+  chmod +x "$WORK/game/quarn.exe"
+}
+
+# Starts the launcher in the game folder and waits for its window.
+start_launcher() {
+  (cd "$WORK/game" && exec "$LAUNCHER") >"$WORK/launcher.log" 2>&1 &
+  LAUNCHER_PID=$!
+  PIDS+=($LAUNCHER_PID)
+  local i
+  WINDOW=
+  for i in $(seq 200); do
+    WINDOW=$(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
+    [ -n "$WINDOW" ] && break
+    sleep 0.05
+  done
+  [ -n "$WINDOW" ] || fail "the launcher window did not appear"
+  sleep 0.3
+}
+
+# The launcher's scale from twips to pixels; the window and this file must agree.
+twip_scale() {
+  sed -n 's/.*kTwipScale *= *\([0-9.]*\).*/\1/p' "$SOURCE_DIR/src/ui/twips.h" | head -n1
+}
+
+# click_twips LEFT TOP WIDTH HEIGHT: clicks the centre of a control placed in twips
+# relative to the window's client area.
+click_twips() {
+  local scale x y
+  scale=$(twip_scale)
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  x=$(awk -v l="$1" -v w="$3" -v s="$scale" -v o="$X" 'BEGIN { printf "%d", o + (l + w / 2) / 15 * s }')
+  y=$(awk -v t="$2" -v h="$4" -v s="$scale" -v o="$Y" 'BEGIN { printf "%d", o + (t + h / 2) / 15 * s }')
+  xdotool mousemove --sync "$x" "$y" click 1
+  sleep 0.3
+}
+
+# Buttons below the tab control.
+click_launch() { click_twips 210 4890 1395 345; }
+click_reset() { click_twips 2190 4890 1395 345; }
+click_save() { click_twips 4170 4890 1395 345; }
+click_exit() { click_twips 6120 4890 1395 345; }
+
+# Waits until the launcher process has ended; fails after a few seconds.
+wait_launcher_gone() {
+  local i
+  for i in $(seq 100); do kill -0 "$LAUNCHER_PID" 2>/dev/null || return 0; sleep 0.05; done
+  fail "the launcher did not end"
+}
+
+launcher_running() { kill -0 "$LAUNCHER_PID" 2>/dev/null; }
+
+# Closes the message box that is open (OK has the focus) by pressing Return.
+press_return() { xdotool key --clearmodifiers Return; sleep 0.3; }
+
+# store_value KEY: the stored text of KEY in the [Startup] section.
+store_value() {
+  awk -v key="$1" -F= '/^\[/{s=($0=="[Startup]")} s && $1==key {sub(/^[^=]*=/, ""); print; exit}' "$STORE"
+}
+
+wait_for_file() {
+  local i
+  for i in $(seq 100); do [ -e "$1" ] && return 0; sleep 0.05; done
+  fail "$1 did not appear"
+}

@@ -1,0 +1,205 @@
+#include "settings/settings_store.h"
+#include "store_files.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quarn::settings::SettingsStore;
+using quarn::settings::StoreEntry;
+using namespace quarn::settings::testing;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    QString m_file = m_dir.filePath(QStringLiteral("Velmarun.ini"));
+    SettingsStore m_store { m_file };
+};
+
+TEST_F(SettingsStoreTest, ReadGivesTheDefaultOnlyForAnAbsentKey)
+{
+    EXPECT_EQ(m_store.read("PWADPATH", "none"), "none") << "no file yet";
+    ASSERT_TRUE(m_store.write({ { "PWADPATH", "" }, { "TXT1", "640" } }));
+    EXPECT_EQ(m_store.read("PWADPATH", "none"), "") << "a stored empty text stays empty";
+    EXPECT_EQ(m_store.read("TXT1", "none"), "640");
+    EXPECT_EQ(m_store.read("TXT2", "none"), "none");
+}
+
+TEST_F(SettingsStoreTest, FindsKeysRegardlessOfLetterCase)
+{
+    ASSERT_TRUE(m_store.write({ { "Game", "3" } }));
+    EXPECT_EQ(m_store.read("GAME", "-"), "3");
+    EXPECT_EQ(m_store.read("game", "-"), "3");
+
+    // A hand-edited file with another spelling is found too.
+    writeBytes(m_dir.filePath("edited.ini"), "[Startup]\nsavesettingsonexit=1\n");
+    EXPECT_EQ(SettingsStore(m_dir.filePath("edited.ini")).read("SaveSettingsOnExit", "-"), "1");
+}
+
+TEST_F(SettingsStoreTest, AWriteReplacesEverySpellingOfItsKey)
+{
+    writeBytes(m_file, "[Startup]\nGAME=1\ngame=2\nLEVEL=4\n");
+    const QList<StoreEntry> writes[] = { { { "Game", "5" } }, { { "game", "6" } }, { { "GAME", "7" }, { "Game", "8" } } };
+    const char* const spellings[] = { "Game", "game", "Game" };
+    const char* const values[] = { "5", "6", "8" };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(m_store.write(writes[i]));
+        const QMap<QString, QString> section = storedSection(m_file);
+        EXPECT_EQ(section.size(), 2) << "one spelling of GAME beside LEVEL";
+        EXPECT_EQ(section.value(spellings[i], "absent"), values[i]);
+        EXPECT_EQ(m_store.read("GAME", "-"), values[i]);
+    }
+}
+
+TEST_F(SettingsStoreTest, EveryTextRoundTripsExactly)
+{
+    QString longText;
+    for (int i = 0; i < 5000; ++i)
+        longText += QStringLiteral("ab, c;\"=\\ä ");
+    const QString texts[] = {
+        "",
+        " leading",
+        "trailing ",
+        "  both  ",
+        "a,b",
+        "a, b",
+        ",",
+        "a;b",
+        ";starts like a comment",
+        "#hash",
+        "say \"hi\"",
+        "\"",
+        "'single'",
+        "a=b",
+        "=",
+        "@",
+        "@lead",
+        "@@double",
+        "@ByteArray(x)",
+        "@Variant(x)",
+        "@Invalid()",
+        "@Rect(1 2 3 4)",
+        "C:\\Games\\WADS",
+        "\\\\server\\share\\",
+        "\\x41\\n",
+        "Grüße, Ærø",
+        QString::fromUtf8("日本語"),
+        "tab\there",
+        "line\nbreak\r\n",
+        "\x01" "23",
+        "[Startup]",
+        "/folder/with blanks/",
+        longText,
+    };
+    QList<StoreEntry> entries;
+    for (const QString& text : texts)
+        entries.append({ QStringLiteral("K%1").arg(entries.size()), text });
+    ASSERT_TRUE(m_store.write(entries));
+
+    const SettingsStore again(m_file);
+    for (const auto& [key, text] : entries) {
+        SCOPED_TRACE(key.toStdString() + " = \"" + text.left(40).toStdString() + "\"");
+        EXPECT_EQ(again.read(key, "absent"), text);
+    }
+}
+
+TEST_F(SettingsStoreTest, AHandEditedListComesBackJoinedByCommasAndIsKeptSo)
+{
+    writeBytes(m_file, "[Startup]\nPWADPATH=/a,/b, /c\n");
+    EXPECT_EQ(m_store.read("PWADPATH", "-"), "/a,/b,/c");
+    ASSERT_TRUE(m_store.write({ { "TXT1", "1" } }));
+    EXPECT_EQ(storedSection(m_file).value("PWADPATH"), "/a,/b,/c");
+}
+
+TEST_F(SettingsStoreTest, AWriteKeepsTheKeysItDoesNotName)
+{
+    writeBytes(m_file, "[General]\nother=kept\n[Startup]\nPWADUSE=3\nTXT1=320\n");
+    ASSERT_TRUE(m_store.write({ { "TXT1", "640" } }));
+    EXPECT_EQ(m_store.read("PWADUSE", "-"), "3");
+    EXPECT_EQ(m_store.read("TXT1", "-"), "640");
+    EXPECT_EQ(QSettings(m_file, QSettings::IniFormat).value("other").toString(), "kept");
+}
+
+// Qt trusts its in-process cache of an INI file while size and millisecond time stay the
+// same, so every write moves the store's time forward, even past a time from a skewed
+// clock; a rewrite of the same size right after a read is then seen at once.
+TEST_F(SettingsStoreTest, EveryWriteMovesTheStoresTimeForward)
+{
+    ASSERT_TRUE(m_store.write({ { "PWAD", "0" } }));
+    const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
+    {
+        QFile file(m_file);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(ahead, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(m_store.read("PWAD", "-"), "0");
+
+    for (const char* text : { "1", "0" }) {
+        const QDateTime before = QFileInfo(m_file).lastModified();
+        ASSERT_TRUE(m_store.write({ { "PWAD", text } }));
+        EXPECT_GT(QFileInfo(m_file).lastModified(), before);
+        EXPECT_EQ(m_store.read("PWAD", "-"), text);
+    }
+}
+
+TEST_F(SettingsStoreTest, ABadlyFormedStoreIsReadForWhatItGivesAndKeptAsBad)
+{
+    const QByteArray bad = "[Startup\nTXT1=800\n";
+    writeBytes(m_file, bad);
+    // The startup reads first; Qt reports the bad form only to the first reader.
+    EXPECT_EQ(m_store.read("TXT1", "-"), "800");
+    const QString badCopy = SettingsStore::badCopyOf(m_file);
+    EXPECT_EQ(badCopy, m_dir.filePath("Velmarun.ini.bad"));
+
+    ASSERT_TRUE(m_store.write({ { "Game", "2" } }));
+    EXPECT_EQ(readBytes(badCopy), bad);
+    EXPECT_EQ(m_store.read("GAME", "-"), "2");
+    EXPECT_EQ(m_store.read("TXT1", "-"), "800");
+
+    // The store is well formed now: later writes leave the kept copy alone.
+    ASSERT_TRUE(m_store.write({ { "Game", "3" } }));
+    EXPECT_EQ(readBytes(badCopy), bad);
+}
+
+TEST_F(SettingsStoreTest, AWellFormedStoreGetsNoBadCopyAndNoLeftovers)
+{
+    ASSERT_TRUE(m_store.write({ { "Game", "1" } }));
+    ASSERT_TRUE(m_store.write({ { "Game", "2" } }));
+    EXPECT_EQ(folderEntries(m_dir.path()), QStringList({ "Velmarun.ini" }));
+}
+
+TEST_F(SettingsStoreTest, AStoreKeptAsALinkStaysALink)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("dotfiles"));
+    const QString target = m_dir.filePath("dotfiles/velmarun.ini");
+    writeBytes(target, "[Startup]\nTXT1=320\n");
+    ASSERT_TRUE(QFile::link(target, m_file));
+
+    ASSERT_TRUE(m_store.write({ { "TXT1", "640" } }));
+    EXPECT_TRUE(QFileInfo(m_file).isSymLink());
+    EXPECT_EQ(storedSection(target).value("TXT1"), "640");
+}
+
+TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the user's store is the registry on Windows";
+#else
+    // Only the path is computed; nothing is read or written there.
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/some/config");
+    EXPECT_EQ(SettingsStore::defaultIniFile(), "/some/config/Velmarun.ini");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsStore::defaultIniFile(), QDir::homePath() + "/.config/Velmarun.ini");
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", saved);
+#endif
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "settings/stored_number.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using quarn::settings::ParseStoredNumber;
+
+struct NumberCase {
+    const char* text;
+    std::optional<int> expected;
+};
+
+TEST(ParseStoredNumber, ReadsPlainDecimalNumbersAndRoundsHalvesToEven)
+{
+    const NumberCase cases[] = {
+        { "2.5", 2 },
+        { "3.5", 4 },
+        { "-2.5", -2 },
+        { "-3.5", -4 },
+        { "0.5", 0 },
+        { "2.51", 3 },
+        { "2.49999", 2 },
+        { "2.50001", 3 },
+        { " 7 ", 7 },
+        { "\t7\t", 7 },
+        { "+3", 3 },
+        { "-0", 0 },
+        { "0100", 100 },
+        { ".5", 0 },
+        { "7.", 7 },
+        { "40000", std::nullopt },
+        { "99999999999999999999", std::nullopt },
+        { "-32768", -32768 },
+        { "32767", 32767 },
+        { "32768", std::nullopt },
+        { "-32769", std::nullopt },
+        { "32767.5", std::nullopt }, // rounds to the even 32768
+        { "32767.4", 32767 },
+        { "-32768.5", -32768 },      // rounds to the even -32768
+        { "-32768.6", std::nullopt },
+        { "abc", std::nullopt },
+        { "", std::nullopt },
+        { "   ", std::nullopt },
+        { ".", std::nullopt },
+        { "-", std::nullopt },
+        { "+-3", std::nullopt },
+        { "- 3", std::nullopt },
+        { "1e3", std::nullopt },
+        { "12abc", std::nullopt },
+        { "1,000", std::nullopt },
+        { "1.2.3", std::nullopt },
+        { "0x10", std::nullopt },
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        const std::optional<std::int16_t> parsed = ParseStoredNumber(QString::fromUtf8(c.text));
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value());
+        if (c.expected) {
+            EXPECT_EQ(*parsed, *c.expected);
+        }
+    }
+}
+
+} // namespace

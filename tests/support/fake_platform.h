@@ -1,0 +1,200 @@
+#pragma once
+
+// Stand-ins for the platform layer, for tests that need a file, a drive or a process start
+// to be there, to be missing or to fail. Each keeps plain data that the test sets and
+// records what was asked of it. Folder and drive texts are compared exactly as written.
+
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/processes.h"
+
+#include <QDir>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quarn::test {
+
+// Files by folder text ("" is the current folder). findFile and listFiles see the same
+// files, so a listing and a presence test never disagree.
+class FakeFiles final : public platform::Files {
+public:
+    struct FindCall {
+        QString folder;
+        QString name;
+    };
+
+    void addFile(const QString& folder, const QString& name) { m_files[folder] << name; }
+    void removeFile(const QString& folder, const QString& name) { m_files[folder].removeAll(name); }
+    void setFiles(const QString& folder, const QStringList& names) { m_files[folder] = names; }
+    // Every call fails, as for an unreadable drive.
+    void setFailing(bool failing) { m_failing = failing; }
+    // Calls about this folder fail.
+    void setFolderFailing(const QString& folder, bool failing = true)
+    {
+        if (failing)
+            m_failingFolders.insert(folder);
+        else
+            m_failingFolders.remove(folder);
+    }
+    void setCurrentFolder(const QString& folder) { m_currentFolder = folder; }
+
+    const std::vector<FindCall>& findCalls() const { return m_findCalls; }
+    const QStringList& listedFolders() const { return m_listedFolders; }
+
+    // Matches like a file system that tells case apart: exact name first, else any case.
+    std::optional<QString> findFile(const QString& folder, const QString& name) const override
+    {
+        m_findCalls.push_back({ folder, name });
+        if (fails(folder))
+            return std::nullopt;
+        const QStringList names = m_files.value(folder);
+        auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end())
+            found = std::find_if(names.begin(), names.end(),
+                [&name](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+        if (found == names.end())
+            return std::nullopt;
+        if (folder.isEmpty())
+            return *found;
+        if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+            return QString(folder + *found);
+        return QString(folder + u'/' + *found);
+    }
+
+    // The folder's files matching pattern (regardless of case), sorted regardless of case.
+    std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
+    {
+        m_listedFolders << folder;
+        if (fails(folder))
+            return std::nullopt;
+        QStringList names;
+        for (const QString& name : m_files.value(folder))
+            if (QDir::match(pattern, name))
+                names << name;
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const int folded = a.compare(b, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a < b;
+        });
+        return names;
+    }
+
+    QString currentFolder() const override { return m_currentFolder; }
+
+private:
+    bool fails(const QString& folder) const { return m_failing || m_failingFolders.contains(folder); }
+
+    QMap<QString, QStringList> m_files;
+    QSet<QString> m_failingFolders;
+    bool m_failing = false;
+    QString m_currentFolder = QStringLiteral("/games/quarn");
+    mutable std::vector<FindCall> m_findCalls;
+    mutable QStringList m_listedFolders;
+};
+
+// Records every start; starts succeed unless a failure is set.
+class FakeProcesses final : public platform::Processes {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString workingFolder;
+    };
+
+    // Later starts fail with this error text; std::nullopt makes them succeed again.
+    void setFailure(std::optional<QString> error) { m_failure = std::move(error); }
+
+    const std::vector<Start>& starts() const { return m_starts; }
+
+    platform::StartResult startDetached(const QString& program, const QStringList& arguments,
+        const QString& workingFolder) override
+    {
+        m_starts.push_back({ program, arguments, workingFolder });
+        if (m_failure)
+            return { false, *m_failure };
+        return { true, {} };
+    }
+
+private:
+    std::optional<QString> m_failure;
+    std::vector<Start> m_starts;
+};
+
+// Drives with their current folders and a tree of subfolders. A drive's current folder is
+// the drive text itself until set. A folder belongs to the longest drive text it starts
+// with; every call about a failing drive or its folders fails, and so does one about a
+// failing folder. A folder never given subfolders has none.
+class FakeDrives final : public platform::Drives {
+public:
+    void setDrives(const QStringList& drives) { m_drives = drives; }
+    void setCurrentDrive(const QString& drive) { m_currentDrive = drive; }
+    void setCurrentFolder(const QString& drive, const QString& folder) { m_currentFolders[drive] = folder; }
+    void setSubfolders(const QString& folder, const QStringList& names) { m_subfolders[folder] = names; }
+    void setDriveFailing(const QString& drive, bool failing = true) { toggle(m_failingDrives, drive, failing); }
+    void setFolderFailing(const QString& folder, bool failing = true) { toggle(m_failingFolders, folder, failing); }
+
+    // What was asked, in order, to count retries.
+    const QStringList& currentFolderCalls() const { return m_currentFolderCalls; }
+    const QStringList& subfolderCalls() const { return m_subfolderCalls; }
+
+    QStringList drives() const override { return m_drives; }
+    QString currentDrive() const override { return m_currentDrive; }
+
+    std::optional<QString> currentFolderOf(const QString& drive) const override
+    {
+        m_currentFolderCalls << drive;
+        if (m_failingDrives.contains(drive))
+            return std::nullopt;
+        return m_currentFolders.value(drive, drive);
+    }
+
+    // Returned in the order given.
+    std::optional<QStringList> subfolders(const QString& folder) const override
+    {
+        m_subfolderCalls << folder;
+        if (m_failingFolders.contains(folder) || m_failingDrives.contains(driveOf(folder)))
+            return std::nullopt;
+        return m_subfolders.value(folder);
+    }
+
+    // The drive that holds folder, or "" when none does.
+    QString driveOf(const QString& folder) const
+    {
+        QString best;
+        for (const QString& drive : m_drives) {
+            const bool holds = folder == drive
+                || (folder.startsWith(drive)
+                    && (drive.endsWith(u'/') || drive.endsWith(u'\\') || folder[drive.size()] == u'/'
+                        || folder[drive.size()] == u'\\'));
+            if (holds && drive.size() > best.size())
+                best = drive;
+        }
+        return best;
+    }
+
+private:
+    static void toggle(QSet<QString>& set, const QString& item, bool on)
+    {
+        if (on)
+            set.insert(item);
+        else
+            set.remove(item);
+    }
+
+    QStringList m_drives;
+    QString m_currentDrive;
+    QMap<QString, QString> m_currentFolders;
+    QMap<QString, QStringList> m_subfolders;
+    QSet<QString> m_failingDrives;
+    QSet<QString> m_failingFolders;
+    mutable QStringList m_currentFolderCalls;
+    mutable QStringList m_subfolderCalls;
+};
+
+} // namespace quarn::test
