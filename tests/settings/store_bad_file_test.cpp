@@ -27,7 +27,12 @@ namespace {
 
 const QString kAbsent = QStringLiteral("<absent>");
 
-using ExpectedReads = QMap<QString, QString>; // key → text; every other key reads absent
+// What reading a bad store must give.
+struct ExpectedReads {
+    QMap<QString, QString> texts; // key → the stored text; every other key reads absent
+    QStringList damaged;          // keys on a damaged line: any text, or absent
+    QStringList noNumber;         // damaged keys whose text must not pass for a number
+};
 
 // A whole store of set 1, whose values hold quotes, blanks and non-ASCII letters.
 QByteArray wholeStore(const QString& folder)
@@ -42,7 +47,7 @@ QByteArray wholeStore(const QString& folder)
 
 // The store cut at offset: keys whose line ends before the cut keep their values, keys
 // after it are absent, and the key cut through may read anything.
-ExpectedReads readsOfCutStore(const QByteArray& whole, qsizetype cut, QStringList* cutKeys)
+ExpectedReads readsOfCutStore(const QByteArray& whole, qsizetype cut)
 {
     ExpectedReads reads;
     for (const auto& [key, text] : SettingsEntries(AlternatingSaveSet(1))) {
@@ -50,17 +55,17 @@ ExpectedReads readsOfCutStore(const QByteArray& whole, qsizetype cut, QStringLis
         const qsizetype start = whole.indexOf(line) + 1;
         const qsizetype end = whole.indexOf('\n', start);
         if (end < cut)
-            reads.insert(key, text);
+            reads.texts.insert(key, text);
         else if (start < cut)
-            cutKeys->append(key);
+            reads.damaged.append(key);
     }
     return reads;
 }
 
 struct BadStore {
     const char* name;
-    // Puts the bad store at iniFile; returns the reads that must give a stored text.
-    std::function<ExpectedReads(const QString& iniFile, QStringList* cutKeys)> make;
+    // Puts the bad store at iniFile; returns what reading it must give.
+    std::function<ExpectedReads(const QString& iniFile)> make;
     bool unreadable = false; // the save cannot copy it; it must still be kept, moved aside
 };
 
@@ -71,17 +76,17 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 const BadStore kBadStores[] = {
-    { "Empty", [](const QString& ini, QStringList*) {
+    { "Empty", [](const QString& ini) {
          writeBytes(ini, {});
          return ExpectedReads {};
      } },
-    { "TruncatedInsideAValue", [](const QString& ini, QStringList* cutKeys) {
+    { "TruncatedInsideAValue", [](const QString& ini) {
          const QByteArray whole = wholeStore(QFileInfo(ini).path());
          const qsizetype cut = whole.indexOf("\nPWADPATH=") + 20;
          writeBytes(ini, whole.left(cut));
-         return readsOfCutStore(whole, cut, cutKeys);
+         return readsOfCutStore(whole, cut);
      } },
-    { "TruncatedInsideALetter", [](const QString& ini, QStringList* cutKeys) {
+    { "TruncatedInsideALetter", [](const QString& ini) {
          // QSettings writes non-ASCII letters as UTF-8 or as \x escapes; cut in either.
          const QByteArray whole = wholeStore(QFileInfo(ini).path());
          qsizetype cut = whole.indexOf("\xc3");
@@ -89,9 +94,9 @@ const BadStore kBadStores[] = {
              cut = whole.indexOf("\\x");
          cut += 1;
          writeBytes(ini, whole.left(cut));
-         return readsOfCutStore(whole, cut, cutKeys);
+         return readsOfCutStore(whole, cut);
      } },
-    { "MegabytesOfBinary", [](const QString& ini, QStringList*) {
+    { "MegabytesOfBinary", [](const QString& ini) {
          std::mt19937 random(20240607);
          QByteArray bytes(4 << 20, '\0');
          for (char& byte : bytes)
@@ -99,35 +104,39 @@ const BadStore kBadStores[] = {
          writeBytes(ini, bytes);
          return ExpectedReads {};
      } },
-    { "InvalidUtf8", [](const QString& ini, QStringList*) {
+    { "InvalidUtf8", [](const QString& ini) {
          writeBytes(ini,
              "[Startup]\n"
              "TXT1=\xff\xfe" "12\n"
              "Game=3\n"
              "PWADPATH=/home/\xc3(x/\xe2\x82\n"
              "\xc0\xafLEVEL=2\n"
-             "SKILL=\xed\xa0\x80\n"
+             "SKILL=\xed\xa0\x80" "1\n"
              "PWAD=1\n");
-         return ExpectedReads { { QStringLiteral("Game"), QStringLiteral("3") }, { QStringLiteral("PWAD"), QStringLiteral("1") } };
+         return ExpectedReads { { { QStringLiteral("Game"), QStringLiteral("3") }, { QStringLiteral("PWAD"), QStringLiteral("1") } },
+             { QStringLiteral("TXT1"), QStringLiteral("PWADPATH"), QStringLiteral("SKILL") },
+             { QStringLiteral("TXT1"), QStringLiteral("SKILL") } };
      } },
-    { "BadlyFormed", [](const QString& ini, QStringList*) {
+    { "BadlyFormed", [](const QString& ini) {
          // An unclosed section and a line without "=": Qt reports the file badly formed.
          writeBytes(ini, "[Startup\nGame=4\nno equals sign here\nTIMER=1\n");
-         return ExpectedReads { { QStringLiteral("Game"), QStringLiteral("4") }, { QStringLiteral("TIMER"), QStringLiteral("1") } };
+         return ExpectedReads { { { QStringLiteral("Game"), QStringLiteral("4") }, { QStringLiteral("TIMER"), QStringLiteral("1") } }, {}, {} };
      } },
-    { "FolderInItsPlace", [](const QString& ini, QStringList*) {
+    { "FolderInItsPlace", [](const QString& ini) {
          QDir().mkpath(ini);
          writeBytes(ini + QStringLiteral("/inside.txt"), "kept");
          return ExpectedReads {};
      },
         true },
-    { "NoReadPermission", [](const QString& ini, QStringList*) {
+    { "NoReadPermission", [](const QString& ini) {
          writeBytes(ini, "[Startup]\nGame=2\n");
          QFile::setPermissions(ini, QFileDevice::Permissions());
          return ExpectedReads {};
      },
         true },
 };
+
+void PrintTo(const BadStore& bad, std::ostream* out) { *out << bad.name; }
 
 class BadStoreFile : public ::testing::TestWithParam<BadStore> { };
 
@@ -140,8 +149,7 @@ TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString ini = dir.filePath(QStringLiteral("Velmarun.ini"));
-    QStringList cutKeys;
-    const ExpectedReads expected = bad.make(ini, &cutKeys);
+    const ExpectedReads expected = bad.make(ini);
 
     QByteArray original;
     bool badlyFormed = false;
@@ -162,10 +170,13 @@ TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
                 continue;
             const QString key = keyOf(option.id);
             const QString text = store.read(key, kAbsent);
-            ParseStoredNumber(text); // what the startup does with it next
-            if (cutKeys.contains(key))
-                continue;
-            EXPECT_EQ(text, expected.value(key, kAbsent)) << key.toStdString();
+            const std::optional<std::int16_t> number = ParseStoredNumber(text); // as the startup does next
+            if (expected.noNumber.contains(key)) {
+                EXPECT_EQ(number, std::nullopt) << key.toStdString() << " " << text.toStdString();
+            }
+            if (!expected.damaged.contains(key)) {
+                EXPECT_EQ(text, expected.texts.value(key, kAbsent)) << key.toStdString();
+            }
         }
     }
 
