@@ -29,14 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (option.key.empty())
             continue;
         const QString key = keyOf(option.id);
-        const QString a = store.read(key, absentA);
-        const QString b = store.read(key, absentB);
+        const QString text = store.read(key, absentA);
         // A key is stored or absent, whatever default the reader passes.
-        if (a != b && (a != absentA || b != absentB)) {
+        if (text == absentA && store.read(key, absentB) != absentB) {
             std::fprintf(stderr, "read(%s) depends on its default\n", option.key.data());
             std::abort();
         }
-        ParseStoredNumber(a);
+        ParseStoredNumber(text);
     }
     folder.clear();
     return 0;

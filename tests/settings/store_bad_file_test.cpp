@@ -122,6 +122,12 @@ const BadStore kBadStores[] = {
          writeBytes(ini, "[Startup\nGame=4\nno equals sign here\nTIMER=1\n");
          return ExpectedReads { { { QStringLiteral("Game"), QStringLiteral("4") }, { QStringLiteral("TIMER"), QStringLiteral("1") } }, {}, {} };
      } },
+    { "ListWithANulOutsideTheSection", [](const QString& ini) {
+         // Found by the fuzzer: a value that QSettings does not read back as it wrote it
+         // (a list whose second item is a NUL), under a key of its own outside [Startup].
+         writeBytes(ini, QByteArray("\0=,\0", 4));
+         return ExpectedReads {};
+     } },
     { "FolderInItsPlace", [](const QString& ini) {
          QDir().mkpath(ini);
          writeBytes(ini + QStringLiteral("/inside.txt"), "kept");

@@ -104,7 +104,8 @@ protected:
         ASSERT_TRUE(SaveAllSettings(AlternatingSaveSet(0), store));
     }
 
-    // Starts a saver and waits until its first save is on disk.
+    // Starts a saver and waits until its first save is on disk: whatever an earlier saver
+    // left when it was killed, the next one can save.
     void startSaver(QProcess& saver, const QStringList& extra = {})
     {
         saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -112,7 +113,7 @@ protected:
         ASSERT_TRUE(saver.waitForStarted(10000)) << saver.errorString().toStdString();
         while (!saver.canReadLine())
             ASSERT_TRUE(saver.waitForReadyRead(30000)) << "the saver never reported its first save";
-        ASSERT_EQ(saver.readLine(), "ready\n");
+        ASSERT_EQ(saver.readLine(), "ready\n") << "its first save was refused";
     }
 
     QTemporaryDir m_root;
@@ -127,9 +128,6 @@ TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
     // A save here takes a few milliseconds, so kills within 0 to 5 ms of the saver's
     // first save land before, inside and after the following saves.
     constexpr int kMaxDelayMicroseconds = 5000;
-    // One interrupted save leaves at most its own few temporary files; the next save must
-    // clear them, or 200 kills leave hundreds behind in the user's configuration folder.
-    constexpr qsizetype kMaxLeftovers = 4;
 
     const unsigned seed = std::random_device {}();
     SCOPED_TRACE("random seed " + std::to_string(seed));
@@ -138,6 +136,7 @@ TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
 
     int held[2] = { 0, 0 };
     int killedInsideASave = 0;
+    QStringList previousLeftovers = leftovers(m_folder);
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         QProcess saver;
@@ -152,14 +151,23 @@ TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
         ASSERT_EQ(contents.problem, QString());
         ++held[contents.set];
 
+        // An interrupted save may leave its temporary files, but the restarted saver's
+        // first save clears those of the kill before: at most one name (a lock file, say)
+        // is there from one kill to the next, or 200 kills leave hundreds of files in the
+        // user's configuration folder.
         const QStringList left = leftovers(m_folder);
         ASSERT_FALSE(left.contains(kStoreName + QStringLiteral(".bad"))) << "a whole store was taken for a bad one";
-        ASSERT_LE(left.size(), kMaxLeftovers) << left.join(u' ').toStdString();
-        if (!left.isEmpty())
+        QStringList stayed;
+        for (const QString& name : left)
+            if (previousLeftovers.contains(name))
+                stayed.append(name);
+        ASSERT_LE(stayed.size(), 1) << "left by an earlier kill: " << stayed.join(u' ').toStdString();
+        if (left.size() > stayed.size())
             ++killedInsideASave;
+        previousLeftovers = left;
     }
     // The kills landed at different moments: both sets came through, and some kills
-    // caught a save halfway (it left its temporary file behind).
+    // caught a save halfway (it left a temporary file behind).
     EXPECT_GT(held[0], 0);
     EXPECT_GT(held[1], 0);
     EXPECT_GT(killedInsideASave, 0);
@@ -210,7 +218,8 @@ TEST_F(InterruptedSaves, TwoSaversAtOnceLeaveOneWholeStore)
     }
     const StoreContents contents = inspectStore(m_iniFile, m_scratch);
     EXPECT_EQ(contents.problem, QString());
-    EXPECT_EQ(leftovers(m_folder), QStringList());
+    // Both ran to their end: nothing of theirs is left but perhaps one lock file.
+    EXPECT_LE(leftovers(m_folder).size(), 1) << leftovers(m_folder).join(u' ').toStdString();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 //   store_save_loop INI_FILE [SAVES]
 //
 // Prints "ready" once its first save is on disk, so that a test knows the store it starts
-// from is whole. Without SAVES it runs until it is killed; with SAVES it stops after that
+// from is whole ("refused" when that save failed). Without SAVES it runs until it is killed; with SAVES it stops after that
 // many and exits 0 when every save succeeded, 1 (printing the count) when some were refused.
 
 #include "settings/save_settings.h"
@@ -27,10 +27,11 @@ int main(int argc, char** argv)
 
     long refused = 0;
     for (long done = 0; saves < 0 || done < saves; ++done) {
-        if (!SaveAllSettings(sets[done % 2], store))
+        const bool saved = SaveAllSettings(sets[done % 2], store);
+        if (!saved)
             ++refused;
         if (done == 0) {
-            std::printf("ready\n");
+            std::printf(saved ? "ready\n" : "refused\n");
             std::fflush(stdout);
         }
     }
