@@ -7,9 +7,11 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-base-dev-tools
   libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils openbox
   fonts-dejavu-core)
-# What only scripts/test needs: clang and its libFuzzer runtime build the fuzzers. Set
-# QUARN_TEST_PACKAGES= (empty) to test without them; the fuzzing is then skipped.
-: "${QUARN_TEST_PACKAGES=clang libclang-rt-14-dev}"
+# The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
+# the validators of the installed desktop entry and metainfo. clang and its libFuzzer
+# runtime build the fuzzers that scripts/test runs.
+ENGINE_PACKAGES=(chocolate-doom freedoom)
+QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils clang libclang-rt-14-dev"
 
 missing_packages() {
   local pkg
