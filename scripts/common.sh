@@ -8,10 +8,11 @@ BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6
   libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool wmctrl x11-utils openbox
   fonts-dejavu-core)
 # The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
-# the validators of the installed desktop entry and metainfo, and what cpack needs for
-# the Debian package (file, for dpkg-shlibdeps).
+# the validators of the installed desktop entry and metainfo, what cpack needs for the
+# Debian package (file, for dpkg-shlibdeps), and clang with its libFuzzer runtime for the
+# fuzzers that scripts/test runs.
 ENGINE_PACKAGES=(chocolate-doom freedoom)
-QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file"
+QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file clang libclang-rt-14-dev"
 
 missing_packages() {
   local pkg
