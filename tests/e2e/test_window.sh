@@ -24,10 +24,14 @@ write_store() {
 EXAMPLE=(Game=2 LEVEL=6 SKILL=3 FASTMONSTERS=1 OP1=0 OP4=1 OP9=1)
 EXAMPLE_ARGS=$'-iwad\ndoom2.wad\n-fastmonsters\n-width\n640\n-height\n480\n-bpp\n8\n-warp\n07\n-skill\n4'
 
-expect_store() { # KEY VALUE
-  local got
-  got=$(store_value "$1")
-  [ "$got" = "$2" ] || fail "stored $1 is '$got', expected '$2'"
+expect_store() { # KEY VALUE; a save of a large store may take a moment, slower still under sanitizers
+  local got i
+  for i in $(seq 100); do
+    got=$(store_value "$1" 2>/dev/null || true)
+    [ "$got" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "stored $1 is '$got', expected '$2'"
 }
 
 start_display
@@ -47,7 +51,7 @@ launcher_running || fail "the launcher ended after a launch that should stay"
 echo "--- Save Settings writes the full set"
 rm -f "$STORE"
 click_save
-[ -f "$STORE" ] || fail "no store after Save Settings"
+wait_for_file "$STORE"
 keys=$(awk '/^\[/{s=($0=="[Startup]")} s && /=/' "$STORE" | wc -l)
 [ "$keys" -eq 50 ] || fail "Save Settings wrote $keys keys, expected 50"
 expect_store Game 2
