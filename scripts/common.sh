@@ -7,6 +7,10 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-base-dev-tools
   libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils openbox
   fonts-dejavu-core)
+# The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
+# the validators of the installed desktop entry and metainfo.
+ENGINE_PACKAGES=(chocolate-doom freedoom)
+QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils"
 
 missing_packages() {
   local pkg

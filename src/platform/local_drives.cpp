@@ -1,18 +1,165 @@
 #include "platform/drives.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <direct.h>
+
+#include <iterator>
+
+#include <cwchar>
+#else
+#include <QFile>
+#include <QSet>
+#include <QStorageInfo>
+
+#include <dirent.h>
+
+#include <algorithm>
+#endif
 
 namespace quarn::platform {
 namespace {
 
-// Placeholder until the drive layer lands: one drive, the root.
+// The subfolders' names, not hidden, sorted the way a user reads them.
+QStringList visibleSubfolders(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+#ifdef Q_OS_WIN
+
+// A drive is a drive letter with its colon, "c:"; each keeps its own current folder.
+QString driveOfPath(const QString& path) { return path.left(2).toLower(); }
+
+bool canList(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isReadable();
+}
+
 class LocalDrives final : public Drives {
 public:
-    QStringList drives() const override { return { QDir::rootPath() }; }
-    QString currentDrive() const override { return QDir::rootPath(); }
-    std::optional<QString> currentFolderOf(const QString&) const override { return QDir::currentPath(); }
-    std::optional<QStringList> subfolders(const QString&) const override { return QStringList(); }
+    QStringList drives() const override
+    {
+        QStringList result;
+        for (const QFileInfo& root : QDir::drives())
+            result << driveOfPath(root.path());
+        return result;
+    }
+
+    QString currentDrive() const override { return driveOfPath(QDir::currentPath()); }
+
+    std::optional<QString> currentFolderOf(const QString& drive) const override
+    {
+        if (drive.size() < 2 || !drive.at(0).isLetter() || drive.at(1) != u':')
+            return std::nullopt;
+        const int number = drive.at(0).toUpper().unicode() - u'A' + 1;
+        wchar_t buffer[32768];
+        if (!_wgetdcwd(number, buffer, static_cast<int>(std::size(buffer))))
+            return std::nullopt;
+        const QString folder = QDir::fromNativeSeparators(QString::fromWCharArray(buffer));
+        if (!canList(folder))
+            return std::nullopt;
+        return folder;
+    }
+
+    std::optional<QStringList> subfolders(const QString& folder) const override
+    {
+        if (!canList(folder))
+            return std::nullopt;
+        return visibleSubfolders(folder);
+    }
 };
+
+#else
+
+// Opening the folder is the test: permissions, a vanished medium and an unreachable
+// network share all fail here, where a look at the folder's attributes may still succeed.
+bool canList(const QString& folder)
+{
+    DIR* handle = ::opendir(QFile::encodeName(folder).constData());
+    if (!handle)
+        return false;
+    ::closedir(handle);
+    return true;
+}
+
+bool isUnder(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + u'/');
+}
+
+// Volumes a user would pick as a place for game files: real file systems, removable media
+// and network shares, not the kernel's and the service manager's own mounts.
+bool isUserVolume(const QString& mountPoint, const QString& type)
+{
+    static const QSet<QString> pseudoTypes {
+        QStringLiteral("autofs"), QStringLiteral("binfmt_misc"), QStringLiteral("bpf"),
+        QStringLiteral("cgroup"), QStringLiteral("cgroup2"), QStringLiteral("configfs"),
+        QStringLiteral("debugfs"), QStringLiteral("devpts"), QStringLiteral("devtmpfs"),
+        QStringLiteral("efivarfs"), QStringLiteral("fusectl"), QStringLiteral("hugetlbfs"),
+        QStringLiteral("mqueue"), QStringLiteral("nsfs"), QStringLiteral("proc"),
+        QStringLiteral("pstore"), QStringLiteral("ramfs"), QStringLiteral("rootfs"),
+        QStringLiteral("rpc_pipefs"), QStringLiteral("securityfs"), QStringLiteral("selinuxfs"),
+        QStringLiteral("sysfs"), QStringLiteral("tmpfs"), QStringLiteral("tracefs"),
+    };
+    if (pseudoTypes.contains(type))
+        return false;
+    static const QStringList systemFolders { QStringLiteral("/proc"), QStringLiteral("/sys"),
+        QStringLiteral("/dev"), QStringLiteral("/var/run"), QStringLiteral("/var/lock"), QStringLiteral("/snap") };
+    for (const QString& folder : systemFolders)
+        if (isUnder(mountPoint, folder))
+            return false;
+    if (isUnder(mountPoint, QStringLiteral("/run")) && !isUnder(mountPoint, QStringLiteral("/run/media")))
+        return false;
+    // Containers bind single files such as /etc/hosts; only folders can be opened.
+    return QFileInfo(mountPoint).isDir();
+}
+
+// A drive is a mounted volume shown by its mount point. The volume that holds the current
+// folder has the current folder as its own; every other volume's is its root.
+class LocalDrives final : public Drives {
+public:
+    QStringList drives() const override
+    {
+        QStringList result;
+        for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+            const QString mountPoint = volume.rootPath();
+            if (isUserVolume(mountPoint, QString::fromLocal8Bit(volume.fileSystemType())))
+                result << mountPoint;
+        }
+        // The current folder's volume is listed whatever it is, so the list can show it.
+        result << currentDrive();
+        result.removeDuplicates();
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+    QString currentDrive() const override
+    {
+        const QString root = QStorageInfo(QDir::currentPath()).rootPath();
+        return root.isEmpty() ? QDir::rootPath() : root;
+    }
+
+    std::optional<QString> currentFolderOf(const QString& drive) const override
+    {
+        const QString folder = drive == currentDrive() ? QDir::currentPath() : drive;
+        if (!canList(folder))
+            return std::nullopt;
+        return folder;
+    }
+
+    std::optional<QStringList> subfolders(const QString& folder) const override
+    {
+        if (!canList(folder))
+            return std::nullopt;
+        return visibleSubfolders(folder);
+    }
+};
+
+#endif
 
 } // namespace
 

@@ -1,8 +1,22 @@
 #include "ui/folder_pickers.h"
 
-namespace quarn::ui {
+#include "ui/device_not_ready.h"
+#include "ui/drive_list.h"
+#include "ui/folder_list.h"
+#include "ui/folder_picker.h"
 
-// Placeholder until the picker dialogs land; the window already talks to this class.
+#include <QEventLoop>
+
+namespace quarn::ui {
+namespace {
+
+// The order in which the Device Not Ready dialog's Retry and Cancel go through the pickers.
+constexpr std::array kPickerOrder { PickerKind::Pwad, PickerKind::Patch, PickerKind::Savegame, PickerKind::Demo };
+
+std::size_t slotOf(PickerKind kind) { return static_cast<std::size_t>(kind); }
+
+} // namespace
+
 FolderPickers::FolderPickers(platform::Drives& drives, QObject* parent)
     : QObject(parent)
     , m_drives(drives)
@@ -11,8 +25,88 @@ FolderPickers::FolderPickers(platform::Drives& drives, QObject* parent)
 
 FolderPickers::~FolderPickers() = default;
 
-void FolderPickers::open(PickerKind) { }
+void FolderPickers::open(PickerKind kind)
+{
+    FolderPicker& shown = ensure(kind);
+    if (shown.isVisible())
+        return;
+    shown.exec();
+    // OK and Cancel are the only ways out of the picker, and both end its life.
+    m_pickers[slotOf(kind)].reset();
+}
 
-void FolderPickers::prepare(PickerKind, const QString&) { }
+void FolderPickers::prepare(PickerKind kind, const QString& folder) { ensure(kind).folderList().openFolder(folder); }
+
+FolderPicker* FolderPickers::picker(PickerKind kind) const { return m_pickers[slotOf(kind)].get(); }
+
+DeviceNotReady* FolderPickers::deviceNotReady() const { return m_deviceNotReady.get(); }
+
+FolderPicker& FolderPickers::ensure(PickerKind kind)
+{
+    std::unique_ptr<FolderPicker>& slot = m_pickers[slotOf(kind)];
+    if (!slot) {
+        slot = std::make_unique<FolderPicker>(kind, m_drives);
+        connect(slot.get(), &FolderPicker::chosen, this, [this, kind](const QString& folder) { emit folderChosen(kind, folder); });
+        connect(slot.get(), &FolderPicker::driveUnreadable, this, &FolderPickers::showDeviceNotReady);
+    }
+    return *slot;
+}
+
+void FolderPickers::showDeviceNotReady(const QString& drive)
+{
+    // Cancel is putting the drive lists back and ends with the dialog destroyed; a
+    // remembered drive that cannot be read either leaves its folder list where it was.
+    if (m_cancelling)
+        return;
+    if (!m_deviceNotReady) {
+        m_deviceNotReady = std::make_unique<DeviceNotReady>();
+        connect(m_deviceNotReady.get(), &DeviceNotReady::retryClicked, this, &FolderPickers::retry);
+        connect(m_deviceNotReady.get(), &DeviceNotReady::cancelClicked, this, &FolderPickers::cancel);
+    }
+    m_deviceNotReady->setDrive(drive);
+    showDeviceNotReadyAgain();
+}
+
+// Each showing waits in its own event loop until the dialog is hidden, so a showing can
+// start from a handler of an earlier one; that earlier one ends as soon as control
+// returns to it, since the dialog was hidden before.
+void FolderPickers::showDeviceNotReadyAgain()
+{
+    DeviceNotReady* dialog = m_deviceNotReady.get();
+    QEventLoop loop;
+    connect(dialog, &DeviceNotReady::hidden, &loop, &QEventLoop::quit);
+    ++m_showings;
+    dialog->show();
+    loop.exec(QEventLoop::DialogExec);
+    if (--m_showings == 0)
+        m_destroyed.clear();
+}
+
+void FolderPickers::retry()
+{
+    m_deviceNotReady->hide();
+    for (PickerKind kind : kPickerOrder) {
+        if (!ensure(kind).openListedDrive()) {
+            // The drive field keeps the drive that failed first, whichever picker failed now.
+            showDeviceNotReadyAgain();
+            return;
+        }
+    }
+}
+
+void FolderPickers::cancel()
+{
+    std::array<QString, kPickerOrder.size()> remembered;
+    for (std::size_t i = 0; i < kPickerOrder.size(); ++i)
+        remembered[i] = ensure(kPickerOrder[i]).rememberedDrive();
+    m_cancelling = true;
+    for (std::size_t i = 0; i < kPickerOrder.size(); ++i)
+        picker(kPickerOrder[i])->driveList().setDrive(remembered[i]);
+    m_cancelling = false;
+
+    std::unique_ptr<DeviceNotReady> dialog = std::move(m_deviceNotReady);
+    dialog->hide();
+    m_destroyed.push_back(std::move(dialog));
+}
 
 } // namespace quarn::ui

@@ -5,7 +5,14 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace quarn::ui {
+
+class DeviceNotReady;
+class FolderPicker;
 
 // The four folder pickers (Form2, Form3, Form5, Form6) and the Device Not Ready dialog
 // they share. Each picker exists at most once: created hidden when first needed,
@@ -25,12 +32,30 @@ public:
     // (the startup does this for the savegame picker).
     void prepare(PickerKind kind, const QString& folder);
 
+    // The picker when it exists, else nullptr.
+    FolderPicker* picker(PickerKind kind) const;
+    // The Device Not Ready dialog when it exists, else nullptr.
+    DeviceNotReady* deviceNotReady() const;
+
 signals:
     // OK in a picker: the folder open in its folder list.
     void folderChosen(quarn::ui::PickerKind kind, const QString& folder);
 
 private:
+    FolderPicker& ensure(PickerKind kind);
+    void showDeviceNotReady(const QString& drive);
+    void showDeviceNotReadyAgain();
+    void retry();
+    void cancel();
+
     platform::Drives& m_drives;
+    std::array<std::unique_ptr<FolderPicker>, 4> m_pickers;
+    std::unique_ptr<DeviceNotReady> m_deviceNotReady;
+    // Destroyed dialogs wait here until the outermost showing has returned: the buttons
+    // of the earlier showings are still on the call stack until then.
+    std::vector<std::unique_ptr<DeviceNotReady>> m_destroyed;
+    int m_showings = 0;
+    bool m_cancelling = false;
 };
 
 } // namespace quarn::ui

@@ -1,13 +1,348 @@
 #include "ui/main_window.h"
 
-namespace quarn::ui {
+#include "core/game_launch.h"
+#include "settings/program_end.h"
+#include "settings/reset.h"
+#include "settings/save_settings.h"
+#include "settings/startup.h"
+#include "ui/control_rules.h"
+#include "ui/file_list.h"
+#include "ui/folder_pickers.h"
+#include "ui/form1_layout.h"
+#include "ui/option_button_group.h"
+#include "ui/savegame_slots.h"
+#include "ui/switch_value.h"
+#include "ui/twips.h"
+#include "ui_main_window.h"
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent)
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QThread>
+
+#include <map>
+
+// The pictures live in this static library; the program must ask for them explicitly.
+static void initResources()
 {
-    setWindowTitle(QStringLiteral("Quarn Launcher"));
+    Q_INIT_RESOURCE(resources);
 }
 
-void MainWindow::start() { show(); }
+namespace quarn::ui {
+namespace {
+
+const QString kTitle = QStringLiteral("Quarn Launcher");
+
+QIcon launcherIcon()
+{
+    QIcon icon;
+    for (int size : { 16, 32, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/quarn-launcher-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// Drop-down lists fill without a selection, as their lists always did: the startup
+// selects afterwards, and the game rule must not run on the fill itself.
+void fillWithoutSelection(QComboBox& list, const QStringList& captions)
+{
+    const QSignalBlocker blocker(&list);
+    list.clear();
+    list.addItems(captions);
+    list.setCurrentIndex(-1);
+}
+
+} // namespace
+
+MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Form1>())
+    , m_platform(platform)
+    , m_store(store)
+    , m_pickers(new FolderPickers(*platform.drives, this))
+{
+    initResources();
+    m_ui->setupUi(this);
+    // A fixed dialog frame: no maximise and no minimise box. Window managers that keep
+    // those buttons on a normal window drop them for a dialog.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(launcherIcon());
+    m_ui->Label19->hide(); // holds the savegame folder; never shown
+
+    m_ui->File1->setSource(*m_platform.files, QStringLiteral("*.wad"));
+    m_ui->File2->setSource(*m_platform.files, QStringLiteral("*.deh"));
+    m_ui->File3->setSource(*m_platform.files, QStringLiteral("*.lmp"));
+
+    // One group per frame, walked from the option table.
+    std::map<ChoiceGroup, OptionButtonGroup*> groups;
+    for (const OptionSpec& entry : kOptions) {
+        if (entry.kind == OptionKind::Choice) {
+            auto& group = groups[entry.group];
+            if (!group)
+                group = new OptionButtonGroup(this);
+            group->addMember(&static_cast<QAbstractButton&>(control(entry.id)));
+        }
+        // Greyed is only ever applied by the program; a click then cycles 0 and 1 again.
+        if (entry.kind == OptionKind::Switch) {
+            auto* box = &static_cast<QCheckBox&>(control(entry.id));
+            connect(box, &QCheckBox::stateChanged, box, [box](int state) {
+                if (state != Qt::PartiallyChecked)
+                    box->setTristate(false);
+            });
+        }
+    }
+
+    ensurePolished();
+    InstallControlRules(*this);
+    const double scale = FittingFactor(*this);
+    SetTwipScale(scale); // the folder pickers and the Device Not Ready dialog use it too
+    ApplyForm1Layout(*this, scale);
+
+    const QSize picture(twipsToPixels(480, 1.0), twipsToPixels(480, 1.0));
+    m_ui->Image1->setPixmap(windowIcon().pixmap(picture));
+    m_ui->Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    connect(m_ui->Command1, &QPushButton::clicked, this, &MainWindow::launchGame);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &MainWindow::saveSettings);
+    connect(m_ui->Command3, &QPushButton::clicked, this, &MainWindow::resetToDefaults);
+    connect(m_ui->Command4, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    const std::pair<QPushButton*, PickerKind> pickerButtons[] {
+        { m_ui->Command5, PickerKind::Pwad },
+        { m_ui->Command6, PickerKind::Patch },
+        { m_ui->Command7, PickerKind::Savegame },
+        { m_ui->Command8, PickerKind::Demo },
+    };
+    for (const auto& [button, kind] : pickerButtons)
+        connect(button, &QPushButton::clicked, this, [this, kind = kind] { m_pickers->open(kind); });
+    connect(m_pickers, &FolderPickers::folderChosen, this, &MainWindow::folderChosen);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::start()
+{
+    settings::RunStartup(*this, m_store, *m_platform.files); // the load step, before the first showing
+    m_ui->SSTab1->setCurrentIndex(0);
+    const QScreen* screen = this->screen();
+    if (screen)
+        setGeometry(
+            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
+    show();
+}
+
+OptionValues MainWindow::values() const
+{
+    OptionValues values;
+    for (const OptionSpec& entry : kOptions) {
+        OptionValue& value = values[entry.id];
+        QWidget& widget = control(entry.id);
+        switch (entry.kind) {
+        case OptionKind::Switch:
+            value.number = switchValue(static_cast<QCheckBox&>(widget).checkState());
+            break;
+        case OptionKind::Choice:
+            value.number = static_cast<QAbstractButton&>(widget).isChecked() ? 1 : 0;
+            break;
+        case OptionKind::NumberText:
+        case OptionKind::FreeText:
+            value.text = static_cast<QLineEdit&>(widget).text();
+            break;
+        case OptionKind::ListPosition:
+            if (const QComboBox* list = comboOf(entry.id)) {
+                value.number = list->currentIndex();
+                value.text = list->itemText(value.number);
+            } else if (const FileList* files = fileListOf(entry.id)) {
+                value.number = files->selectedPosition();
+                value.text = files->selectedName();
+            }
+            break;
+        case OptionKind::Folder:
+            if (const FileList* files = fileListOf(entry.id))
+                value.text = files->folder();
+            else
+                value.text = m_ui->Label19->text();
+            break;
+        }
+    }
+    return values;
+}
+
+void MainWindow::setSwitch(Option option, int value)
+{
+    auto& box = static_cast<QCheckBox&>(control(option));
+    if (value == 2)
+        box.setTristate(true);
+    if (value >= 0 && value <= 2)
+        box.setCheckState(checkStateOf(value));
+}
+
+void MainWindow::setChoice(Option option, bool selected)
+{
+    static_cast<QAbstractButton&>(control(option)).setChecked(selected);
+}
+
+void MainWindow::setText(Option option, const QString& text)
+{
+    static_cast<QLineEdit&>(control(option)).setText(text);
+}
+
+void MainWindow::selectByTextAt(Option list, int position)
+{
+    QComboBox* combo = comboOf(list);
+    if (!combo || position < 0 || position >= combo->count())
+        return;
+    const QString text = combo->itemText(position);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == text) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void MainWindow::selectFilePosition(Option list, int position)
+{
+    if (FileList* files = fileListOf(list))
+        files->selectPosition(position);
+}
+
+bool MainWindow::isEnabled(Option option) const
+{
+    return control(option).isEnabled();
+}
+
+void MainWindow::setFolder(Option option, const QString& folder)
+{
+    if (FileList* files = fileListOf(option))
+        files->setFolder(folder);
+    else if (option == Option::SavePath)
+        m_ui->Label19->setText(folder);
+}
+
+void MainWindow::fillGameList(const QStringList& captions)
+{
+    fillWithoutSelection(*m_ui->Combo1, captions);
+}
+
+void MainWindow::fillSkillList(const QStringList& captions)
+{
+    fillWithoutSelection(*m_ui->Combo3, captions);
+}
+
+void MainWindow::prepareSavegamePicker(const QString& folder)
+{
+    m_pickers->prepare(PickerKind::Savegame, folder);
+}
+
+void MainWindow::fillSavegameSlots(const QString& folder)
+{
+    FillSavegameSlots(*m_ui->Combo4, *m_platform.files, folder);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_endedAtOnce)
+        terminate();
+    QWidget::closeEvent(event);
+}
+
+void MainWindow::launchGame()
+{
+    const LaunchHost host {
+        [this](const QString& message) { showMessage(message); },
+        [this] { saveAll(); },
+        [this] { endAtOnce(); },
+    };
+    LaunchGame(values(), *m_platform.files, *m_platform.processes, host);
+}
+
+void MainWindow::saveSettings()
+{
+    saveAll();
+}
+
+void MainWindow::resetToDefaults()
+{
+    settings::ResetToDefaults(*this);
+}
+
+// Ends at once, like a launch that closes the launcher: the termination step does not run.
+void MainWindow::exitProgram()
+{
+    if (settings::SavesOnExit(values()))
+        saveAll();
+    endAtOnce();
+}
+
+// Closing through the frame keeps only the PWAD switch; every other change of the run is
+// saved by "Save Settings" or on exit, never here.
+void MainWindow::terminate()
+{
+    settings::WriteTerminationKey(values(), m_store);
+}
+
+void MainWindow::showMessage(const QString& message)
+{
+    QMessageBox box(QMessageBox::NoIcon, kTitle, message, QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool MainWindow::saveAll()
+{
+    if (settings::SaveAllSettings(values(), m_store))
+        return true;
+    showMessage(QString::fromLatin1(settings::kSaveFailedMessage));
+    return false;
+}
+
+// Ends the launcher without its termination step: the event loop stops, and the window
+// goes away with the program instead of being closed. Asked with no loop running, exit()
+// would instead make every later loop, a message box's included, return at once.
+void MainWindow::endAtOnce()
+{
+    m_endedAtOnce = true;
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+void MainWindow::folderChosen(PickerKind kind, const QString& folder)
+{
+    switch (kind) {
+    case PickerKind::Pwad:
+        m_ui->File1->setFolder(folder);
+        break;
+    case PickerKind::Patch:
+        m_ui->File2->setFolder(folder);
+        break;
+    case PickerKind::Demo:
+        m_ui->File3->setFolder(folder);
+        break;
+    case PickerKind::Savegame:
+        m_ui->Label19->setText(folder);
+        fillSavegameSlots(folder);
+        break;
+    }
+}
+
+QWidget& MainWindow::control(Option option) const
+{
+    auto* widget = findChild<QWidget*>(controlOf(option));
+    Q_ASSERT_X(widget, "MainWindow", "an option's control is missing from Form1");
+    return *widget;
+}
+
+QComboBox* MainWindow::comboOf(Option option) const
+{
+    return qobject_cast<QComboBox*>(&control(option));
+}
+
+FileList* MainWindow::fileListOf(Option option) const
+{
+    return qobject_cast<FileList*>(&control(option));
+}
 
 } // namespace quarn::ui

@@ -1,17 +1,86 @@
 #pragma once
 
+// Form1, the launcher's one main window. Its controls are the only place the option
+// values live during a run: every action reads them when it runs (values()), and the
+// startup and Reset write them through settings::OptionControls, which behaves like the
+// user's own clicks, control-state rules included.
+
+#include "platform/platform.h"
+#include "settings/option_controls.h"
+
 #include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+
+namespace Ui {
+class Form1;
+}
+
+namespace quarn::settings {
+class SettingsStore;
+}
 
 namespace quarn::ui {
 
-// Form1, the launcher's main window.
-class MainWindow final : public QWidget {
+class FileList;
+class FolderPickers;
+enum class PickerKind;
+
+class MainWindow final : public QWidget, public settings::OptionControls {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    MainWindow(platform::Platform platform, settings::SettingsStore& store, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // Runs the load step and shows the window.
+    // Runs the startup and shows the window, centred, on its first tab.
     void start();
+
+    // Whether a launch ended the launcher at once (which skips the termination step).
+    bool endedAtOnce() const { return m_endedAtOnce; }
+
+    OptionValues values() const override;
+    void setSwitch(Option option, int value) override;
+    void setChoice(Option option, bool selected) override;
+    void setText(Option option, const QString& text) override;
+    void selectByTextAt(Option list, int position) override;
+    void selectFilePosition(Option list, int position) override;
+    bool isEnabled(Option option) const override;
+    void setFolder(Option option, const QString& folder) override;
+    void fillGameList(const QStringList& captions) override;
+    void fillSkillList(const QStringList& captions) override;
+    void prepareSavegamePicker(const QString& folder) override;
+    void fillSavegameSlots(const QString& folder) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void launchGame();
+    void saveSettings();
+    // "Reset to Defaults" (Command3).
+    void resetToDefaults();
+    // "Exit" (Command4).
+    void exitProgram();
+
+private:
+    // The termination step, run when the window is closed through its frame.
+    void terminate();
+    void showMessage(const QString& message);
+    bool saveAll();
+    void endAtOnce();
+    void folderChosen(PickerKind kind, const QString& folder);
+
+    QWidget& control(Option option) const;
+    QComboBox* comboOf(Option option) const;
+    FileList* fileListOf(Option option) const;
+
+    std::unique_ptr<Ui::Form1> m_ui;
+    platform::Platform m_platform;
+    settings::SettingsStore& m_store;
+    FolderPickers* m_pickers;
+    bool m_endedAtOnce = false;
 };
 
 } // namespace quarn::ui

@@ -7,10 +7,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/current_folder_guard.h"
+
 #include <gtest/gtest.h>
 
 namespace quarn {
 namespace {
+
+using quarn::test::CurrentFolderGuard;
 
 // A stand-in engine: records its working folder and each argument beside itself; the
 // rename marks the record complete.
@@ -20,21 +24,6 @@ pwd -P > "$here/cwd.txt"
 printf '%s\0' "$@" > "$here/args.tmp"
 mv "$here/args.tmp" "$here/args.txt"
 )";
-
-class CurrentFolderGuard {
-public:
-    explicit CurrentFolderGuard(const QString& folder)
-        : m_previous(QDir::currentPath())
-    {
-        EXPECT_TRUE(QDir::setCurrent(folder));
-    }
-    ~CurrentFolderGuard() { QDir::setCurrent(m_previous); }
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    QString m_previous;
-};
 
 QByteArray contentOf(const QString& path)
 {

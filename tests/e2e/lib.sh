@@ -13,7 +13,9 @@ done
 WORK=$(mktemp -d)
 export XDG_CONFIG_HOME="$WORK/config"
 export HOME="$WORK/home"
-mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$WORK/game"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$WORK/game" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 STORE="$XDG_CONFIG_HOME/Velmarun.ini"
 unset QT_QPA_PLATFORM
 
@@ -71,17 +73,24 @@ start_launcher() {
   sleep 0.3
 }
 
-# The launcher's scale from twips to pixels; the window and this file must agree.
-twip_scale() {
-  sed -n 's/.*kTwipScale *= *\([0-9.]*\).*/\1/p' "$SOURCE_DIR/src/ui/twips.h" | head -n1
+# Sets X, Y, WIDTH and HEIGHT to the launcher's client area on the screen. (xwininfo, as
+# xdotool's geometry is off by the frame under a reparenting window manager.)
+client_geometry() {
+  local info
+  info=$(xwininfo -id "$WINDOW")
+  X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  WIDTH=$(awk '/Width:/ {print $NF}' <<<"$info")
+  HEIGHT=$(awk '/Height:/ {print $NF}' <<<"$info")
 }
 
 # click_twips LEFT TOP WIDTH HEIGHT: clicks the centre of a control placed in twips
 # relative to the window's client area.
 click_twips() {
   local scale x y
-  scale=$(twip_scale)
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  client_geometry
+  # The client area is 7695 twips wide, whatever scale the window chose for its fonts.
+  scale=$(awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w * 15 / 7695 }')
   x=$(awk -v l="$1" -v w="$3" -v s="$scale" -v o="$X" 'BEGIN { printf "%d", o + (l + w / 2) / 15 * s }')
   y=$(awk -v t="$2" -v h="$4" -v s="$scale" -v o="$Y" 'BEGIN { printf "%d", o + (t + h / 2) / 15 * s }')
   xdotool mousemove --sync "$x" "$y" click 1

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/current_folder_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,21 +13,7 @@
 namespace quarn::platform {
 namespace {
 
-// Puts the process in folder for the life of the guard.
-class CurrentFolderGuard {
-public:
-    explicit CurrentFolderGuard(const QString& folder)
-        : m_previous(QDir::currentPath())
-    {
-        EXPECT_TRUE(QDir::setCurrent(folder));
-    }
-    ~CurrentFolderGuard() { QDir::setCurrent(m_previous); }
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    QString m_previous;
-};
+using quarn::test::CurrentFolderGuard;
 
 // One folder with every kind of entry a listing or a presence test must tell apart.
 class LocalFiles : public ::testing::Test {

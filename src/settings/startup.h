@@ -1,0 +1,25 @@
+#pragma once
+
+// The main window's load step: builds the game and skill lists, restores every option from
+// the store and fills the savegame slot list, before the window is first shown. It only
+// reads the store, reports nothing, and a step that fails is skipped while the rest runs.
+
+#include "core/launch_options.h"
+#include "platform/files.h"
+#include "settings/option_controls.h"
+#include "settings/settings_store.h"
+
+#include <vector>
+
+namespace quarn::settings {
+
+void RunStartup(OptionControls& controls, const SettingsStore& store, const platform::Files& files);
+
+// The order in which the startup applies the switches with their texts (PWAD to
+// SaveSettingsOnExit) and then the choices with their texts (OP1 to OP16), taken from the
+// option table. The order matters: a later member of a group wins, and PWAD and DEH must
+// be applied before their file selections are.
+std::vector<Option> StartupSwitchOrder();
+std::vector<Option> StartupChoiceOrder();
+
+} // namespace quarn::settings

@@ -1,0 +1,105 @@
+#include "ui/control_rules.h"
+
+#include "core/game_catalogue.h"
+#include "ui/switch_value.h"
+#include "ui/system_colours.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+namespace quarn::ui {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct DependentRule {
+    std::string_view box;
+    std::array<std::string_view, 7> enabled; // unused places stay empty
+    std::array<std::string_view, 2> coloured;
+};
+
+constexpr std::array<DependentRule, 4> kDependentRules { {
+    { "Check1"sv, { "File1"sv }, { "File1"sv } },
+    { "Check13"sv, { "File2"sv }, { "File2"sv } },
+    { "Check14"sv, { "Combo4"sv }, { "Combo4"sv } },
+    { "Check15"sv,
+        { "Option13"sv, "Option14"sv, "Option15"sv, "Option16"sv, "Text8"sv, "File3"sv, "Command8"sv },
+        { "Text8"sv, "File3"sv } },
+} };
+
+QString name(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+template <typename T> T& child(QWidget& form, std::string_view objectName)
+{
+    T* widget = form.findChild<T*>(name(objectName));
+    Q_ASSERT_X(widget, "InstallControlRules", "a control of Form1 is missing");
+    return *widget;
+}
+
+template <std::size_t N> QList<QWidget*> children(QWidget& form, const std::array<std::string_view, N>& names)
+{
+    QList<QWidget*> widgets;
+    for (std::string_view objectName : names)
+        if (!objectName.empty())
+            widgets << &child<QWidget>(form, objectName);
+    return widgets;
+}
+
+} // namespace
+
+void ApplyDependentRule(int value, const DependentControls& controls)
+{
+    if (value != 0 && value != 1)
+        return;
+    const bool on = value == 1;
+    for (QWidget* widget : controls.enabled)
+        widget->setEnabled(on);
+    const QColor colour = systemColour(on ? SystemColour::CaptionText : SystemColour::ButtonFace);
+    for (QWidget* widget : controls.coloured)
+        setBackColour(*widget, colour);
+}
+
+void ApplyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch)
+{
+    const int position = games.currentIndex();
+    if (position < 0)
+        return; // no selection is not a choice of game
+    if (const std::optional<QStringList> captions = GameCatalogue::LevelCaptions(position)) {
+        levels.clear();
+        levels.addItems(*captions);
+        levels.setCurrentIndex(0);
+    }
+    launch.setEnabled(GameCatalogue::IsLaunchable(games.itemText(position)));
+}
+
+void InstallControlRules(QWidget& form)
+{
+    const QColor menu = systemColour(SystemColour::Menu);
+    for (const DependentRule& rule : kDependentRules) {
+        QCheckBox& box = child<QCheckBox>(form, rule.box);
+        DependentControls controls { children(form, rule.enabled), children(form, rule.coloured) };
+        // Only the three loading boxes start in the menu colour; "Enable Demo Options"
+        // never had a colour of its own.
+        if (rule.box != "Check15"sv)
+            setBackColour(box, menu);
+        for (QWidget* widget : controls.coloured)
+            setBackColour(*widget, menu);
+        QObject::connect(&box, &QCheckBox::stateChanged, &box,
+            [controls](int state) { ApplyDependentRule(switchValue(Qt::CheckState(state)), controls); });
+    }
+
+    auto& games = child<QComboBox>(form, "Combo1"sv);
+    auto& levels = child<QComboBox>(form, "Combo2"sv);
+    auto& launch = child<QWidget>(form, "Command1"sv);
+    QObject::connect(&games, &QComboBox::currentIndexChanged, &games,
+        [&games, &levels, &launch] { ApplyGameRule(games, levels, launch); });
+}
+
+} // namespace quarn::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+// The rules that keep the main window consistent with the user's choices. Four tie a
+// check box to the controls it governs (enabled state and back colour follow the box);
+// the game rule ties the game list to the level list and to "Launch Game". Each runs on
+// every change of its control's value, the program's own changes included, so the
+// startup and Reset get the same window a user's clicks would give.
+
+#include <QList>
+
+class QComboBox;
+class QWidget;
+
+namespace quarn::ui {
+
+// The controls one check box governs, each list in the order the rule changes them.
+struct DependentControls {
+    QList<QWidget*> enabled;
+    QList<QWidget*> coloured;
+};
+
+// value 0 disables and paints the button face, 1 enables and paints the caption text
+// colour; anything else, the greyed 2 included, changes nothing.
+void ApplyDependentRule(int value, const DependentControls& controls);
+
+// Positions 1 to 6 refill the level list with that game's levels and select the first;
+// "(NONE)" leaves the level list alone. "Launch Game" is enabled only for a real game,
+// which goes by the caption: a missing game's placeholder fills its levels but cannot
+// be launched.
+void ApplyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch);
+
+// Finds the controls of the form (Form1) by their names, gives the colour-following
+// controls and their boxes the menu colour they start with, and connects the rules.
+void InstallControlRules(QWidget& form);
+
+} // namespace quarn::ui

@@ -1,0 +1,136 @@
+#include "ui/folder_list.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace quarn::ui {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+// The folders from the root down to folder, each as its full path: "/", "/home",
+// "/home/ann" for "/home/ann"; "C:/", "C:/games" for "C:/games".
+QStringList chainTo(const QString& folder)
+{
+    qsizetype rootLength = 0;
+    if (folder.size() >= 2 && folder.at(1) == u':' && folder.at(0).isLetter())
+        rootLength = folder.size() > 2 && folder.at(2) == u'/' ? 3 : 2;
+    else if (folder.startsWith(u'/'))
+        rootLength = 1;
+    QStringList chain;
+    QString path = folder.left(rootLength);
+    if (!path.isEmpty())
+        chain << path;
+    for (const QString& name : folder.mid(rootLength).split(u'/', Qt::SkipEmptyParts)) {
+        path = path.isEmpty() || path.endsWith(u'/') ? QString(path + name) : QString(path + u'/' + name);
+        chain << path;
+    }
+    return chain;
+}
+
+QString lineText(const QString& path, bool isRoot)
+{
+    return isRoot ? QDir::toNativeSeparators(path) : path.section(u'/', -1);
+}
+
+} // namespace
+
+FolderList::FolderList(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setIndentation(12);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openItem(item); });
+}
+
+void FolderList::setDrives(platform::Drives& drives)
+{
+    m_drives = &drives;
+    const std::optional<QString> start = drives.currentFolderOf(drives.currentDrive());
+    if (!start) {
+        display(QString(), {});
+        return;
+    }
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(*start));
+    display(folder, drives.subfolders(folder).value_or(QStringList()));
+}
+
+bool FolderList::openDrive(const QString& drive)
+{
+    if (!m_drives)
+        return false;
+    const std::optional<QString> folder = m_drives->currentFolderOf(drive);
+    return folder && openFolder(*folder);
+}
+
+bool FolderList::openFolder(const QString& folder)
+{
+    if (!m_drives || folder.isEmpty())
+        return false;
+    const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    const std::optional<QStringList> subfolders = m_drives->subfolders(path);
+    if (!subfolders)
+        return false;
+    display(path, *subfolders);
+    return true;
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void FolderList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const { }
+
+void FolderList::openItem(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (!openFolder(item->data(0, kPathRole).toString()))
+        QApplication::beep();
+}
+
+void FolderList::display(const QString& folder, const QStringList& subfolders)
+{
+    m_path = folder;
+    clear();
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    QTreeWidgetItem* parent = nullptr;
+    const QStringList chain = chainTo(folder);
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        auto* line = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        line->setText(0, lineText(chain.at(i), i == 0));
+        line->setIcon(0, openIcon);
+        line->setData(0, kPathRole, chain.at(i));
+        parent = line;
+    }
+    for (const QString& name : subfolders) {
+        auto* line = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        line->setText(0, name);
+        line->setIcon(0, closedIcon);
+        const QString path = folder.endsWith(u'/') ? QString(folder + name) : QString(folder + u'/' + name);
+        line->setData(0, kPathRole, path);
+    }
+    expandAll();
+    if (parent) {
+        setCurrentItem(parent);
+        scrollToItem(parent);
+    }
+}
+
+} // namespace quarn::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/drives.h"
+
+#include <QString>
+#include <QTreeWidget>
+
+namespace quarn::ui {
+
+// A folder list: the open folder's path from the root down, one line per folder, and the
+// open folder's subfolders below it. Opening a line (double-click or Enter) moves to that
+// folder, into a subfolder or up to an ancestor. Moving the highlight opens nothing: path()
+// is the folder that is open. Every look at the file system goes through platform::Drives.
+class FolderList final : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+
+    // The list starts at the current drive's current folder. When that folder cannot be
+    // listed it still shows its path, without subfolders.
+    void setDrives(platform::Drives& drives);
+
+    // The open folder.
+    QString path() const { return m_path; }
+
+    // Moves to the drive's current folder; false, and nothing changes, when the drive or
+    // that folder cannot be read.
+    bool openDrive(const QString& drive);
+    // Moves to folder; false, and nothing changes, when it cannot be listed.
+    bool openFolder(const QString& folder);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Every line is always open, so there is nothing to fold: no branch marks.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+
+private:
+    void openItem(QTreeWidgetItem* item);
+    void display(const QString& folder, const QStringList& subfolders);
+
+    platform::Drives* m_drives = nullptr;
+    QString m_path;
+};
+
+} // namespace quarn::ui

@@ -1,0 +1,96 @@
+#include "ui/folder_picker.h"
+
+#include "ui/drive_list.h"
+#include "ui/folder_list.h"
+#include "ui/twips.h"
+#include "ui_folder_picker.h"
+
+#include <array>
+
+namespace quarn::ui {
+namespace {
+
+struct PickerTexts {
+    const char* form;
+    const char* caption;
+    const char* prompt;
+};
+
+// By PickerKind.
+constexpr std::array<PickerTexts, 4> kTexts { {
+    { "Form2", "Pwads Folder", "Please select the folder where your Pwads are stored in." },
+    { "Form3", "DeHacked Patches Folder", "Please select the folder where your DeHacked Patches are stored in." },
+    { "Form5", "Savegames Folder", "Please select the folder where your Savegames are stored in." },
+    { "Form6", "Demos Folder", "Please select the folder where your Demos are stored in." },
+} };
+
+} // namespace
+
+FolderPicker::FolderPicker(PickerKind kind, platform::Drives& drives)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_ui(std::make_unique<Ui::FolderPicker>())
+    , m_kind(kind)
+{
+    m_ui->setupUi(this);
+    const PickerTexts& texts = kTexts.at(static_cast<std::size_t>(kind));
+    setObjectName(QString::fromLatin1(texts.form));
+    m_ui->Frame2->setTitle(QString::fromLatin1(texts.caption));
+    m_ui->Label1->setText(QString::fromLatin1(texts.prompt));
+
+    // Twips positions; the frame's controls are placed relative to the frame.
+    const struct {
+        QWidget* widget;
+        QRect twips;
+    } placements[] = {
+        { m_ui->Label1, { 90, 30, 4425, 435 } },
+        { m_ui->Frame2, { 90, 510, 4425, 2475 } },
+        { m_ui->Dir2, { 150, 300, 4125, 1665 } },
+        { m_ui->Drive2, { 150, 2070, 4125, 315 } },
+        { m_ui->Command1, { 870, 3090, 1035, 315 } },
+        { m_ui->Command2, { 2700, 3090, 1035, 315 } },
+    };
+    for (const auto& placement : placements) {
+        const QRect& t = placement.twips;
+        placement.widget->setGeometry(twipsRect(t.x(), t.y(), t.width(), t.height()));
+    }
+    setFixedSize(twipsSize(4605, 3465));
+
+    // Load: both lists start at the current drive and folder; the drive shown now is the
+    // one the Device Not Ready dialog's Cancel returns to.
+    m_ui->Drive2->setDrives(drives);
+    m_ui->Dir2->setDrives(drives);
+    m_ui->Label2->setText(m_ui->Drive2->drive());
+    m_ui->Dir2->setFocus();
+
+    connect(m_ui->Drive2, &DriveList::driveChanged, this, &FolderPicker::Drive2_Change);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &FolderPicker::Command1_Click);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &FolderPicker::Command2_Click);
+}
+
+FolderPicker::~FolderPicker() = default;
+
+DriveList& FolderPicker::driveList() const { return *m_ui->Drive2; }
+
+FolderList& FolderPicker::folderList() const { return *m_ui->Dir2; }
+
+QString FolderPicker::rememberedDrive() const { return m_ui->Label2->text(); }
+
+bool FolderPicker::openListedDrive() { return m_ui->Dir2->openDrive(m_ui->Drive2->drive()); }
+
+void FolderPicker::reject() { }
+
+void FolderPicker::Drive2_Change()
+{
+    if (!openListedDrive())
+        emit driveUnreadable(m_ui->Drive2->drive());
+}
+
+void FolderPicker::Command1_Click()
+{
+    emit chosen(m_ui->Dir2->path());
+    done(Accepted);
+}
+
+void FolderPicker::Command2_Click() { done(Rejected); }
+
+} // namespace quarn::ui

@@ -1,0 +1,258 @@
+#include "ui/form1_layout.h"
+
+#include "ui/twips.h"
+
+#include "ui/drawn_line.h"
+#include "ui/tab_control.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace quarn::ui {
+namespace {
+
+using namespace std::string_view_literals;
+
+// In the order of the window's own tables: the window, then each tab's frames with
+// their controls. The About tab's widths and heights are this window's own choice; the
+// labels there reach to the right edge of the tab.
+constexpr std::array kPlaces {
+    Place { "Command1"sv, 210, 4890, 1395, 345 },
+    Place { "Command3"sv, 2190, 4890, 1395, 345 },
+    Place { "Command2"sv, 4170, 4890, 1395, 345 },
+    Place { "Command4"sv, 6120, 4890, 1395, 345 },
+    Place { "SSTab1"sv, 60, 150, 7575, 4665 },
+    Place { "Label19"sv, 3810, 4680, 165, 165 },
+
+    // "Game Parameters"
+    Place { "Frame1"sv, 180, 420, 3735, 2085 },
+    Place { "Label1"sv, 150, 210, 975, 195 },
+    Place { "Combo1"sv, 180, 420, 3375, 315 },
+    Place { "Label2"sv, 150, 810, 1695, 255 },
+    Place { "Combo2"sv, 180, 1020, 3375, 315 },
+    Place { "Label5"sv, 150, 1380, 765, 255 },
+    Place { "Combo3"sv, 180, 1590, 3375, 315 },
+
+    Place { "Frame7"sv, 180, 2550, 3735, 1935 },
+    Place { "Check13"sv, 120, 240, 2025, 195 },
+    Place { "File2"sv, 120, 450, 1695, 285 },
+    Place { "Command6"sv, 1890, 450, 1725, 285 },
+    Place { "Check14"sv, 120, 780, 2265, 195 },
+    Place { "Combo4"sv, 120, 990, 1695, 315 },
+    Place { "Command7"sv, 1890, 990, 1725, 315 },
+    Place { "Check1"sv, 120, 1350, 1995, 195 },
+    Place { "File1"sv, 120, 1560, 1695, 285 },
+    Place { "Command5"sv, 1890, 1560, 1725, 285 },
+
+    Place { "Frame6"sv, 4020, 420, 3375, 2085 },
+    Place { "Check8"sv, 150, 240, 1245, 195 },
+    Place { "Check9"sv, 1620, 240, 1005, 195 },
+    Place { "Text3"sv, 2640, 180, 525, 255 },
+    Place { "Check10"sv, 150, 450, 1245, 195 },
+    Place { "Check12"sv, 1620, 450, 1515, 195 },
+    Place { "Check11"sv, 150, 660, 1305, 195 },
+
+    Place { "Frame5"sv, 4020, 2550, 3375, 1935 },
+    Place { "Check5"sv, 150, 270, 2295, 195 },
+    Place { "Check2"sv, 150, 480, 1245, 195 },
+    Place { "Check3"sv, 150, 690, 1305, 195 },
+    Place { "Check4"sv, 150, 900, 1665, 195 },
+    Place { "Check6"sv, 150, 1110, 765, 195 },
+    Place { "Text6"sv, 930, 1080, 435, 255 },
+    Place { "Label20"sv, 1380, 1110, 165, 165 },
+    Place { "Check7"sv, 1650, 1110, 765, 195 },
+    Place { "Text5"sv, 2400, 1080, 435, 255 },
+    Place { "Label21"sv, 2850, 1110, 405, 195 },
+
+    // "Advanced Game Parameters"
+    Place { "Frame2"sv, 180, 420, 3555, 4065 },
+    Place { "Frame3"sv, 120, 240, 3315, 2235 },
+    Place { "Option1"sv, 150, 270, 1065, 195 },
+    Place { "Option2"sv, 150, 540, 1065, 195 },
+    Place { "Option3"sv, 150, 810, 1035, 195 },
+    Place { "Option4"sv, 150, 1080, 1065, 195 },
+    Place { "Option11"sv, 150, 1350, 1335, 195 },
+    Place { "Option12"sv, 150, 1620, 1335, 195 },
+    Place { "Option5"sv, 150, 1890, 885, 195 },
+    Place { "Text1"sv, 1050, 1830, 525, 285 },
+    Place { "Label4"sv, 1620, 1920, 105, 225 },
+    Place { "Text2"sv, 1770, 1830, 525, 285 },
+
+    Place { "Frame4"sv, 120, 2550, 3315, 1395 },
+    Place { "Option9"sv, 150, 270, 1335, 195 },
+    Place { "Option10"sv, 150, 540, 705, 195 },
+    Place { "Option8"sv, 150, 810, 705, 195 },
+    Place { "Option7"sv, 150, 1080, 705, 195 },
+    Place { "Option6"sv, 1530, 270, 885, 195 },
+    Place { "Text4"sv, 2490, 210, 435, 285 },
+    Place { "Label3"sv, 1560, 570, 1485, 615 },
+
+    Place { "Frame8"sv, 3840, 420, 3525, 1755 },
+    Place { "Check17"sv, 180, 240, 2205, 225 },
+    Place { "Check18"sv, 180, 450, 1815, 195 },
+
+    Place { "Frame9"sv, 3840, 2220, 3525, 2265 },
+    Place { "Check15"sv, 180, 270, 1845, 195 },
+    Place { "Option13"sv, 420, 570, 1335, 195 },
+    Place { "Text8"sv, 1800, 540, 1575, 255 },
+    Place { "Label23"sv, 1800, 840, 1215, 195 },
+    Place { "Option14"sv, 420, 840, 1065, 195 },
+    Place { "File3"sv, 1800, 1020, 1605, 285 },
+    Place { "Option15"sv, 420, 1110, 1065, 195 },
+    Place { "Command8"sv, 1830, 1350, 1545, 285 },
+    Place { "Option16"sv, 420, 1380, 1095, 195 },
+    Place { "Check16"sv, 180, 1650, 1815, 255 },
+    Place { "Text7"sv, 480, 1890, 615, 285 },
+    Place { "Label22"sv, 1110, 1950, 135, 225 },
+
+    // "About Quarn Launcher"
+    Place { "Image1"sv, 210, 570, 480, 480 },
+    Place { "Label6"sv, 690, 540, 6705, 195 },
+    Place { "Label7"sv, 690, 750, 6705, 195 },
+    Place { "Label8"sv, 690, 960, 6705, 195 },
+    Place { "Label9"sv, 690, 1380, 6705, 195 },
+    Place { "Label10"sv, 690, 1710, 6705, 420 },
+    Place { "Label12"sv, 690, 2220, 6705, 195 },
+    Place { "Label11"sv, 690, 2550, 6705, 195 },
+    Place { "Label13"sv, 690, 2880, 6705, 420 },
+    Place { "Label14"sv, 690, 3480, 930, 195 },
+    Place { "Label15"sv, 1680, 3480, 5715, 195 },
+    Place { "Label16"sv, 690, 3690, 1380, 195 },
+    Place { "Label17"sv, 2130, 3690, 5265, 195 },
+    Place { "Label18"sv, 690, 4020, 6705, 420 },
+};
+
+constexpr std::array kLines {
+    LinePlace { "Line1"sv, { 1530, 960 }, { 1740, 1230 } },
+    LinePlace { "Line2"sv, { 1530, 1500 }, { 1740, 1200 } },
+    LinePlace { "Line3"sv, { 1470, 1230 }, { 1740, 1230 } },
+};
+
+constexpr double kFactorStep = 0.05;
+constexpr double kLargestFactor = 4.0;
+
+QString name(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QWidget* find(const QWidget& form, std::string_view objectName)
+{
+    return form.findChild<QWidget*>(name(objectName));
+}
+
+const TabControl* tabControl(const QWidget& form)
+{
+    return form.findChild<TabControl*>(QStringLiteral("SSTab1"));
+}
+
+// A control on a tab page is placed relative to the tab control, tabs and all.
+bool onTabPage(const QWidget& widget, const TabControl* tabs)
+{
+    return tabs && widget.parentWidget() && tabs->indexOf(widget.parentWidget()) >= 0;
+}
+
+// The room a control's caption needs. Heights go by the text's line height, plus the
+// frame of a box that draws one: a check box or label shorter than its size hint still
+// shows its text whole, a narrower one does not.
+bool captionFits(const QWidget& widget, const QSize& room)
+{
+    const int lineHeight = widget.fontMetrics().height();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->text().isEmpty())
+            return true;
+        if (label->wordWrap())
+            return label->heightForWidth(room.width()) <= room.height();
+        return label->sizeHint().width() <= room.width() && label->sizeHint().height() <= room.height();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        const int frame = qobject_cast<const QPushButton*>(&widget) ? 4 : 0;
+        return button->sizeHint().width() <= room.width() && lineHeight + frame <= room.height();
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&widget))
+        return frame->minimumSizeHint().width() <= room.width();
+    if (qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QLineEdit*>(&widget))
+        return lineHeight + 4 <= room.height();
+    return true;
+}
+
+bool fitsAt(const QWidget& form, double factor)
+{
+    const TabControl* tabs = tabControl(form);
+    int pageTop = kClientHeight;
+    int pageLeft = kClientWidth;
+    int tabsWidth = kClientWidth;
+    for (const Place& place : kPlaces) {
+        if (place.name == "SSTab1"sv)
+            tabsWidth = place.width;
+        const QWidget* widget = find(form, place.name);
+        if (!widget)
+            continue;
+        if (onTabPage(*widget, tabs)) {
+            pageTop = std::min(pageTop, place.top);
+            pageLeft = std::min(pageLeft, place.left);
+        }
+        if (!captionFits(*widget, { twipsToPixels(place.width, factor), twipsToPixels(place.height, factor) }))
+            return false;
+    }
+    if (!tabs)
+        return true;
+    const QPoint origin = tabs->pageOrigin();
+    return tabs->tabBar()->sizeHint().width() <= twipsToPixels(tabsWidth, factor)
+        && origin.y() <= twipsToPixels(pageTop, factor) && origin.x() <= twipsToPixels(pageLeft, factor);
+}
+
+} // namespace
+
+std::span<const Place> Form1Places()
+{
+    return kPlaces;
+}
+std::span<const LinePlace> Form1Lines()
+{
+    return kLines;
+}
+
+
+double FittingFactor(const QWidget& form)
+{
+    for (int step = 0;; ++step) {
+        const double factor = 1.0 + step * kFactorStep;
+        if (factor >= kLargestFactor || fitsAt(form, factor))
+            return factor;
+    }
+}
+
+void ApplyForm1Layout(QWidget& form, double factor)
+{
+    const auto scaled = [factor](int twips) { return twipsToPixels(twips, factor); };
+    form.setFixedSize(scaled(kClientWidth), scaled(kClientHeight));
+
+    const TabControl* tabs = tabControl(form);
+    for (const Place& place : kPlaces) {
+        QWidget* widget = find(form, place.name);
+        Q_ASSERT_X(widget, "ApplyForm1Layout", "a control of Form1 is missing");
+        QRect rect(scaled(place.left), scaled(place.top), scaled(place.width), scaled(place.height));
+        if (onTabPage(*widget, tabs))
+            rect.translate(-tabs->pageOrigin());
+        widget->setGeometry(rect);
+    }
+    for (const LinePlace& line : kLines) {
+        auto* widget = form.findChild<DrawnLine*>(name(line.name));
+        Q_ASSERT_X(widget, "ApplyForm1Layout", "a line of Form1 is missing");
+        widget->setEnds(
+            { scaled(line.from.x()), scaled(line.from.y()) }, { scaled(line.to.x()), scaled(line.to.y()) });
+    }
+}
+
+} // namespace quarn::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+// Where every control of Form1 stands, in twips (1/1440 inch) as the window was laid out:
+// left, top, width, height relative to the control's container, which is the window,
+// the tab control (for controls on a tab page) or a frame. The window turns twips into
+// pixels at 15 twips to a pixel times one factor for all of it, large enough that the
+// toolkit's default font fits every caption; so each control keeps its place relative
+// to the others and to the client area.
+
+#include <QPoint>
+
+#include <span>
+#include <string_view>
+
+class QWidget;
+
+namespace quarn::ui {
+
+struct Place {
+    std::string_view name;
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// A drawn line, both ends relative to its frame.
+struct LinePlace {
+    std::string_view name;
+    QPoint from;
+    QPoint to;
+};
+
+inline constexpr int kClientWidth = 7695;
+inline constexpr int kClientHeight = 5280;
+
+std::span<const Place> Form1Places();
+std::span<const LinePlace> Form1Lines();
+
+// The smallest factor, in steps of 0.05 from 1, at which every caption, the tabs and the
+// wrapped note of form fit their places.
+double FittingFactor(const QWidget& form);
+
+// Sizes form's client area and places every control of the tables at factor.
+void ApplyForm1Layout(QWidget& form, double factor);
+
+} // namespace quarn::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/command_line.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+namespace quarn::platform {
+class Files;
+}
+
+namespace quarn::ui {
+
+inline constexpr int kSavegameSlotCount = 8;
+
+// The eight texts of the slot list for folder: "SaveGame N" where slot N's file
+// "quarnsvN.dsg" is an ordinary file there, the empty-slot line where it is not (or the
+// test fails). The separator is always appended to the folder text, so "" tests the
+// root folder and a root folder gives two separators in a row; that is how the slot
+// list has always looked its files up.
+QStringList SavegameSlotTexts(
+    const platform::Files& files, const QString& folder, QChar separator = kFolderSeparator);
+
+// Rebuilds the slot list from folder and selects its first item. Every test is made
+// before the list is touched.
+void FillSavegameSlots(QComboBox& slotList, const platform::Files& files, const QString& folder);
+
+} // namespace quarn::ui

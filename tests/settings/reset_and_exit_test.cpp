@@ -1,0 +1,241 @@
+#include "settings/reset.h"
+
+#include "core/game_catalogue.h"
+#include "settings/program_end.h"
+#include "settings/save_settings.h"
+#include "settings/startup.h"
+#include "support/fake_option_controls.h"
+#include "support/fake_platform.h"
+#include "support/qt_print.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quarn::settings {
+namespace {
+
+using test::FakeOptionControls;
+
+class Reset : public ::testing::Test {
+protected:
+    // The window as a first start leaves it, with a few files to select from.
+    Reset()
+    {
+        controls.pwadList.files = { "a.wad", "b.wad" };
+        controls.patchList.files = { "x.deh", "y.deh" };
+        controls.demoList.files = { "d1.lmp", "d2.lmp" };
+        controls.slotFiles = { { "", { 1, 3 } } };
+        m_files.setFiles(QString(), GameCatalogue::PresenceFiles());
+        const SettingsStore empty(m_dir.path() + QStringLiteral("/Velmarun.ini"));
+        RunStartup(controls, empty, m_files);
+        controls.log.clear();
+    }
+
+    void reset()
+    {
+        controls.log.clear();
+        ResetToDefaults(controls);
+    }
+
+    // Every switch and choice that Reset puts back, with the texts, at their reset values.
+    void expectResetValues() const
+    {
+        for (Option option : { Option::Pwad, Option::NoMonsters, Option::FastMonsters, Option::Respawn,
+                 Option::Avg, Option::Turbo, Option::Timer, Option::NoMmx, Option::Heapsize, Option::NoMus,
+                 Option::NoSfx, Option::NoTrans, Option::Deh, Option::Savegame })
+            EXPECT_EQ(controls.number(option), 0) << keyOf(option).toStdString();
+        const std::pair<Option, const char*> texts[] = { { Option::Txt6, "100" }, { Option::Txt5, "20" },
+            { Option::Txt3, "8" }, { Option::Txt1, "640" }, { Option::Txt2, "480" }, { Option::Txt4, "8" } };
+        for (const auto& [option, text] : texts)
+            EXPECT_EQ(controls.text(option), text) << keyOf(option).toStdString();
+        for (Option option : { Option::Op1, Option::Op2, Option::Op3, Option::Op4, Option::Op5, Option::Op11,
+                 Option::Op12, Option::Op6, Option::Op7, Option::Op8, Option::Op9, Option::Op10 })
+            EXPECT_EQ(controls.number(option), option == Option::Op1 || option == Option::Op9 ? 1 : 0)
+                << keyOf(option).toStdString();
+        EXPECT_EQ(controls.gameList.selectedText(), "(NONE)");
+        EXPECT_FALSE(controls.launchEnabled);
+        EXPECT_EQ(controls.skillList.selected, 0);
+        for (const char* control : { "File1", "File2", "Combo4" })
+            EXPECT_FALSE(controls.controlEnabled(control)) << control;
+    }
+
+    QTemporaryDir m_dir;
+    test::FakeFiles m_files;
+    FakeOptionControls controls;
+};
+
+// Reset touches these and nothing else, in this order.
+TEST_F(Reset, SetsExactlyTheResetColumnInOrder)
+{
+    reset();
+    const std::vector<std::string> expected {
+        "selectByTextAt(Game, 0)",
+        "selectByTextAt(LEVEL, 0)",
+        "selectByTextAt(SKILL, 0)",
+        "setSwitch(PWAD, 0)",
+        "setSwitch(NOMONSTERS, 0)",
+        "setSwitch(FASTMONSTERS, 0)",
+        "setSwitch(RESPAWN, 0)",
+        "setSwitch(AVG, 0)",
+        "setSwitch(TURBO, 0)",
+        "setText(TXT6, \"100\")",
+        "setSwitch(TIMER, 0)",
+        "setText(TXT5, \"20\")",
+        "setSwitch(NOMMX, 0)",
+        "setSwitch(HEAPSIZE, 0)",
+        "setText(TXT3, \"8\")",
+        "setSwitch(NOMUS, 0)",
+        "setSwitch(NOSFX, 0)",
+        "setSwitch(NOTRANS, 0)",
+        "setSwitch(DEH, 0)",
+        "setSwitch(SAVEGAME, 0)",
+        "setChoice(OP1, 1)",
+        "setChoice(OP2, 0)",
+        "setChoice(OP3, 0)",
+        "setChoice(OP4, 0)",
+        "setChoice(OP5, 0)",
+        "setText(TXT1, \"640\")",
+        "setText(TXT2, \"480\")",
+        "setChoice(OP6, 0)",
+        "setText(TXT4, \"8\")",
+        "setChoice(OP7, 0)",
+        "setChoice(OP8, 0)",
+        "setChoice(OP9, 1)",
+        "setChoice(OP10, 0)",
+        "setChoice(OP11, 0)",
+        "setChoice(OP12, 0)",
+    };
+    EXPECT_EQ(controls.log, expected);
+}
+
+TEST_F(Reset, RightAfterAFirstStart)
+{
+    reset();
+    expectResetValues();
+    EXPECT_TRUE(controls.levelList.entries.isEmpty());
+    EXPECT_EQ(controls.levelList.selected, -1);
+}
+
+TEST_F(Reset, AfterChoosingAGameKeepsItsLevelList)
+{
+    controls.selectByTextAt(Option::Game, 2);
+    controls.selectByTextAt(Option::Level, 6);
+    controls.selectByTextAt(Option::Skill, 4);
+    ASSERT_TRUE(controls.launchEnabled);
+    ASSERT_EQ(controls.levelList.selectedText(), "MAP07");
+    for (const OptionSpec& entry : kOptions)
+        if (entry.kind == OptionKind::Switch)
+            controls.click(entry.id, entry.id == Option::Heapsize ? 2 : 1);
+    controls.choose(Option::Op5);
+    controls.choose(Option::Op6);
+    for (Option option :
+        { Option::Txt1, Option::Txt2, Option::Txt4, Option::Txt6, Option::Txt5, Option::Txt3 })
+        controls.type(option, "abc");
+
+    reset();
+    expectResetValues();
+    EXPECT_EQ(controls.levelList.entries, GameCatalogue::LevelCaptions(2));
+    EXPECT_EQ(controls.levelList.selectedText(), "MAP01");
+}
+
+TEST_F(Reset, LeavesTheDemoOptionsBehaviourSwitchesSelectionsAndFoldersAlone)
+{
+    controls.listings = { { "/wads", { "p.wad", "q.wad" } }, { "/demos", { "e.lmp", "f.lmp", "g.lmp" } } };
+    controls.setFolder(Option::PwadPath, "/wads");
+    controls.setFolder(Option::DemoPath, "/demos");
+    controls.setFolder(Option::SavePath, "/saves");
+    for (Option option : { Option::Pwad, Option::Deh, Option::Savegame, Option::EnabDemo, Option::MaxDemoSize,
+             Option::CloseLauncherOnLaunch, Option::SaveSettingsOnExit })
+        controls.click(option, 1);
+    controls.choose(Option::Op14);
+    controls.type(Option::MaxDemoParm, "256");
+    controls.type(Option::Text8, "mydemo");
+    controls.selectFilePosition(Option::PwadUse, 1);
+    controls.selectFilePosition(Option::DehUse, 0);
+    controls.selectFilePosition(Option::List3, 2);
+    controls.selectByTextAt(Option::SavegameSel, 3);
+    const OptionValues before = controls.values();
+
+    reset();
+    const OptionValues after = controls.values();
+    for (Option option : { Option::EnabDemo, Option::MaxDemoSize, Option::MaxDemoParm,
+             Option::CloseLauncherOnLaunch, Option::SaveSettingsOnExit, Option::Op13, Option::Op14,
+             Option::Op15, Option::Op16, Option::Text8, Option::List3, Option::SavegameSel, Option::PwadUse,
+             Option::DehUse, Option::PwadPath, Option::DehPath, Option::SavePath, Option::DemoPath }) {
+        EXPECT_EQ(after.number(option), before.number(option)) << controlOf(option).toStdString();
+        EXPECT_EQ(after.text(option), before.text(option)) << controlOf(option).toStdString();
+    }
+    EXPECT_EQ(after.text(Option::PwadUse), "q.wad") << "a disabled list keeps its selection";
+    EXPECT_TRUE(controls.controlEnabled("File3")) << "the demo controls stay enabled";
+    expectResetValues();
+}
+
+struct ExitCase {
+    int saveOnExit;
+    bool saves;
+};
+
+TEST(ProgramEnd, ExitSavesOnlyWhenAskedExactly)
+{
+    const ExitCase cases[] = { { 0, false }, { 1, true }, { 2, false } };
+    for (const ExitCase& c : cases) {
+        OptionValues values = OptionValues::initial();
+        values[Option::SaveSettingsOnExit].number = c.saveOnExit;
+        EXPECT_EQ(SavesOnExit(values), c.saves) << c.saveOnExit;
+    }
+}
+
+TEST_F(Reset, ThenExitWithSavingStoresTheResetValues)
+{
+    controls.selectByTextAt(Option::Game, 2);
+    controls.click(Option::NoMonsters, 1);
+    controls.choose(Option::Op12);
+    controls.type(Option::Txt1, "1024");
+    controls.click(Option::SaveSettingsOnExit, 1);
+    reset();
+
+    const OptionValues values = controls.values();
+    ASSERT_TRUE(SavesOnExit(values));
+    SettingsStore store(m_dir.path() + QStringLiteral("/Velmarun.ini"));
+    ASSERT_TRUE(SaveAllSettings(values, store));
+    const std::pair<const char*, const char*> stored[]
+        = { { "GAME", "0" }, { "LEVEL", "0" }, { "NOMONSTERS", "0" }, { "OP1", "1" }, { "OP12", "0" },
+              { "TXT1", "640" }, { "SaveSettingsOnExit", "1" } };
+    for (const auto& [key, text] : stored)
+        EXPECT_EQ(store.read(key, "absent"), text) << key;
+}
+
+struct TerminationCase {
+    int pwad;
+    const char* stored;
+};
+
+TEST(ProgramEnd, TerminationWritesPwadAlone)
+{
+    const TerminationCase cases[] = { { 0, "0" }, { 1, "1" }, { 2, "0" } };
+    for (const TerminationCase& c : cases) {
+        QTemporaryDir dir;
+        SettingsStore store(dir.path() + QStringLiteral("/Velmarun.ini"));
+        ASSERT_TRUE(store.write({ { "NOMONSTERS", "0" }, { "PWAD", "1" } }));
+
+        // Everything else the run changed, "Save Settings on exit" included, is lost.
+        OptionValues values = OptionValues::initial();
+        values[Option::Pwad].number = c.pwad;
+        values[Option::NoMonsters].number = 1;
+        values[Option::SaveSettingsOnExit].number = 1;
+        values[Option::Txt6].text = QStringLiteral("150");
+        ASSERT_TRUE(WriteTerminationKey(values, store));
+
+        SCOPED_TRACE(c.pwad);
+        EXPECT_EQ(store.read("PWAD", "absent"), c.stored);
+        EXPECT_EQ(store.read("NOMONSTERS", "absent"), "0");
+        for (const OptionSpec& entry : kOptions) {
+            if (!entry.key.empty() && entry.id != Option::Pwad && entry.id != Option::NoMonsters) {
+                EXPECT_EQ(store.read(keyOf(entry.id), "absent"), "absent") << entry.key;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace quarn::settings

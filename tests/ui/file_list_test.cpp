@@ -1,0 +1,132 @@
+// The three file lists: a folder's matching files as the platform lists them, a selected
+// position (-1 for none) and the selected name ("" for none).
+
+#include "window_fixture.h"
+
+#include "ui/file_list.h"
+#include "ui/folder_pickers.h"
+
+namespace quarn::ui::test {
+namespace {
+
+class FileListTest : public ::testing::Test {
+protected:
+    FileListTest()
+    {
+        files.setFiles(files.currentFolder(), { "b.wad", "A.WAD", "readme.txt" });
+        files.setFiles("/wads", { "map01.wad", "map02.wad", "map03.wad" });
+        files.setFolderFailing("/unreadable");
+        list.setSource(files, "*.wad");
+    }
+
+    QStringList names() const
+    {
+        QStringList shown;
+        for (int i = 0; i < list.count(); ++i)
+            shown << list.nameAt(i);
+        return shown;
+    }
+
+    FakeFiles files;
+    FileList list;
+};
+
+TEST_F(FileListTest, ShowsTheCurrentFolderWhenCreated)
+{
+    EXPECT_EQ(list.folder(), files.currentFolder());
+    EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" }));
+    EXPECT_EQ(list.selectedPosition(), -1);
+    EXPECT_EQ(list.selectedName(), "");
+}
+
+TEST_F(FileListTest, AFolderThatCannotBeListedLeavesTheListAsItWas)
+{
+    ASSERT_TRUE(list.selectPosition(1));
+    for (const QString folder : { "/unreadable", "" }) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_FALSE(list.setFolder(folder));
+        EXPECT_EQ(list.folder(), files.currentFolder());
+        EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" }));
+        EXPECT_EQ(list.selectedName(), "b.wad");
+    }
+}
+
+TEST_F(FileListTest, ANewFolderShowsItsFilesWithNothingSelected)
+{
+    ASSERT_TRUE(list.selectPosition(0));
+    EXPECT_TRUE(list.setFolder("/wads"));
+    EXPECT_EQ(list.folder(), "/wads");
+    EXPECT_EQ(names(), QStringList({ "map01.wad", "map02.wad", "map03.wad" }));
+    EXPECT_EQ(list.selectedPosition(), -1);
+}
+
+struct SelectRow {
+    int position;
+    bool accepted;
+    int selected; // afterwards, starting from position 1 selected
+    const char* name;
+};
+
+TEST_F(FileListTest, SelectsPositionsInsideTheListOnly)
+{
+    const SelectRow rows[] {
+        { 0, true, 0, "A.WAD" },
+        { -1, true, -1, "" },
+        { 2, false, 1, "b.wad" },
+        { -2, false, 1, "b.wad" },
+    };
+    for (const SelectRow& row : rows) {
+        SCOPED_TRACE(row.position);
+        ASSERT_TRUE(list.selectPosition(1));
+        EXPECT_EQ(list.selectPosition(row.position), row.accepted);
+        EXPECT_EQ(list.selectedPosition(), row.selected);
+        EXPECT_EQ(list.selectedName(), row.name);
+    }
+}
+
+using WindowFileLists = WindowTest;
+
+// The window reads a file list as its position with the selected name, and its folder.
+TEST_F(WindowFileLists, PositionsNamesAndFoldersReachTheOptionValues)
+{
+    files.setFiles("/wads", { "doomer.wad", "map.wad" });
+    files.setFiles("/patches", { "fix.deh" });
+    files.setFiles("/demos", { "one.lmp", "two.lmp" });
+    window->setFolder(Option::PwadPath, "/wads");
+    window->setFolder(Option::DehPath, "/patches");
+    window->setFolder(Option::DemoPath, "/demos");
+    window->selectFilePosition(Option::PwadUse, 1);
+    window->selectFilePosition(Option::DehUse, 0);
+    window->selectFilePosition(Option::List3, 5); // not in the list: nothing changes
+
+    const OptionValues values = window->values();
+    EXPECT_EQ(values.text(Option::PwadPath), "/wads");
+    EXPECT_EQ(values.number(Option::PwadUse), 1);
+    EXPECT_EQ(values.text(Option::PwadUse), "map.wad");
+    EXPECT_EQ(values.text(Option::DehPath), "/patches");
+    EXPECT_EQ(values.text(Option::DehUse), "fix.deh");
+    EXPECT_EQ(values.text(Option::DemoPath), "/demos");
+    EXPECT_EQ(values.number(Option::List3), -1);
+    EXPECT_EQ(values.text(Option::List3), "");
+}
+
+TEST_F(WindowFileLists, AChosenFolderGoesToItsOwnList)
+{
+    files.setFiles("/wads", { "map.wad" });
+    files.setFiles("/patches", { "fix.deh" });
+    files.setFiles("/demos", { "one.lmp" });
+    auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_NE(pickers, nullptr);
+    emit pickers->folderChosen(PickerKind::Pwad, "/wads");
+    emit pickers->folderChosen(PickerKind::Patch, "/patches");
+    emit pickers->folderChosen(PickerKind::Demo, "/demos");
+
+    EXPECT_EQ(get<FileList>("File1").folder(), "/wads");
+    EXPECT_EQ(get<FileList>("File2").folder(), "/patches");
+    EXPECT_EQ(get<FileList>("File3").folder(), "/demos");
+    EXPECT_EQ(get<FileList>("File3").nameAt(0), "one.lmp");
+    EXPECT_EQ(window->values().text(Option::SavePath), "");
+}
+
+} // namespace
+} // namespace quarn::ui::test

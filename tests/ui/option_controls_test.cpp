@@ -1,0 +1,64 @@
+// Writing the controls as the startup and Reset do, and reading them back as the save
+// and the launch do.
+
+#include "window_fixture.h"
+
+#include "core/game_catalogue.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace quarn::ui::test {
+namespace {
+
+using OptionControls = WindowTest;
+
+TEST_F(OptionControls, ASwitchTakesZeroOneOrGreyedAndNothingElse)
+{
+    const std::pair<int, int> rows[] { { 1, 1 }, { 2, 2 }, { 3, 2 }, { -1, 2 }, { 0, 0 } };
+    for (const auto& [set, held] : rows) {
+        SCOPED_TRACE(set);
+        window->setSwitch(Option::NoMonsters, set);
+        EXPECT_EQ(window->values().number(Option::NoMonsters), held);
+    }
+    window->setSwitch(Option::NoMonsters, 2);
+    EXPECT_EQ(get<QCheckBox>("Check2").checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(OptionControls, TextsAreKeptAsWritten)
+{
+    window->setText(Option::Txt6, "abc");
+    window->setText(Option::Txt1, "");
+    window->setText(Option::Text8, "mydemo");
+    const OptionValues values = window->values();
+    EXPECT_EQ(values.text(Option::Txt6), "abc");
+    EXPECT_EQ(values.text(Option::Txt1), "");
+    EXPECT_EQ(values.text(Option::Text8), "mydemo");
+}
+
+TEST_F(OptionControls, TheSkillListFillsUnselectedAndSelectsByTextInsideItOnly)
+{
+    window->fillSkillList(GameCatalogue::SkillCaptions());
+    EXPECT_EQ(get<QComboBox>("Combo3").count(), 5);
+    EXPECT_EQ(window->values().number(Option::Skill), -1);
+
+    const std::pair<int, int> rows[] { { 0, 0 }, { 4, 4 }, { 5, 4 }, { -1, 4 }, { 3, 3 } };
+    for (const auto& [position, selected] : rows) {
+        SCOPED_TRACE(position);
+        window->selectByTextAt(Option::Skill, position);
+        EXPECT_EQ(window->values().number(Option::Skill), selected);
+    }
+    EXPECT_EQ(window->values().text(Option::Skill), "Ultra-Violence");
+}
+
+TEST_F(OptionControls, ReportsWhetherAnOptionsControlIsEnabled)
+{
+    EXPECT_FALSE(window->isEnabled(Option::PwadUse));
+    window->setSwitch(Option::Pwad, 1);
+    EXPECT_TRUE(window->isEnabled(Option::PwadUse));
+    EXPECT_TRUE(window->isEnabled(Option::MaxDemoParm));
+    EXPECT_FALSE(window->isEnabled(Option::Op14));
+}
+
+} // namespace
+} // namespace quarn::ui::test

@@ -1,0 +1,120 @@
+// The slot list: eight entries, "SaveGame N" where slot N's file was found, tested under
+// the folder text with a separator always appended.
+
+#include "window_fixture.h"
+
+#include "core/game_catalogue.h"
+#include "ui/folder_pickers.h"
+#include "ui/savegame_slots.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace quarn::ui::test {
+namespace {
+
+const QString kEmpty = GameCatalogue::Placeholder();
+
+struct SlotRow {
+    const char* name;
+    QString folder;
+    QString filesUnder; // the folder text the presence tests ask about
+    QStringList files;
+    QStringList expected;
+};
+
+const SlotRow kSlots[] {
+    { "slots 2 and 5 only", "/home/player/saves", "/home/player/saves/", { "quarnsv2.dsg", "quarnsv5.dsg" },
+        { kEmpty, kEmpty, "SaveGame 2", kEmpty, kEmpty, "SaveGame 5", kEmpty, kEmpty } },
+    { "no slot file", "/home/player/saves", "/home/player/saves/", { "notes.txt", "quarnsv8.dsg" },
+        { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty } },
+    { "every slot", "/saves", "/saves/",
+        { "quarnsv0.dsg", "quarnsv1.dsg", "quarnsv2.dsg", "quarnsv3.dsg", "quarnsv4.dsg", "quarnsv5.dsg",
+            "quarnsv6.dsg", "quarnsv7.dsg" },
+        { "SaveGame 0", "SaveGame 1", "SaveGame 2", "SaveGame 3", "SaveGame 4", "SaveGame 5", "SaveGame 6",
+            "SaveGame 7" } },
+    { "a folder that already ends in the separator gets a second one", "/saves/", "/saves//",
+        { "quarnsv1.dsg" }, { kEmpty, "SaveGame 1", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty } },
+    { "no folder text looks in the root folder", "", "/", { "quarnsv7.dsg" },
+        { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, "SaveGame 7" } },
+};
+
+TEST(SavegameSlotTexts, OneEntryPerSlotMarkingTheFilesFound)
+{
+    for (const SlotRow& row : kSlots) {
+        SCOPED_TRACE(row.name);
+        FakeFiles files;
+        files.setFiles(row.filesUnder, row.files);
+        EXPECT_EQ(SavegameSlotTexts(files, row.folder), row.expected);
+    }
+}
+
+struct PathRow {
+    QString folder;
+    QString firstPath;
+};
+
+// What is tested is the folder text, the separator and the slot file's name.
+TEST(SavegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
+{
+    const PathRow rows[] {
+        { "/home/player/saves", "/home/player/saves/quarnsv0.dsg" },
+        { "/", "//quarnsv0.dsg" },
+        { "", "/quarnsv0.dsg" },
+    };
+    for (const PathRow& row : rows) {
+        SCOPED_TRACE(row.folder.toStdString());
+        FakeFiles files;
+        SavegameSlotTexts(files, row.folder);
+        ASSERT_EQ(files.findCalls().size(), 8u);
+        EXPECT_EQ(files.findCalls()[0].folder + files.findCalls()[0].name, row.firstPath);
+        for (std::size_t slot = 0; slot < 8; ++slot)
+            EXPECT_EQ(files.findCalls()[slot].name, QStringLiteral("quarnsv%1.dsg").arg(slot));
+    }
+}
+
+TEST(SavegameSlotTexts, ATestThatFailsCountsAsAnEmptySlot)
+{
+    FakeFiles files;
+    files.setFiles("/gone/", { "quarnsv0.dsg" });
+    files.setFolderFailing("/gone/");
+    EXPECT_EQ(SavegameSlotTexts(files, "/gone"), QStringList(8, kEmpty));
+}
+
+using SavegameSlots = WindowTest;
+
+// A fill discards the earlier entries and selection and selects position 0, an empty
+// slot or not.
+TEST_F(SavegameSlots, EachFillRebuildsTheListAndSelectsTheFirstSlot)
+{
+    files.setFiles("/saves/", { "quarnsv0.dsg", "quarnsv3.dsg" });
+    files.setFiles("/other/", { "quarnsv5.dsg" });
+    window->fillSavegameSlots("/saves");
+    window->selectByTextAt(Option::SavegameSel, 3);
+    EXPECT_EQ(window->values().text(Option::SavegameSel), "SaveGame 3");
+
+    window->fillSavegameSlots("/other");
+    auto& slotList = get<QComboBox>("Combo4");
+    ASSERT_EQ(slotList.count(), 8);
+    EXPECT_EQ(slotList.itemText(5), "SaveGame 5");
+    EXPECT_EQ(slotList.itemText(0), kEmpty);
+    EXPECT_EQ(window->values().number(Option::SavegameSel), 0);
+    EXPECT_EQ(window->values().text(Option::SavegameSel), kEmpty);
+    EXPECT_FALSE(slotList.isEnabled()); // filled whether or not the list is enabled
+}
+
+TEST_F(SavegameSlots, AChosenSavegameFolderIsKeptAndRefillsTheList)
+{
+    files.setFiles("/saves/", { "quarnsv2.dsg" });
+    auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_NE(pickers, nullptr);
+    emit pickers->folderChosen(PickerKind::Savegame, "/saves");
+
+    EXPECT_EQ(get<QLabel>("Label19").text(), "/saves");
+    EXPECT_EQ(window->values().text(Option::SavePath), "/saves");
+    EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), "SaveGame 2");
+    EXPECT_EQ(get<QComboBox>("Combo4").currentIndex(), 0);
+}
+
+} // namespace
+} // namespace quarn::ui::test
