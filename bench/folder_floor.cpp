@@ -79,13 +79,16 @@ int main(int argc, char** argv)
     std::vector<double> floor;
     std::vector<double> listed;
     std::size_t total = 0;
-    // Alternating the two keeps them under the same cache conditions.
-    for (int run = 0; run < runs; ++run) {
+    // An untimed first pass of each: a floor must not carry the process's first page
+    // faults and allocator growth. Alternating the two keeps them under the same cache
+    // conditions.
+    for (int run = -1; run < runs; ++run) {
         auto start = std::chrono::steady_clock::now();
         total = 0;
         for (const Folder& folder : folders)
             total += readAndSort(folder.path);
-        floor.push_back(millisecondsSince(start));
+        if (run >= 0)
+            floor.push_back(millisecondsSince(start));
 
         start = std::chrono::steady_clock::now();
         for (const Folder& folder : folders) {
@@ -95,7 +98,8 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        listed.push_back(millisecondsSince(start));
+        if (run >= 0)
+            listed.push_back(millisecondsSince(start));
     }
     std::printf("floor_ms=%.2f listfiles_ms=%.2f files=%zu\n", median(floor), median(listed), total);
     return 0;

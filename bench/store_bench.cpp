@@ -4,10 +4,15 @@
 
 #include "bench_store.h"
 
+#include "platform/platform.h"
 #include "settings/save_settings.h"
 #include "settings/settings_store.h"
+#include "settings/startup.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -36,6 +41,62 @@ void BM_SaveAllSettings(benchmark::State& state)
         }
 }
 BENCHMARK(BM_SaveAllSettings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Empty files called prefix1suffix ... prefix<count>suffix in folder, made when missing.
+bool makeFiles(const QString& folder, const QString& prefix, const QString& suffix, int count)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = 1; i <= count; ++i) {
+        QFile file(folder + u'/' + prefix + QString::number(i) + suffix);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
+// The whole load step on the real window, from a store that holds every key: folders with
+// a few files each, the lists it selects in, and a savegame folder with slot files. The
+// window is built outside the timing, as the program builds it before the load.
+void BM_StartupRestore(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString game = dir.filePath(QStringLiteral("game"));
+    const OptionValues values = bench::fullOptionValues(dir.path());
+    if (!makeFiles(game, QStringLiteral("Doom"), QStringLiteral(".wad"), 2)
+        || !makeFiles(values.text(Option::PwadPath), QStringLiteral("map"), QStringLiteral(".wad"), 20)
+        || !makeFiles(values.text(Option::DehPath), QStringLiteral("patch"), QStringLiteral(".deh"), 10)
+        || !makeFiles(values.text(Option::DemoPath), QStringLiteral("demo"), QStringLiteral(".lmp"), 10)
+        || !makeFiles(values.text(Option::SavePath), QStringLiteral("quarnsv"), QStringLiteral(".dsg"), 3)) {
+        state.SkipWithError("cannot make the folders");
+        return;
+    }
+    SettingsStore store(dir.filePath(QStringLiteral("Velmarun.ini")));
+    if (!SaveAllSettings(values, store)) {
+        state.SkipWithError("cannot write the store");
+        return;
+    }
+    // The launcher runs in its game folder; "Doom1.wad" and "Doom2.wad" there are found.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(game);
+
+    const platform::Platform platform;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<ui::MainWindow>(platform, store);
+        state.ResumeTiming();
+        RunStartup(*window, store, *platform.files);
+        state.PauseTiming();
+        if (window->values().number(Option::Skill) != values.number(Option::Skill)) {
+            state.SkipWithError("the startup did not restore the store");
+            break;
+        }
+        window.reset();
+        state.ResumeTiming();
+    }
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_StartupRestore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
