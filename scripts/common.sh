@@ -5,14 +5,15 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build and the tests need; callers may add to QUARN_PACKAGES.
 BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-base-dev-tools
-  libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils openbox
+  libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool wmctrl x11-utils openbox
   fonts-dejavu-core)
 # What scripts/bench needs on top: Google Benchmark and xcb for the start-to-map timer.
 BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev)
 # The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
-# the validators of the installed desktop entry and metainfo.
+# the validators of the installed desktop entry and metainfo, and what cpack needs for
+# the Debian package (file, for dpkg-shlibdeps).
 ENGINE_PACKAGES=(chocolate-doom freedoom)
-QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils"
+QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file"
 
 missing_packages() {
   local pkg

@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -211,6 +212,44 @@ bool finishFile(const QString& path, const QDateTime& notBefore)
     return syncToDisk(file);
 }
 
+// Writes wanted into a new file beside store through QSettings and reads it back with a
+// fresh QSettings: the file's path when every key came back as written, "" otherwise.
+QString writeAndReadBack(const QString& store, const Contents& wanted, TemporaryNames& temporary)
+{
+    const QString written = temporary.create(store);
+    if (written.isEmpty())
+        return {};
+    {
+        QSettings settings(written, QSettings::IniFormat);
+        for (const auto& [key, value] : wanted)
+            settings.setValue(key, value);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return {};
+    }
+    const QString checked = temporary.create(store);
+    if (checked.isEmpty() || !replaceFile(written, checked))
+        return {};
+    const std::optional<Parsed> readBack = parseFresh(checked);
+    if (!readBack || readBack->badlyFormed || !sameContents(readBack->contents, wanted))
+        return {};
+    return checked;
+}
+
+// The keys of the section that entries write, without anything else the store held.
+Contents withoutForeignKeys(const Contents& wanted, const QList<StoreEntry>& entries)
+{
+    const QString prefix = QString::fromLatin1(kSection) + u'/';
+    Contents ours;
+    for (const auto& item : wanted) {
+        const bool written = std::any_of(entries.cbegin(), entries.cend(),
+            [&](const StoreEntry& entry) { return item.first == prefix + entry.first; });
+        if (written)
+            ours.append(item);
+    }
+    return ours;
+}
+
 bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
 {
     for (const auto& entry : entries)
@@ -250,26 +289,21 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
             return false;
         old = std::move(*parsed);
     }
-    const Contents wanted = merged(old.contents, entries);
+    Contents wanted = merged(old.contents, entries);
 
-    const QString written = temporary.create(store);
-    if (written.isEmpty())
-        return false;
-    {
-        QSettings settings(written, QSettings::IniFormat);
-        for (const auto& [key, value] : wanted)
-            settings.setValue(key, value);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
+    QString checked = writeAndReadBack(store, wanted, temporary);
+    if (checked.isEmpty()) {
+        // Some text a damaged store holds beside ours may not come back as it was written
+        // (binary junk, a list holding a NUL). Those keys were never the launcher's: the
+        // save goes on without them rather than failing for their sake.
+        const Contents ours = withoutForeignKeys(wanted, entries);
+        if (ours.size() == wanted.size())
+            return false;
+        wanted = ours;
+        checked = writeAndReadBack(store, wanted, temporary);
+        if (checked.isEmpty())
             return false;
     }
-
-    const QString checked = temporary.create(store);
-    if (checked.isEmpty() || !replaceFile(written, checked))
-        return false;
-    const std::optional<Parsed> readBack = parseFresh(checked);
-    if (!readBack || readBack->badlyFormed || !sameContents(readBack->contents, wanted))
-        return false;
     if (hadStore && !QFile::setPermissions(checked, info.permissions()))
         return false;
     if (!finishFile(checked, oldTime))
@@ -318,10 +352,31 @@ QString SettingsStore::read(const QString& key, const QString& defaultText) cons
     if (m_iniFile.isEmpty())
         return defaultText;
     // QSettings' INI files tell letter case apart, so the store matches keys itself.
-    QSettings settings(m_iniFile, QSettings::IniFormat);
+    const QList<StoreEntry>& stored = section();
+    QStringList keys;
+    for (const auto& [name, text] : stored)
+        keys.append(name);
+    const std::optional<QString> spelling = storedSpelling(keys, key);
+    return spelling ? stored.at(keys.indexOf(*spelling)).second : defaultText;
+}
+
+const QList<StoreEntry>& SettingsStore::section() const
+{
+    if (m_section)
+        return *m_section;
+    m_section.emplace();
+    QFile file(m_iniFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return *m_section;
+    const QByteArray bytes = file.readAll();
+    QTemporaryFile copy; // in the temporary folder: the store's own folder may be read-only
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return *m_section;
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
     settings.beginGroup(QString::fromLatin1(kSection));
-    const std::optional<QString> spelling = storedSpelling(settings.childKeys(), key);
-    return spelling ? textOf(settings.value(*spelling)) : defaultText;
+    for (const QString& key : settings.childKeys())
+        m_section->append({ key, textOf(settings.value(key)) });
+    return *m_section;
 }
 
 bool SettingsStore::write(const QList<StoreEntry>& entries)
@@ -332,6 +387,7 @@ bool SettingsStore::write(const QList<StoreEntry>& entries)
 #endif
     if (m_iniFile.isEmpty())
         return false;
+    m_section.reset();
     return writeIni(m_iniFile, entries);
 }
 

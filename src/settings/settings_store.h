@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace quarn::settings {
@@ -39,7 +40,13 @@ public:
     bool write(const QList<StoreEntry>& entries);
 
 private:
+    // The section's keys and texts as the file held them at the first read since the last
+    // write. Read once, under a name Qt has never cached: Qt's cache of INI files trusts an
+    // unchanged size and modification time, which a rewrite within a millisecond keeps.
+    const QList<StoreEntry>& section() const;
+
     QString m_iniFile; // empty: the registry (Windows only)
+    mutable std::optional<QList<StoreEntry>> m_section;
 };
 
 } // namespace quarn::settings

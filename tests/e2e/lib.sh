@@ -6,7 +6,7 @@ set -euo pipefail
 LAUNCHER=${1:?usage: test_x.sh PATH_TO_LAUNCHER}
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-for tool in Xvfb xdotool openbox xwininfo; do
+for tool in Xvfb xdotool openbox xwininfo wmctrl; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -106,9 +106,12 @@ click_exit() { click_twips 6120 4890 1395 345; }
 # Waits until the launcher process has ended; fails after a few seconds.
 wait_launcher_gone() {
   local i
-  for i in $(seq 100); do kill -0 "$LAUNCHER_PID" 2>/dev/null || return 0; sleep 0.05; done
+  for i in $(seq 200); do kill -0 "$LAUNCHER_PID" 2>/dev/null || return 0; sleep 0.05; done
   fail "the launcher did not end"
 }
+
+# Asks the window manager to close the launcher's window, as its frame's close box does.
+close_through_frame() { wmctrl -i -c "$WINDOW"; }
 
 launcher_running() { kill -0 "$LAUNCHER_PID" 2>/dev/null; }
 

@@ -9,6 +9,12 @@ click_use_pwad() { click_twips 360 4050 1995 195; }       # Check1
 click_no_monsters() { click_twips 4230 3180 1245 195; }   # Check2
 click_fast_monsters() { click_twips 4230 3390 1305 195; } # Check3
 
+# A text as an INI value, quoted the way the store writes texts with special characters.
+ini_quote() {
+  local text=${1//\\/\\\\}
+  printf '"%s"' "${text//\"/\\\"}"
+}
+
 write_store() {
   mkdir -p "$XDG_CONFIG_HOME"
   { echo "[Startup]"; printf '%s\n' "$@"; } >"$STORE"
@@ -56,7 +62,7 @@ expect_store SAVEGAMESEL 0
 echo "--- closing through the frame writes PWAD alone"
 click_use_pwad
 click_fast_monsters
-xdotool windowactivate --sync "$WINDOW" key --clearmodifiers alt+F4
+close_through_frame
 wait_launcher_gone
 expect_store PWAD 1
 expect_store FASTMONSTERS 1
@@ -117,5 +123,40 @@ launcher_running || fail "the launcher ended after the missing-engine message"
 boxes=$(xdotool search --onlyvisible --name '^Quarn Launcher$' | wc -l)
 [ "$boxes" -eq 1 ] || fail "the message box is still open"
 [ ! -e "$WORK/game/engine-args.txt" ] || fail "something was started"
+
+echo "--- folder and file names with blanks, quotes and shell characters arrive whole"
+install_fake_engine
+rm -f "$WORK/game/engine-args.txt"
+odd="$WORK/-odd \$(touch pwned) it's; \"Ünïcode\""
+mkdir -p "$odd"
+touch "$odd/my map.wad" "$odd/fix; it.deh" "$odd/run \$(id).lmp"
+write_store "${EXAMPLE[@]}" PWAD=1 PWADUSE=0 DEH=1 DEHUSE=0 ENABDEMO=1 OP14=1 LIST3=0 \
+  "PWADPATH=$(ini_quote "$odd")" "DEHPATH=$(ini_quote "$odd")" "DEMOPATH=$(ini_quote "$odd")"
+# Once from the hand-written store, once more from the store the launcher saved itself.
+for round in written saved; do
+  rm -f "$WORK/game/engine-args.txt"
+  start_launcher
+  click_launch
+  wait_for_file "$WORK/game/engine-args.txt"
+  grep -qxF -- "$odd/my map.wad" "$WORK/game/engine-args.txt" || fail "$round: PWAD argument: $(cat "$WORK/game/engine-args.txt")"
+  grep -qxF -- "$odd/fix; it.deh" "$WORK/game/engine-args.txt" || fail "$round: patch argument"
+  grep -qxF -- "run \$(id).lmp" "$WORK/game/engine-args.txt" || fail "$round: demo argument"
+  [ -z "$(find "$WORK" -name pwned)" ] || fail "a folder name was executed"
+  rm -f "$STORE"
+  click_save
+  click_exit
+  wait_launcher_gone
+done
+
+echo "--- a store of binary garbage: the window opens with the load defaults, a save replaces it"
+head -c 3000000 /dev/urandom >"$STORE"
+start_launcher
+click_save
+expect_store Game 0
+expect_store OP1 1
+expect_store TXT6 100
+[ -f "$STORE.bad" ] || fail "the damaged store was not kept beside the new one"
+click_exit
+wait_launcher_gone
 
 echo "PASS"
