@@ -3,12 +3,12 @@
 # figure next to its target, and exits 1 when a target is missed. scripts/bench builds
 # and calls it; it can also be run alone on an existing build:
 #   bench/run_measures.sh BUILD_DIR
-# QUARN_BENCH_RUNS (default 15) sets the runs per program, QUARN_BENCH_FILES (100000)
+# QUARN_BENCH_RUNS (default 21) sets the runs per program, QUARN_BENCH_FILES (100000)
 # the files per large folder.
 set -euo pipefail
 
 BUILD=$(cd "${1:?usage: bench/run_measures.sh BUILD_DIR}" && pwd)
-RUNS=${QUARN_BENCH_RUNS:-15}
+RUNS=${QUARN_BENCH_RUNS:-21}
 FILES=${QUARN_BENCH_FILES:-100000}
 TOOLS=$BUILD/bench
 LAUNCHER=$BUILD/quarn-launcher
