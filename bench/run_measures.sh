@@ -108,14 +108,14 @@ ratio_line() {
   local ratio
   ratio=$(awk -v a="$2" -v b="$3" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 1e9) }')
   verdict "$6" "$(awk -v r="$ratio" -v l="$5" 'BEGIN { print (r <= l) ? 1 : 0 }')"
-  printf '%-32s %9.2f %-3s vs %9.2f %-3s ratio %5.2f  target <= %-5s %s\n' "$1" "$2" "$4" "$3" "$4" "$ratio" "$5" "$WORD"
+  printf '%-32s %9.2f %-3s vs %9.2f %-3s ratio %6.3f  target <= %-5s %s\n' "$1" "$2" "$4" "$3" "$4" "$ratio" "$5" "$WORD"
 }
 # limit_line LABEL VALUE UNIT LIMIT TARGET_NAME: a value against an upper limit.
 limit_line() {
   local ratio
   ratio=$(awk -v v="$2" -v l="$4" 'BEGIN { printf "%.3f", v / l }')
   verdict "$5" "$(awk -v v="$2" -v l="$4" 'BEGIN { print (v <= l) ? 1 : 0 }')"
-  printf '%-32s %9.3f %-3s of at most %4s %-3s       ratio %5.2f  target <= 1     %s\n' "$1" "$2" "$3" "$4" "$3" "$ratio" "$WORD"
+  printf '%-32s %9.3f %-3s of at most %4s %-3s      ratio %6.3f  target <= 1     %s\n' "$1" "$2" "$3" "$4" "$3" "$ratio" "$WORD"
 }
 
 base_map=$(median baseline map_ms)
