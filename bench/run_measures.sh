@@ -65,7 +65,12 @@ FLOOR_FOLDERS=("$WORK/large/pwad:*.wad" "$WORK/large/deh:*.deh" "$WORK/large/dem
 # time_start NAME CONFIG_HOME PROGRAM: one timed start, its line appended to NAME.txt.
 time_start() {
   (cd "$WORK/game" && XDG_CONFIG_HOME="$2" exec "$TOOLS/window_timer" -- "$3") >>"$WORK/$1.txt" 2>>"$WORK/stderr.log" \
-    || { echo "the start of $3 ($1) failed:" >&2; tail -n 5 "$WORK/stderr.log" >&2; exit 1; }
+    || {
+      kill -0 "$XVFB_PID" 2>/dev/null || echo "the X server ($DISPLAY) ended during the run" >&2
+      echo "the start of $3 ($1) failed:" >&2
+      tail -n 5 "$WORK/stderr.log" >&2
+      exit 1
+    }
 }
 
 # Two rounds warm the caches (fonts, libraries, folders) and are not counted. Then the
