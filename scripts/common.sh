@@ -10,10 +10,11 @@ BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6
 # What scripts/bench needs on top: Google Benchmark and xcb for the start-to-map timer.
 BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev)
 # The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
-# the validators of the installed desktop entry and metainfo, and what cpack needs for
-# the Debian package (file, for dpkg-shlibdeps).
+# the validators of the installed desktop entry and metainfo, what cpack needs for the
+# Debian package (file, for dpkg-shlibdeps), and clang with its libFuzzer runtime for the
+# fuzzers that scripts/test runs.
 ENGINE_PACKAGES=(chocolate-doom freedoom)
-QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file"
+QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file clang libclang-rt-14-dev"
 
 missing_packages() {
   local pkg

@@ -18,6 +18,8 @@
 #include <windows.h>
 #else
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -78,6 +80,55 @@ bool writeRegistry(const QList<StoreEntry>& entries)
 
 using Contents = QList<std::pair<QString, QVariant>>; // full key ("Startup/GAME"), value
 
+// The temporary files of a write are named "<store>.save-XXXXXX"; QSettings adds ".lock"
+// and its own suffix to them. A write killed halfway leaves them behind, and the next write
+// removes them while it holds the store's lock, so no other write is using them.
+const QString kTemporaryStem = QStringLiteral(".save-");
+
+// Held while a write runs: a lock on the store's folder, which the kernel lets go of when
+// the process ends, killed or not, so a write cut short never blocks the next one, and
+// which leaves no file of its own behind.
+class WriteLock final {
+public:
+    explicit WriteLock(const QString& store)
+    {
+#ifdef Q_OS_WIN
+        Q_UNUSED(store);
+        m_held = true; // the INI store on Windows serves tests only
+#else
+        const QString folder = QFileInfo(store).absolutePath();
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A folder that cannot be opened gets no lock; the write goes on as before.
+        m_held = m_fd < 0 || ::flock(m_fd, LOCK_EX) == 0;
+#endif
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    ~WriteLock()
+    {
+#ifndef Q_OS_WIN
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    bool held() const { return m_held; }
+
+private:
+#ifndef Q_OS_WIN
+    int m_fd = -1;
+#endif
+    bool m_held = false;
+};
+
+void removeLeftovers(const QString& store)
+{
+    const QFileInfo info(store);
+    const QString prefix = info.fileName() + kTemporaryStem;
+    QDir folder(info.absolutePath());
+    for (const QString& name : folder.entryList({ prefix + u'*' }, QDir::Files | QDir::Hidden | QDir::System))
+        folder.remove(name);
+}
+
 // Removes the temporary files of one write, whatever became of them.
 class TemporaryNames final {
 public:
@@ -93,7 +144,7 @@ public:
     // A new empty file beside base, or an empty name when none can be created.
     QString create(const QString& base)
     {
-        QTemporaryFile file(base + QStringLiteral(".XXXXXX"));
+        QTemporaryFile file(base + kTemporaryStem + QStringLiteral("XXXXXX"));
         file.setAutoRemove(false);
         // On Linux Qt may open an unnamed file and name it only when asked: a name that
         // cannot be given (too long, say) shows as an empty fileName().
@@ -171,9 +222,11 @@ Contents merged(const Contents& old, const QList<StoreEntry>& entries)
     for (const auto& [key, value] : old) {
         if (!writableKey(key))
             continue;
-        result.append({ key, sectionKey(key) ? QVariant(textOf(value)) : value });
+        result.append({ key, QVariant(textOf(value)) });
     }
-    for (const auto& [key, text] : entries) {
+    for (const StoreEntry& entry : entries) {
+        const QString& key = entry.first;
+        const QString& text = entry.second;
         result.removeIf([&](const auto& item) {
             const std::optional<QString> name = sectionKey(item.first);
             return name && sameKey(*name, key);
@@ -263,6 +316,12 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
     if (!QDir().mkpath(info.absolutePath()))
         return false;
 
+    // One write at a time: two launchers saving together each write a whole store.
+    const WriteLock lock(store);
+    if (!lock.held())
+        return false;
+    removeLeftovers(store);
+
     TemporaryNames temporary;
     const bool hadStore = info.exists();
     const QDateTime oldTime = hadStore ? info.lastModified() : QDateTime();
@@ -271,10 +330,11 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
     // file when Qt finds the store badly formed.
     QString oldCopy;
     Parsed old;
-    if (hadStore) {
-        QFile file(store);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
+    // A store that cannot be read at all (a folder in its place, no permission) is moved
+    // aside to the .bad name just before the new store takes its place.
+    QFile file(store);
+    const bool unreadable = hadStore && (!info.isFile() || !file.open(QIODevice::ReadOnly));
+    if (hadStore && !unreadable) {
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return false;
@@ -304,13 +364,15 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
         if (checked.isEmpty())
             return false;
     }
-    if (hadStore && !QFile::setPermissions(checked, info.permissions()))
+    if (hadStore && !unreadable && !QFile::setPermissions(checked, info.permissions()))
         return false;
     if (!finishFile(checked, oldTime))
         return false;
 
     if (old.badlyFormed
         && (!finishFile(oldCopy, QDateTime()) || !replaceFile(oldCopy, SettingsStore::badCopyOf(store))))
+        return false;
+    if (unreadable && !replaceFile(store, SettingsStore::badCopyOf(store)))
         return false;
     return replaceFile(checked, store);
 }

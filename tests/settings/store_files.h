@@ -13,12 +13,13 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-// Lets GoogleTest print texts in its failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+// Lets GoogleTest print times in its failure messages.
 inline void PrintTo(const QDateTime& time, std::ostream* os) { *os << time.toString(Qt::ISODateWithMs).toStdString(); }
 
 namespace quarn::settings::testing {

@@ -1,0 +1,226 @@
+// Saves that are cut short: a saver killed at random moments, and two savers on one store.
+// After either the store must parse and hold one whole set of options, the old or the new.
+
+#include "settings/save_settings.h"
+#include "settings/settings_store.h"
+#include "support/qt_print.h"
+#include "tools/alternating_saves.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace quarn::settings {
+namespace {
+
+const QString kSaver = QStringLiteral(QUARN_STORE_SAVE_LOOP);
+const QString kStoreName = QStringLiteral("Velmarun.ini");
+
+// What a store file holds: one of the two alternating sets (0 or 1), or a problem.
+struct StoreContents {
+    int set = -1;
+    QString problem;
+};
+
+// Reads the store from a copy under a name this process has never used: Qt caches the INI
+// files it has read and would not see a rewrite of the same size within a millisecond.
+StoreContents inspectStore(const QString& iniFile, const QString& scratchFolder)
+{
+    static int copies = 0;
+    QFile file(iniFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return { -1, QStringLiteral("the store cannot be opened: ") + file.errorString() };
+    const QByteArray bytes = file.readAll();
+    const QString copy = scratchFolder + QStringLiteral("/check-%1.ini").arg(++copies);
+    {
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return { -1, QStringLiteral("cannot copy the store") };
+    }
+    struct Remove {
+        QString path;
+        ~Remove() { QFile::remove(path); }
+    } removeCopy { copy };
+
+    QStringList keys;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        if (settings.status() != QSettings::NoError)
+            return { -1, QStringLiteral("QSettings status %1 for %2 bytes").arg(settings.status()).arg(bytes.size()) };
+        keys = settings.allKeys();
+    }
+
+    const SettingsStore store(copy);
+    QStringList differences[2];
+    for (int set = 0; set < 2; ++set) {
+        const QList<StoreEntry> entries = SettingsEntries(AlternatingSaveSet(set));
+        QSet<QString> expectedKeys;
+        for (const auto& [key, text] : entries) {
+            expectedKeys.insert(QStringLiteral("Startup/") + key);
+            const QString stored = store.read(key, QStringLiteral("<absent>"));
+            if (stored != text)
+                differences[set].append(key + QStringLiteral("=") + stored);
+        }
+        if (QSet<QString>(keys.cbegin(), keys.cend()) != expectedKeys)
+            differences[set].append(QStringLiteral("keys: ") + keys.join(u' '));
+        if (differences[set].isEmpty())
+            return { set, {} };
+    }
+    return { -1,
+        QStringLiteral("a mixture of both sets; unlike set 0: ") + differences[0].join(u' ')
+            + QStringLiteral("; unlike set 1: ") + differences[1].join(u' ') };
+}
+
+// Files in the store's folder other than the store: what interrupted saves left there.
+QStringList leftovers(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.removeAll(kStoreName);
+    return names;
+}
+
+class InterruptedSaves : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("config")));
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("checks")));
+        m_folder = m_root.filePath(QStringLiteral("config"));
+        m_iniFile = m_folder + u'/' + kStoreName;
+        m_scratch = m_root.filePath(QStringLiteral("checks"));
+        // The store every saver starts from is whole.
+        SettingsStore store(m_iniFile);
+        ASSERT_TRUE(SaveAllSettings(AlternatingSaveSet(0), store));
+    }
+
+    // Starts a saver and waits until its first save is on disk: whatever an earlier saver
+    // left when it was killed, the next one can save.
+    void startSaver(QProcess& saver, const QStringList& extra = {})
+    {
+        saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        saver.start(kSaver, QStringList { m_iniFile } + extra);
+        ASSERT_TRUE(saver.waitForStarted(10000)) << saver.errorString().toStdString();
+        while (!saver.canReadLine())
+            ASSERT_TRUE(saver.waitForReadyRead(30000)) << "the saver never reported its first save";
+        ASSERT_EQ(saver.readLine(), "ready\n") << "its first save was refused";
+    }
+
+    QTemporaryDir m_root;
+    QString m_folder;
+    QString m_iniFile;
+    QString m_scratch;
+};
+
+TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
+{
+    constexpr int kKills = 200;
+    // A save here takes a few milliseconds, so kills within 0 to 5 ms of the saver's
+    // first save land before, inside and after the following saves.
+    constexpr int kMaxDelayMicroseconds = 5000;
+
+    const unsigned seed = std::random_device {}();
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, kMaxDelayMicroseconds);
+
+    int held[2] = { 0, 0 };
+    int killedInsideASave = 0;
+    QStringList previousLeftovers = leftovers(m_folder);
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill + 1));
+        QProcess saver;
+        startSaver(saver);
+        if (HasFatalFailure())
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        saver.kill();
+        ASSERT_TRUE(saver.waitForFinished(10000));
+
+        const StoreContents contents = inspectStore(m_iniFile, m_scratch);
+        ASSERT_EQ(contents.problem, QString());
+        ++held[contents.set];
+
+        // An interrupted save may leave its temporary files, but the restarted saver's
+        // first save clears those of the kill before: at most one name (a lock file, say)
+        // is there from one kill to the next, or 200 kills leave hundreds of files in the
+        // user's configuration folder.
+        const QStringList left = leftovers(m_folder);
+        ASSERT_FALSE(left.contains(kStoreName + QStringLiteral(".bad"))) << "a whole store was taken for a bad one";
+        QStringList stayed;
+        for (const QString& name : left)
+            if (previousLeftovers.contains(name))
+                stayed.append(name);
+        ASSERT_LE(stayed.size(), 1) << "left by an earlier kill: " << stayed.join(u' ').toStdString();
+        if (left.size() > stayed.size())
+            ++killedInsideASave;
+        previousLeftovers = left;
+    }
+    // The kills landed at different moments: both sets came through, and some kills
+    // caught a save halfway (it left a temporary file behind).
+    EXPECT_GT(held[0], 0);
+    EXPECT_GT(held[1], 0);
+    EXPECT_GT(killedInsideASave, 0);
+
+    // A save that runs to its end clears what the killed ones left.
+    SettingsStore store(m_iniFile);
+    ASSERT_TRUE(SaveAllSettings(AlternatingSaveSet(1), store));
+    EXPECT_EQ(inspectStore(m_iniFile, m_scratch).set, 1);
+    EXPECT_LE(leftovers(m_folder).size(), 1) << leftovers(m_folder).join(u' ').toStdString();
+}
+
+TEST_F(InterruptedSaves, TwoSaversAtOnceLeaveOneWholeStore)
+{
+    // Each saver makes this many saves; together they take a second or two, and the
+    // deadline bounds the test should they hang.
+    const QString kSaves = QStringLiteral("300");
+    constexpr int kDeadlineMilliseconds = 120000;
+
+    QProcess first;
+    QProcess second;
+    startSaver(first, { kSaves });
+    startSaver(second, { kSaves });
+    if (HasFatalFailure())
+        return;
+
+    // While both write, every look at the store finds one whole set.
+    QElapsedTimer clock;
+    clock.start();
+    int looks = 0;
+    while (first.state() != QProcess::NotRunning || second.state() != QProcess::NotRunning) {
+        const StoreContents contents = inspectStore(m_iniFile, m_scratch);
+        ASSERT_EQ(contents.problem, QString()) << "look " << looks;
+        ++looks;
+        first.waitForFinished(1);
+        second.waitForFinished(1);
+        if (clock.elapsed() > kDeadlineMilliseconds) {
+            first.kill();
+            second.kill();
+            FAIL() << "the savers did not finish in time";
+        }
+    }
+    EXPECT_GT(looks, 1);
+
+    // Neither launcher is told that its save failed.
+    for (QProcess* saver : { &first, &second }) {
+        EXPECT_EQ(saver->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(saver->exitCode(), 0) << saver->readAllStandardOutput().toStdString();
+    }
+    const StoreContents contents = inspectStore(m_iniFile, m_scratch);
+    EXPECT_EQ(contents.problem, QString());
+    // Both ran to their end: nothing of theirs is left but perhaps one lock file.
+    EXPECT_LE(leftovers(m_folder).size(), 1) << leftovers(m_folder).join(u' ').toStdString();
+}
+
+} // namespace
+} // namespace quarn::settings
