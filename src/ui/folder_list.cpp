@@ -37,6 +37,32 @@ QString lineText(const QString& path, bool isRoot)
 
 } // namespace
 
+// One line of the list; its picture comes from the list when the line is drawn.
+class FolderLine final : public QTreeWidgetItem {
+public:
+    FolderLine(QTreeWidgetItem* parent, bool open)
+        : QTreeWidgetItem(parent)
+        , m_open(open)
+    {
+    }
+    FolderLine(QTreeWidget* list, bool open)
+        : QTreeWidgetItem(list)
+        , m_open(open)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DecorationRole && column == 0)
+            if (const auto* list = static_cast<const FolderList*>(treeWidget()))
+                return list->folderIcon(m_open);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    bool m_open;
+};
+
 FolderList::FolderList(QWidget* parent)
     : QTreeWidget(parent)
 {
@@ -107,30 +133,47 @@ void FolderList::display(const QString& folder, const QStringList& subfolders)
 {
     m_path = folder;
     clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
     QTreeWidgetItem* parent = nullptr;
+    QList<QTreeWidgetItem*> chainLines;
     const QStringList chain = chainTo(folder);
     for (qsizetype i = 0; i < chain.size(); ++i) {
-        auto* line = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        auto* line = parent ? new FolderLine(parent, true) : new FolderLine(this, true);
         line->setText(0, lineText(chain.at(i), i == 0));
-        line->setIcon(0, openIcon);
         line->setData(0, kPathRole, chain.at(i));
+        chainLines << line;
         parent = line;
     }
     for (const QString& name : subfolders) {
-        auto* line = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        auto* line = parent ? new FolderLine(parent, false) : new FolderLine(this, false);
         line->setText(0, name);
-        line->setIcon(0, closedIcon);
         const QString path = folder.endsWith(u'/') ? QString(folder + name) : QString(folder + u'/' + name);
         line->setData(0, kPathRole, path);
     }
-    expandAll();
+    // Only the chain has children; opening just those lines lays nothing out now, unlike
+    // expandAll(), which a hidden list would pay for at once.
+    for (QTreeWidgetItem* line : chainLines)
+        line->setExpanded(true);
     if (parent) {
         setCurrentItem(parent);
-        scrollToItem(parent);
+        if (isVisible())
+            scrollToItem(parent);
     }
+}
+
+void FolderList::showEvent(QShowEvent* event)
+{
+    QTreeWidget::showEvent(event);
+    if (QTreeWidgetItem* current = currentItem())
+        scrollToItem(current);
+}
+
+const QIcon& FolderList::folderIcon(bool open) const
+{
+    QIcon& icon = open ? m_openIcon : m_closedIcon;
+    if (icon.isNull())
+        icon = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    return icon;
 }
 
 } // namespace quarn::ui

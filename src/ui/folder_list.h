@@ -2,6 +2,7 @@
 
 #include "platform/drives.h"
 
+#include <QIcon>
 #include <QString>
 #include <QTreeWidget>
 
@@ -33,13 +34,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Every line is always open, so there is nothing to fold: no branch marks.
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    // A list made hidden (the savegame picker at startup) scrolls to its open folder here.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    friend class FolderLine;
+    // The folder pictures, looked up from the style when a line is first drawn: the lookup
+    // reads the icon theme, which a hidden list never needs.
+    const QIcon& folderIcon(bool open) const;
+
     void openItem(QTreeWidgetItem* item);
     void display(const QString& folder, const QStringList& subfolders);
 
     platform::Drives* m_drives = nullptr;
     QString m_path;
+    mutable QIcon m_openIcon;
+    mutable QIcon m_closedIcon;
 };
 
 } // namespace quarn::ui

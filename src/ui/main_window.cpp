@@ -40,7 +40,9 @@ const QString kTitle = QStringLiteral("Quarn Launcher");
 QIcon launcherIcon()
 {
     QIcon icon;
-    for (int size : { 16, 32, 48, 64, 128, 256 })
+    // The sizes a title bar and a task bar ask for; the larger ones come with the installed
+    // icon theme, and every size decoded here costs the start.
+    for (int size : { 16, 32, 48 })
         icon.addFile(QStringLiteral(":/icons/quarn-launcher-%1.png").arg(size), QSize(size, size));
     return icon;
 }
