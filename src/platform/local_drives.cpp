@@ -22,9 +22,22 @@
 namespace quarn::platform {
 namespace {
 
-// The subfolders' names, not hidden, sorted the way a user reads them.
-QStringList visibleSubfolders(const QString& folder)
+// Whether the folder can be listed; each platform has its own test below.
+bool canList(const QString& folder);
+
+// folder itself when it can be listed.
+std::optional<QString> listable(const QString& folder)
 {
+    if (!canList(folder))
+        return std::nullopt;
+    return folder;
+}
+
+// The subfolders' names, not hidden, sorted the way a user reads them.
+std::optional<QStringList> visibleSubfolders(const QString& folder)
+{
+    if (!canList(folder))
+        return std::nullopt;
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
@@ -60,17 +73,10 @@ public:
         if (!_wgetdcwd(number, buffer, static_cast<int>(std::size(buffer))))
             return std::nullopt;
         const QString folder = QDir::fromNativeSeparators(QString::fromWCharArray(buffer));
-        if (!canList(folder))
-            return std::nullopt;
-        return folder;
+        return listable(folder);
     }
 
-    std::optional<QStringList> subfolders(const QString& folder) const override
-    {
-        if (!canList(folder))
-            return std::nullopt;
-        return visibleSubfolders(folder);
-    }
+    std::optional<QStringList> subfolders(const QString& folder) const override { return visibleSubfolders(folder); }
 };
 
 #else
@@ -146,17 +152,10 @@ public:
     std::optional<QString> currentFolderOf(const QString& drive) const override
     {
         const QString folder = drive == currentDrive() ? QDir::currentPath() : drive;
-        if (!canList(folder))
-            return std::nullopt;
-        return folder;
+        return listable(folder);
     }
 
-    std::optional<QStringList> subfolders(const QString& folder) const override
-    {
-        if (!canList(folder))
-            return std::nullopt;
-        return visibleSubfolders(folder);
-    }
+    std::optional<QStringList> subfolders(const QString& folder) const override { return visibleSubfolders(folder); }
 };
 
 #endif

@@ -59,10 +59,7 @@ void DeviceNotReady::reject() { }
 
 void DeviceNotReady::layOut()
 {
-    const struct {
-        QWidget* widget;
-        QRect twips;
-    } placements[] = {
+    placeInTwips({
         { m_ui->Image1, { 90, 60, 480, 480 } },
         { m_ui->Label1, { 690, 60, 135, 225 } },
         { m_ui->Label4, { 840, 60, 195, 225 } },
@@ -70,11 +67,7 @@ void DeviceNotReady::layOut()
         { m_ui->Label3, { 690, 330, 1725, 195 } },
         { m_ui->Command1, { 510, 900, 705, 315 } },
         { m_ui->Command2, { 1260, 900, 705, 315 } },
-    };
-    for (const auto& placement : placements) {
-        const QRect& t = placement.twips;
-        placement.widget->setGeometry(twipsRect(t.x(), t.y(), t.width(), t.height()));
-    }
+    });
     int width = twipsToPixels(kClientWidth);
 #ifndef Q_OS_WIN
     // The drive field is as wide as its mount point, "is not accessible." follows after a

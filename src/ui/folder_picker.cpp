@@ -38,21 +38,14 @@ FolderPicker::FolderPicker(PickerKind kind, platform::Drives& drives)
     m_ui->Label1->setText(QString::fromLatin1(texts.prompt));
 
     // Twips positions; the frame's controls are placed relative to the frame.
-    const struct {
-        QWidget* widget;
-        QRect twips;
-    } placements[] = {
+    placeInTwips({
         { m_ui->Label1, { 90, 30, 4425, 435 } },
         { m_ui->Frame2, { 90, 510, 4425, 2475 } },
         { m_ui->Dir2, { 150, 300, 4125, 1665 } },
         { m_ui->Drive2, { 150, 2070, 4125, 315 } },
         { m_ui->Command1, { 870, 3090, 1035, 315 } },
         { m_ui->Command2, { 2700, 3090, 1035, 315 } },
-    };
-    for (const auto& placement : placements) {
-        const QRect& t = placement.twips;
-        placement.widget->setGeometry(twipsRect(t.x(), t.y(), t.width(), t.height()));
-    }
+    });
     setFixedSize(twipsSize(4605, 3465));
 
     // Load: both lists start at the current drive and folder; the drive shown now is the

@@ -1,6 +1,7 @@
 #include "core/command_line.h"
 
 #include "support/qt_print.h"
+#include "support/worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,7 @@
 namespace quarn {
 namespace {
 
-// A window as the worked example leaves it: DOOM II, MAP07, Ultra-Violence, fast monsters,
-// 640 x 480 at 8 bit.
-OptionValues workedExample()
-{
-    OptionValues v = OptionValues::initial();
-    v[Option::Game].number = 2;
-    v[Option::Level].number = 6;
-    v[Option::Skill].number = 3;
-    v[Option::FastMonsters].number = 1;
-    v[Option::Op4].number = 1;
-    v[Option::Op9].number = 1;
-    v[Option::Op13].number = 0;
-    return v;
-}
+OptionValues workedExample() { return test::WorkedExample(); }
 
 OptionValues nothingChosen()
 {

@@ -2,6 +2,8 @@
 
 #include "support/fake_platform.h"
 
+#include "support/worked_example.h"
+
 #include <gtest/gtest.h>
 
 namespace quarn {
@@ -21,18 +23,7 @@ public:
     QStringList events;
 };
 
-// The typical launch: DOOM II, MAP07, Ultra-Violence, fast monsters, 640 x 480, 8 bit.
-OptionValues typicalLaunch()
-{
-    OptionValues values = OptionValues::initial();
-    values[Option::Game].number = 2;
-    values[Option::Level].number = 6;
-    values[Option::Skill].number = 3;
-    values[Option::FastMonsters].number = 1;
-    values[Option::Op4].number = 1;
-    values[Option::Op9].number = 1;
-    return values;
-}
+OptionValues typicalLaunch() { return test::WorkedExample(); }
 
 const QStringList kTypicalArguments { "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480",
     "-bpp", "8", "-warp", "07", "-skill", "4" };
