@@ -6,8 +6,8 @@ namespace {
 QString latin1(std::string_view view) { return QString::fromLatin1(view.data(), qsizetype(view.size())); }
 } // namespace
 
-QString keyOf(Option option) { return latin1(spec(option).key); }
-QString controlOf(Option option) { return latin1(spec(option).control); }
+QString keyOf(Option option) { return latin1(entryOf(option).key); }
+QString controlOf(Option option) { return latin1(entryOf(option).control); }
 
 OptionValues OptionValues::initial()
 {

@@ -110,7 +110,7 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions { {
     { Option::Text8, "", "Text8", "", OptionKind::FreeText, ChoiceGroup::None, "", std::nullopt, kNoReset },
 } };
 
-constexpr const OptionSpec& spec(Option option) { return kOptions[std::size_t(option)]; }
+constexpr const OptionSpec& entryOf(Option option) { return kOptions[std::size_t(option)]; }
 
 // The table is indexed by Option; keep the two in step.
 static_assert([] {

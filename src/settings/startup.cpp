@@ -30,7 +30,7 @@ std::vector<Option> EntriesBetween(Option first, Option last, std::initializer_l
 
 QString LoadDefault(Option option)
 {
-    const std::string_view text = spec(option).loadDefault.value_or(std::string_view());
+    const std::string_view text = entryOf(option).loadDefault.value_or(std::string_view());
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
@@ -69,7 +69,7 @@ int SwitchValue(int number)
 
 void Apply(OptionControls& controls, Option option, int number)
 {
-    switch (spec(option).kind) {
+    switch (entryOf(option).kind) {
     case OptionKind::Switch:
         controls.setSwitch(option, SwitchValue(number));
         break;

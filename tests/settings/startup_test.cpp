@@ -59,7 +59,7 @@ std::vector<std::string> Keys(const std::vector<Option>& options)
 {
     std::vector<std::string> keys;
     for (Option option : options)
-        keys.emplace_back(spec(option).key);
+        keys.emplace_back(entryOf(option).key);
     return keys;
 }
 

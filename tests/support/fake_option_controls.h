@@ -170,7 +170,7 @@ public:
     bool isEnabled(Option option) const override
     {
         enter("isEnabled(" + key(option) + ")");
-        return controlEnabled(std::string(spec(option).control));
+        return controlEnabled(std::string(entryOf(option).control));
     }
 
     void setFolder(Option option, const QString& folder) override
@@ -240,7 +240,7 @@ private:
 
     static std::string key(Option option)
     {
-        return std::string(spec(option).key.empty() ? spec(option).control : spec(option).key);
+        return std::string(entryOf(option).key.empty() ? entryOf(option).control : entryOf(option).key);
     }
 
     void enter(const std::string& call) const
@@ -253,7 +253,7 @@ private:
     void expectKind(Option option, std::initializer_list<OptionKind> kinds) const
     {
         for (OptionKind kind : kinds)
-            if (spec(option).kind == kind)
+            if (entryOf(option).kind == kind)
                 return;
         ADD_FAILURE() << key(option) << " is not of the kind this call sets";
     }
@@ -282,7 +282,7 @@ private:
     {
         if (selected)
             for (const OptionSpec& entry : kOptions)
-                if (entry.kind == OptionKind::Choice && entry.group == spec(option).group)
+                if (entry.kind == OptionKind::Choice && entry.group == entryOf(option).group)
                     m_numbers[std::size_t(entry.id)] = 0;
         m_numbers[std::size_t(option)] = selected ? 1 : 0;
     }
