@@ -1,5 +1,6 @@
 #include "core/game_catalogue.h"
 
+#include "core/table_text.h"
 #include <string_view>
 
 namespace quarn::GameCatalogue {
@@ -57,8 +58,6 @@ constexpr std::array<Skill, 5> kSkills { {
     { "Nightmare", " 5 " },
 } };
 
-QString text(std::string_view view) { return QString::fromLatin1(view.data(), qsizetype(view.size())); }
-
 const Game* gameAt(int position)
 {
     if (position < 1 || position > kGameCount)
@@ -90,7 +89,7 @@ QStringList PresenceFiles()
 {
     QStringList files;
     for (const Game& game : kGames)
-        files << text(game.presenceFile);
+        files << TableText(game.presenceFile);
     return files;
 }
 
@@ -98,7 +97,7 @@ QStringList GameListCaptions(const Presence& present)
 {
     QStringList captions { NoneCaption() };
     for (std::size_t i = 0; i < kGames.size(); ++i)
-        captions << (present[i] ? text(kGames[i].caption) : Placeholder());
+        captions << (present[i] ? TableText(kGames[i].caption) : Placeholder());
     return captions;
 }
 
@@ -113,7 +112,7 @@ std::optional<QStringList> LevelCaptions(int game)
     const int count = levelCount(entry->levels);
     for (int p = 0; p < count; ++p)
         captions << (entry->levels == LevelList::Maps ? QStringLiteral("MAP") + twoDigits(p + 1)
-                                                      : text(kEpisodeLevels[std::size_t(p)]));
+                                                      : TableText(kEpisodeLevels[std::size_t(p)]));
     return captions;
 }
 
@@ -122,7 +121,7 @@ std::optional<QString> IwadArgument(int game)
     const Game* entry = gameAt(game);
     if (!entry)
         return std::nullopt;
-    return text(entry->iwadArgument);
+    return TableText(entry->iwadArgument);
 }
 
 std::optional<QString> WarpArgument(int game, int level)
@@ -139,7 +138,7 @@ QStringList SkillCaptions()
 {
     QStringList captions;
     for (const Skill& skill : kSkills)
-        captions << text(skill.caption);
+        captions << TableText(skill.caption);
     return captions;
 }
 
@@ -147,7 +146,7 @@ std::optional<QString> SkillArgument(int skill)
 {
     if (skill < 0 || skill >= int(kSkills.size()))
         return std::nullopt;
-    return text(kSkills[std::size_t(skill)].argument);
+    return TableText(kSkills[std::size_t(skill)].argument);
 }
 
 } // namespace quarn::GameCatalogue

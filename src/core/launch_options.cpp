@@ -1,13 +1,10 @@
 #include "core/launch_options.h"
 
+#include "core/table_text.h"
 namespace quarn {
 
-namespace {
-QString latin1(std::string_view view) { return QString::fromLatin1(view.data(), qsizetype(view.size())); }
-} // namespace
-
-QString keyOf(Option option) { return latin1(entryOf(option).key); }
-QString controlOf(Option option) { return latin1(entryOf(option).control); }
+QString keyOf(Option option) { return TableText(entryOf(option).key); }
+QString controlOf(Option option) { return TableText(entryOf(option).control); }
 
 OptionValues OptionValues::initial()
 {
@@ -18,12 +15,12 @@ OptionValues OptionValues::initial()
         case OptionKind::Switch:
         case OptionKind::Choice:
         case OptionKind::ListPosition:
-            value.number = latin1(entry.initial).toInt();
+            value.number = TableText(entry.initial).toInt();
             break;
         case OptionKind::NumberText:
         case OptionKind::Folder:
         case OptionKind::FreeText:
-            value.text = latin1(entry.initial);
+            value.text = TableText(entry.initial);
             break;
         }
     }

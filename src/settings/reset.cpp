@@ -1,14 +1,7 @@
 #include "settings/reset.h"
 
+#include "core/table_text.h"
 namespace quarn::settings {
-namespace {
-
-QString Text(std::string_view view)
-{
-    return QString::fromLatin1(view.data(), qsizetype(view.size()));
-}
-
-} // namespace
 
 void ResetToDefaults(OptionControls& controls)
 {
@@ -16,12 +9,12 @@ void ResetToDefaults(OptionControls& controls)
     // previous game left it, and the level list's first entry is then selected within it.
     for (const OptionSpec& entry : kOptions)
         if (entry.kind == OptionKind::ListPosition && entry.reset)
-            controls.selectByTextAt(entry.id, Text(*entry.reset).toInt());
+            controls.selectByTextAt(entry.id, TableText(*entry.reset).toInt());
 
     for (const OptionSpec& entry : kOptions) {
         if (!entry.reset)
             continue;
-        const QString value = Text(*entry.reset);
+        const QString value = TableText(*entry.reset);
         switch (entry.kind) {
         case OptionKind::Switch:
             controls.setSwitch(entry.id, value.toInt());

@@ -1,6 +1,8 @@
 #include "settings/startup.h"
 
 #include "core/game_catalogue.h"
+
+#include "core/table_text.h"
 #include "settings/stored_number.h"
 
 #include <array>
@@ -30,8 +32,7 @@ std::vector<Option> EntriesBetween(Option first, Option last, std::initializer_l
 
 QString LoadDefault(Option option)
 {
-    const std::string_view text = entryOf(option).loadDefault.value_or(std::string_view());
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return TableText(entryOf(option).loadDefault.value_or(std::string_view()));
 }
 
 // The save writes the game under "Game"; the load asks for "GAME", which finds it only

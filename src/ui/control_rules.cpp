@@ -1,5 +1,6 @@
 #include "ui/control_rules.h"
 
+#include "core/table_text.h"
 #include "core/game_catalogue.h"
 #include "ui/switch_value.h"
 #include "ui/system_colours.h"
@@ -31,14 +32,9 @@ constexpr std::array<DependentRule, 4> kDependentRules { {
         { "Text8"sv, "File3"sv } },
 } };
 
-QString name(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 template <typename T> T& child(QWidget& form, std::string_view objectName)
 {
-    T* widget = form.findChild<T*>(name(objectName));
+    T* widget = form.findChild<T*>(TableText(objectName));
     Q_ASSERT_X(widget, "InstallControlRules", "a control of Form1 is missing");
     return *widget;
 }

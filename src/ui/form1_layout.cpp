@@ -1,5 +1,6 @@
 #include "ui/form1_layout.h"
 
+#include "core/table_text.h"
 #include "ui/twips.h"
 
 #include "ui/drawn_line.h"
@@ -141,14 +142,9 @@ constexpr std::array kLines {
 constexpr double kFactorStep = 0.05;
 constexpr double kLargestFactor = 4.0;
 
-QString name(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 QWidget* find(const QWidget& form, std::string_view objectName)
 {
-    return form.findChild<QWidget*>(name(objectName));
+    return form.findChild<QWidget*>(TableText(objectName));
 }
 
 const TabControl* tabControl(const QWidget& form)
@@ -248,7 +244,7 @@ void ApplyForm1Layout(QWidget& form, double factor)
         widget->setGeometry(rect);
     }
     for (const LinePlace& line : kLines) {
-        auto* widget = form.findChild<DrawnLine*>(name(line.name));
+        auto* widget = form.findChild<DrawnLine*>(TableText(line.name));
         Q_ASSERT_X(widget, "ApplyForm1Layout", "a line of Form1 is missing");
         widget->setEnds(
             { scaled(line.from.x()), scaled(line.from.y()) }, { scaled(line.to.x()), scaled(line.to.y()) });

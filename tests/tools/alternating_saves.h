@@ -7,6 +7,7 @@
 
 #include "core/launch_options.h"
 
+#include "core/table_text.h"
 #include <QString>
 
 namespace quarn::settings {
@@ -17,7 +18,7 @@ inline OptionValues AlternatingSaveSet(int which)
     OptionValues values = OptionValues::initial();
     for (const OptionSpec& option : kOptions) {
         OptionValue& value = values[option.id];
-        const QString key = QString::fromLatin1(option.key.data(), qsizetype(option.key.size()));
+        const QString key = TableText(option.key);
         switch (option.kind) {
         case OptionKind::Switch:
             value.number = which == 0 ? 1 : 2; // greyed: stored "0"

@@ -3,6 +3,7 @@
 
 #include "window_fixture.h"
 
+#include "core/table_text.h"
 #include "core/launch_options.h"
 #include "ui/file_list.h"
 #include "ui/form1_layout.h"
@@ -205,7 +206,7 @@ TEST_F(MainWindowControls, HoldsTheInitialValueOfEveryOption)
     const OptionValues values = window->values();
     for (const OptionSpec& entry : kOptions) {
         SCOPED_TRACE(std::string(entry.control) + " " + std::string(entry.key));
-        const QString initial = QString::fromLatin1(entry.initial.data(), qsizetype(entry.initial.size()));
+        const QString initial = TableText(entry.initial);
         switch (entry.kind) {
         case OptionKind::Switch:
         case OptionKind::Choice:
@@ -307,7 +308,7 @@ TEST_F(MainWindowControls, EveryControlAtItsScaledPlace)
     auto& tabs = get<QTabWidget>(QStringLiteral("SSTab1"));
     for (const Place& place : Form1Places()) {
         SCOPED_TRACE(std::string(place.name));
-        QWidget& widget = get(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())));
+        QWidget& widget = get(TableText(place.name));
         QWidget* container = widget.parentWidget();
         if (tabs.indexOf(container) >= 0)
             container = &tabs;
