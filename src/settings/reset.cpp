@@ -1,6 +1,7 @@
 #include "settings/reset.h"
 
 #include "core/table_text.h"
+
 namespace quarn::settings {
 
 void ResetToDefaults(OptionControls& controls)

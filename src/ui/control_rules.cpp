@@ -1,7 +1,7 @@
 #include "ui/control_rules.h"
 
-#include "core/table_text.h"
 #include "core/game_catalogue.h"
+#include "core/table_text.h"
 #include "ui/switch_value.h"
 #include "ui/system_colours.h"
 
