@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const QString key = keyOf(option.id);
         const QString text = store.read(key, absentA);
-        // A key is stored or absent, whatever default the reader passes.
-        if (text == absentA && store.read(key, absentB) != absentB) {
+        const QString other = store.read(key, absentB);
+        // A key is stored or absent, whatever default the reader passes; a stored text may
+        // itself read like a default ("DEH=\x1" is the text "\x01").
+        if (text != other && (text != absentA || other != absentB)) {
             std::fprintf(stderr, "read(%s) depends on its default\n", option.key.data());
             std::abort();
         }
