@@ -14,6 +14,8 @@
 #include <optional>
 
 #ifdef Q_OS_WIN
+#include "platform/registry.h"
+
 #include <io.h>
 #include <windows.h>
 #else
@@ -53,18 +55,73 @@ std::optional<QString> storedSpelling(const QStringList& keys, const QString& ke
 }
 
 #ifdef Q_OS_WIN
-const char* const kRegistryPath = "HKEY_CURRENT_USER\\Software\\Velmarun";
+// ---- The registry ----------------------------------------------------------------------
+//
+// The registry finds value names regardless of letter case by itself. A save writes a
+// fresh copy of the section, "Startup.new", and swaps it in by two renames, so a refused
+// write leaves the section as it was. A save cut short between the renames leaves the old
+// section as "Startup.old" and none under its own name: readers then read the old one, and
+// the next save puts it back before it starts.
 
-// The registry finds keys regardless of letter case by itself. It has no atomic
-// replacement of several values, so a refused write may leave the values before it.
-bool writeRegistry(const QList<StoreEntry>& entries)
+namespace registry = platform::registry;
+
+QString registryPath(const QString& application) { return QStringLiteral("HKEY_CURRENT_USER\\") + application; }
+QString liveSection(const QString& application) { return application + u'\\' + QString::fromLatin1(kSection); }
+QString freshSection(const QString& application) { return liveSection(application) + QStringLiteral(".new"); }
+QString oldSection(const QString& application) { return liveSection(application) + QStringLiteral(".old"); }
+
+// The group a reader takes the values from.
+QString readableGroup(const QString& application)
 {
-    QSettings settings(QString::fromLatin1(kRegistryPath), QSettings::NativeFormat);
-    settings.beginGroup(QString::fromLatin1(kSection));
-    for (const auto& [key, text] : entries)
-        settings.setValue(key, text);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (!registry::keyExists(liveSection(application)) && registry::keyExists(oldSection(application)))
+        return QString::fromLatin1(kSection) + QStringLiteral(".old");
+    return QString::fromLatin1(kSection);
+}
+
+// Undoes what a save cut short left behind.
+bool repairInterruptedSave(const QString& application)
+{
+    const QString live = liveSection(application);
+    const QString old = oldSection(application);
+    if (!registry::keyExists(live) && registry::keyExists(old)
+        && !registry::renameKey(old, QString::fromLatin1(kSection)))
+        return false;
+    return registry::removeKey(old) && registry::removeKey(freshSection(application));
+}
+
+bool writeRegistry(const QString& application, const QList<StoreEntry>& entries)
+{
+    // QSettings would take a separator in a name for a subkey.
+    for (const auto& entry : entries)
+        if (entry.first.isEmpty() || entry.first.contains(u'/') || entry.first.contains(u'\\'))
+            return false;
+    // One save at a time: two launchers saving together would trip over each other's copy.
+    QString lockName = QStringLiteral("Velmarun-save-") + application;
+    lockName.replace(u'\\', u'-');
+    const registry::SessionLock lock(lockName);
+    if (!lock.held() || !repairInterruptedSave(application))
+        return false;
+
+    const QString live = liveSection(application);
+    const QString fresh = freshSection(application);
+    if (!registry::copyKey(live, fresh))
+        return false;
+    bool written = false;
+    {
+        QSettings settings(registryPath(application), QSettings::NativeFormat);
+        settings.beginGroup(QString::fromLatin1(kSection) + QStringLiteral(".new"));
+        for (const auto& [key, text] : entries)
+            settings.setValue(key, text);
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
+    }
+    if (!written || (registry::keyExists(live) && !registry::renameKey(live, QString::fromLatin1(kSection) + QStringLiteral(".old")))) {
+        registry::removeKey(fresh);
+        return false;
+    }
+    if (!registry::renameKey(fresh, QString::fromLatin1(kSection)))
+        return false; // the old section stays readable as "Startup.old"
+    return registry::removeKey(oldSection(application));
 }
 #endif
 
@@ -381,6 +438,9 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
 
 SettingsStore::SettingsStore()
     : m_iniFile(defaultIniFile())
+#ifdef Q_OS_WIN
+    , m_registryKey(QStringLiteral("Software\\Velmarun"))
+#endif
 {
 }
 
@@ -388,6 +448,15 @@ SettingsStore::SettingsStore(QString iniFile)
     : m_iniFile(std::move(iniFile))
 {
 }
+
+#ifdef Q_OS_WIN
+SettingsStore SettingsStore::inRegistry(QString key)
+{
+    SettingsStore store { QString() };
+    store.m_registryKey = std::move(key);
+    return store;
+}
+#endif
 
 QString SettingsStore::defaultIniFile()
 {
@@ -405,9 +474,9 @@ QString SettingsStore::defaultIniFile()
 QString SettingsStore::read(const QString& key, const QString& defaultText) const
 {
 #ifdef Q_OS_WIN
-    if (m_iniFile.isEmpty()) {
-        QSettings settings(QString::fromLatin1(kRegistryPath), QSettings::NativeFormat);
-        settings.beginGroup(QString::fromLatin1(kSection));
+    if (!m_registryKey.isEmpty()) {
+        QSettings settings(registryPath(m_registryKey), QSettings::NativeFormat);
+        settings.beginGroup(readableGroup(m_registryKey));
         return settings.contains(key) ? textOf(settings.value(key)) : defaultText;
     }
 #endif
@@ -444,8 +513,8 @@ const QList<StoreEntry>& SettingsStore::section() const
 bool SettingsStore::write(const QList<StoreEntry>& entries)
 {
 #ifdef Q_OS_WIN
-    if (m_iniFile.isEmpty())
-        return writeRegistry(entries);
+    if (!m_registryKey.isEmpty())
+        return writeRegistry(m_registryKey, entries);
 #endif
     if (m_iniFile.isEmpty())
         return false;

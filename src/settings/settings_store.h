@@ -21,6 +21,12 @@ public:
     SettingsStore();
     // A store in the given INI file; tests use it so they never touch the user's store.
     explicit SettingsStore(QString iniFile);
+#ifdef Q_OS_WIN
+    // A store under the registry key HKEY_CURRENT_USER\<key> ("Software\\Velmarun" is the
+    // user's); tests use keys of their own.
+    static SettingsStore inRegistry(QString key);
+    QString registryKey() const { return m_registryKey; }
+#endif
 
     // $XDG_CONFIG_HOME/Velmarun.ini, ~/.config/Velmarun.ini when the variable is unset.
     // Empty on Windows, where the user's store is the registry.
@@ -45,7 +51,10 @@ private:
     // unchanged size and modification time, which a rewrite within a millisecond keeps.
     const QList<StoreEntry>& section() const;
 
-    QString m_iniFile; // empty: the registry (Windows only)
+    QString m_iniFile; // empty: the registry key below, or no store at all
+#ifdef Q_OS_WIN
+    QString m_registryKey; // under HKEY_CURRENT_USER; empty: the INI file
+#endif
     mutable std::optional<QList<StoreEntry>> m_section;
 };
 

@@ -1,0 +1,34 @@
+# A private Wine prefix for one run of the Windows tests, so nothing touches the user's own
+# ~/.wine. Sourced after qt-mingw.sh; wine_start sets the environment every test inherits.
+
+# The folder of a mingw runtime DLL, as the cross compiler finds it.
+mingw_dll_folder() {
+  dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name="$1")"
+}
+
+# The Windows form of a Unix path (Wine maps Z: to /).
+windows_path() {
+  printf 'Z:%s' "${1//\//\\}"
+}
+
+wine_start() {
+  WINE_WORK=$(mktemp -d)
+  export WINEPREFIX="$WINE_WORK/prefix" WINEARCH=win64 WINEDEBUG=-all
+  # No Mono, Gecko or desktop menu entries: none is needed, and the first two would ask.
+  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+  # Wine drops every QT_ variable; WINEQT_X reaches the program as QT_X.
+  export WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu' WINEQT_FORCE_STDERR_LOGGING=1
+  local qt
+  qt=$(qt_mingw_prefix)
+  export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$(mingw_dll_folder libstdc++-6.dll)");$(windows_path "$(mingw_dll_folder libwinpthread-1.dll)")"
+  # A new prefix can take a while to come up; the wait is bounded.
+  timeout 600 wineboot --init >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
+  # One server for the whole run, instead of one per test program.
+  wineserver --persistent=600
+}
+
+wine_stop() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver --kill 2>/dev/null || true
+  [ -n "${WINE_WORK:-}" ] && rm -rf "$WINE_WORK"
+  return 0
+}
