@@ -11,6 +11,18 @@ windows_path() {
   printf 'Z:%s' "${1//\//\\}"
 }
 
+# The drives the tests use:
+#   q:  a drive with folders on it
+#   r:  a drive whose folder is not there, as a drive with no medium in it; a test that
+#       creates the folder (QUARN_WINE_DRIVES/r) has put the medium in
+wine_map_drives() {
+  export QUARN_WINE_DRIVES="$WINE_WORK/drives"
+  mkdir -p "$QUARN_WINE_DRIVES/q/games/doom" "$QUARN_WINE_DRIVES/q/games/heretic" "$QUARN_WINE_DRIVES/q/saves" \
+    "$WINEPREFIX/dosdevices"
+  ln -sfn "$QUARN_WINE_DRIVES/q" "$WINEPREFIX/dosdevices/q:"
+  ln -sfn "$QUARN_WINE_DRIVES/r" "$WINEPREFIX/dosdevices/r:"
+}
+
 wine_start() {
   WINE_WORK=$(mktemp -d)
   export WINEPREFIX="$WINE_WORK/prefix" WINEARCH=win64 WINEDEBUG=-all
@@ -21,9 +33,15 @@ wine_start() {
   local qt
   qt=$(qt_mingw_prefix)
   export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$(mingw_dll_folder libstdc++-6.dll)");$(windows_path "$(mingw_dll_folder libwinpthread-1.dll)")"
+  # One server for the whole run, instead of one per test program.
+  mkdir -p "$WINEPREFIX"
+  wineserver --persistent=600
   # A new prefix can take a while to come up; the wait is bounded.
   timeout 600 wineboot --init >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
-  # One server for the whole run, instead of one per test program.
+  # Wine takes in its drives when its server starts: map them, then start it afresh.
+  wine_map_drives
+  wineserver --kill
+  wineserver --wait || true
   wineserver --persistent=600
 }
 

@@ -395,6 +395,8 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return false;
+        // Windows refuses to rename over a file that is still open.
+        file.close();
         oldCopy = temporary.create(store);
         QFile copy(oldCopy);
         if (oldCopy.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()

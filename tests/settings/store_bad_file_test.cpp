@@ -20,7 +20,9 @@
 #include <functional>
 #include <random>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace quarn::settings {
 namespace {
@@ -149,8 +151,13 @@ class BadStoreFile : public ::testing::TestWithParam<BadStore> { };
 TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
 {
     const BadStore& bad = GetParam();
+#ifdef Q_OS_WIN
+    if (std::string_view(bad.name) == "NoReadPermission")
+        GTEST_SKIP() << "Windows has no permission bit that keeps the owner from reading";
+#else
     if (std::string_view(bad.name) == "NoReadPermission" && ::geteuid() == 0)
         GTEST_SKIP() << "root reads a file whatever its permissions";
+#endif
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

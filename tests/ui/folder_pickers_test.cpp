@@ -162,6 +162,9 @@ protected:
 
 TEST_F(FolderListTest, ShowsThePathFromTheRootDownAndTheSubfoldersBelow)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
     EXPECT_EQ(list.path(), kStart);
     EXPECT_EQ(linesOf(list),
         QStringList({ "/", "  home", "    ann", "      games", "        doom", "        heretic" }));
@@ -182,6 +185,9 @@ TEST_F(FolderListTest, HighlightingOpensNothingAndEnterOpensTheHighlightedFolder
 
 TEST_F(FolderListTest, DoubleClickMovesIntoASubfolderOrUpToAnAncestor)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
     doubleClickLine(list, QStringLiteral("heretic"));
     EXPECT_EQ(list.path(), QStringLiteral("/home/ann/games/heretic"));
 
@@ -205,6 +211,9 @@ TEST_F(FolderListTest, AFolderThatCannotBeListedLeavesTheListAsItWas)
 
 TEST_F(FolderListTest, OpeningADriveShowsItsCurrentFolder)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
     ASSERT_TRUE(list.openFolder(QStringLiteral("/home/ann/games/doom")));
     ASSERT_TRUE(list.openDrive(QStringLiteral("/mnt/net")));
     EXPECT_EQ(list.path(), QStringLiteral("/mnt/net"));
@@ -514,6 +523,9 @@ TEST_F(FolderPickersTest, CancelWithAnUnreadableRememberedDriveLeavesTheFolderLi
 
 TEST(DeviceNotReadyTest, ReadsAsTheMountPointFollowedByIsNotAccessible)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
     DeviceNotReady dialog;
     dialog.setDrive(QStringLiteral("/media/ann/A VERY LONG VOLUME NAME"));
     const auto* drive = dialog.findChild<QLabel*>(QStringLiteral("Label1"));

@@ -269,7 +269,11 @@ TEST_F(MainWindowControls, StartRunsTheLoadStepOnAFirstRun)
     EXPECT_EQ(values.number(Option::Op13), 0);
     EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo4")).count(), 8);
     ASSERT_FALSE(files.findCalls().empty());
+#ifdef Q_OS_WIN
+    EXPECT_EQ(files.findCalls().back().folder + files.findCalls().back().name, "\\quarnsv7.dsg");
+#else
     EXPECT_EQ(files.findCalls().back().folder + files.findCalls().back().name, "/quarnsv7.dsg");
+#endif
 }
 
 TEST_F(MainWindowControls, SavegameFolderLabelIsNeverVisible)
