@@ -43,6 +43,8 @@ wine_start() {
   wineserver --kill
   wineserver --wait || true
   wineserver --persistent=600
+  # The first program after a start brings up Wine's services, which may take a while.
+  timeout 300 wine cmd /c exit >/dev/null 2>&1 || { echo "Wine did not come up" >&2; exit 1; }
 }
 
 wine_stop() {
