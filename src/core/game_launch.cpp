@@ -32,17 +32,23 @@ QString inFolder(const QString& folder, const QString& name)
     return folder + u'/' + name;
 }
 
+struct Refusal {
+    QString message;
+    QString details;
+};
+
 // Starts the engine, or returns the message that says why nothing was started.
-std::optional<QString> attemptLaunch(const CommandLine& commandLine, const platform::Files& files,
+std::optional<Refusal> attemptLaunch(const CommandLine& commandLine, const platform::Files& files,
     platform::Processes& processes)
 {
     const std::optional<QString> engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
     if (!engine)
-        return QString::fromLatin1(kEngineNotFoundMessage);
+        return Refusal { QString::fromLatin1(kEngineNotFoundMessage),
+            QString::fromLatin1(kEngineNotFoundDetails).arg(files.currentFolder()) };
     // Without a game the text names no program; the list's head would otherwise be
     // taken for one.
     if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
-        return QString::fromLatin1(kNoGameSelectedMessage);
+        return Refusal { QString::fromLatin1(kNoGameSelectedMessage), {} };
 
     // QProcess looks a bare name up in PATH only, so the engine is named by its absolute
     // path; the current folder is also where it runs, as the IWADs are named bare.
@@ -50,7 +56,7 @@ std::optional<QString> attemptLaunch(const CommandLine& commandLine, const platf
     const platform::StartResult result
         = processes.startDetached(inFolder(folder, *engine), commandLine.arguments.mid(1), folder);
     if (!result.started)
-        return QString::fromLatin1(kEngineNotStartedMessage);
+        return Refusal { QString::fromLatin1(kEngineNotStartedMessage), {} };
     return std::nullopt;
 }
 
@@ -62,8 +68,8 @@ void LaunchGame(const OptionValues& values, const platform::Files& files, platfo
     const CommandLine commandLine = BuildCommandLine(values);
     const Finish finish = finishOf(values);
 
-    if (const std::optional<QString> message = attemptLaunch(commandLine, files, processes))
-        host.showMessage(*message);
+    if (const std::optional<Refusal> refusal = attemptLaunch(commandLine, files, processes))
+        host.showMessage(refusal->message, refusal->details);
 
     switch (finish) {
     case Finish::Stay:

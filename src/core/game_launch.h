@@ -10,7 +10,9 @@ namespace quarn {
 
 // What a launch asks of the window around it.
 struct LaunchHost {
-    std::function<void(const QString& message)> showMessage; // modal, OK only, titled "Quarn Launcher"
+    // Modal, OK only, titled "Quarn Launcher"; details, when not empty, is the box's
+    // informative text below the message.
+    std::function<void(const QString& message, const QString& details)> showMessage;
     std::function<void()> saveAllSettings;
     std::function<void()> endAtOnce; // ends the launcher without its termination step
 };
@@ -21,6 +23,12 @@ inline constexpr auto kEngineProgram = "quarn.exe";
 inline constexpr auto kEngineNotFoundMessage = "Error: QUARN.EXE could not be found.";
 inline constexpr auto kNoGameSelectedMessage = "Error: no game is selected.";
 inline constexpr auto kEngineNotStartedMessage = "Error: QUARN.EXE could not be started.";
+// Below the missing-engine message: where it looked (%1, the current folder) and how to
+// start the launcher for another game folder.
+inline constexpr auto kEngineNotFoundDetails = "The launcher looked for quarn.exe in the folder it was started "
+                                               "in:\n%1\n\nTo play from another game folder, start the launcher "
+                                               "as \"quarn-launcher FOLDER\", or open that folder with Quarn "
+                                               "Launcher (\"Open With\") in a file manager.";
 
 // The "Launch Game" action: builds the command line, starts "quarn.exe" from the current
 // folder when it is there (or says why not), then stays, or ends the launcher (saving

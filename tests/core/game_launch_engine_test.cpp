@@ -67,7 +67,7 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
     {
         CurrentFolderGuard inside(engineFolder);
         LaunchGame(values, platform::localFiles(), platform::localProcesses(),
-            { [&messages](const QString& message) { messages << message; }, [] {}, [&ends] { ++ends; } });
+            { [&messages](const QString& message, const QString&) { messages << message; }, [] {}, [&ends] { ++ends; } });
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
     EXPECT_EQ(ends, 0);
