@@ -50,13 +50,13 @@ std::optional<int> takeArguments(const QStringList& arguments)
     case platform::FolderEntry::Entered:
         return std::nullopt;
     case platform::FolderEntry::Missing:
-        return refuse(QStringLiteral("No such folder: ") + folder + u'.');
+        return refuse(QStringLiteral("The folder '%1' does not exist.").arg(folder));
     case platform::FolderEntry::NotAFolder:
-        return refuse(QStringLiteral("Not a folder: ") + folder + u'.');
+        return refuse(QStringLiteral("'%1' is not a folder.").arg(folder));
     case platform::FolderEntry::Refused:
-        return refuse(QStringLiteral("The folder cannot be entered: ") + folder + u'.');
+        return refuse(QStringLiteral("The folder '%1' cannot be entered.").arg(folder));
     }
-    return refuse(QStringLiteral("The folder cannot be entered: ") + folder + u'.');
+    return refuse(QStringLiteral("The folder '%1' cannot be entered.").arg(folder));
 }
 
 } // namespace quarn::app
