@@ -14,7 +14,7 @@ BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev)
 # Debian package (file, for dpkg-shlibdeps), and clang with its libFuzzer runtime for the
 # fuzzers that scripts/test runs.
 ENGINE_PACKAGES=(chocolate-doom freedoom)
-QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file clang libclang-rt-14-dev"
+QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file lintian clang libclang-rt-14-dev"
 
 missing_packages() {
   local pkg
