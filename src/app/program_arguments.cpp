@@ -13,7 +13,8 @@ namespace {
 
 int refuse(const QString& reason)
 {
-    const QString line = QStringLiteral("quarn-launcher: ") + reason + QStringLiteral(" See quarn-launcher --help.\n");
+    const QString line
+        = QStringLiteral("quarn-launcher: ") + reason + QStringLiteral(" See quarn-launcher --help.\n");
     std::fputs(line.toLocal8Bit().constData(), stderr);
     return kUsageError;
 }

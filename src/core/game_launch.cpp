@@ -38,8 +38,8 @@ struct Refusal {
 };
 
 // Starts the engine, or returns the message that says why nothing was started.
-std::optional<Refusal> attemptLaunch(const CommandLine& commandLine, const platform::Files& files,
-    platform::Processes& processes)
+std::optional<Refusal> attemptLaunch(
+    const CommandLine& commandLine, const platform::Files& files, platform::Processes& processes)
 {
     const std::optional<QString> engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
     if (!engine)

@@ -23,11 +23,11 @@ inline constexpr auto kEngineProgram = "quarn.exe";
 inline constexpr auto kEngineNotFoundMessage = "Error: QUARN.EXE could not be found.";
 inline constexpr auto kNoGameSelectedMessage = "Error: no game is selected.";
 inline constexpr auto kEngineNotStartedMessage = "Error: QUARN.EXE could not be started.";
-// Below the missing-engine message: where it looked (%1, the current folder) and how to
-// start the launcher for another game folder.
-inline constexpr auto kEngineNotFoundDetails = "The launcher looked for quarn.exe in the folder it was started "
-                                               "in:\n%1\n\nTo play from another game folder, start the launcher "
-                                               "as \"quarn-launcher FOLDER\", or open that folder with Quarn "
+// Below the missing-engine message: where it looked (%1, the current folder, which is the
+// game folder) and how to start the launcher for another one.
+inline constexpr auto kEngineNotFoundDetails = "The launcher looked for quarn.exe in its game folder:\n%1\n\n"
+                                               "To play from another game folder, start the launcher as "
+                                               "\"quarn-launcher FOLDER\", or open that folder with Quarn "
                                                "Launcher (\"Open With\") in a file manager.";
 
 // The "Launch Game" action: builds the command line, starts "quarn.exe" from the current

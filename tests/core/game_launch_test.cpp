@@ -180,7 +180,7 @@ TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
 {
     const QString tail = "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", "
                          "or open that folder with Quarn Launcher (\"Open With\") in a file manager.";
-    const QString head = "The launcher looked for quarn.exe in the folder it was started in:\n";
+    const QString head = "The launcher looked for quarn.exe in its game folder:\n";
     for (const QString& folder : { QStringLiteral("/games/quarn"), QStringLiteral("/"),
              QStringLiteral("/home/ann/My Games/%1 doom") }) {
         FakeFiles caseFiles;

@@ -79,7 +79,7 @@ TEST_F(WindowActions, AMissingEngineIsReportedInAPlainMessageBox)
     EXPECT_EQ(message->title, "Quarn Launcher");
     EXPECT_EQ(message->text, "Error: QUARN.EXE could not be found.");
     EXPECT_EQ(message->informativeText,
-        "The launcher looked for quarn.exe in the folder it was started in:\n" + files.currentFolder()
+        "The launcher looked for quarn.exe in its game folder:\n" + files.currentFolder()
             + "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or open "
               "that folder with Quarn Launcher (\"Open With\") in a file manager.");
     EXPECT_EQ(message->icon, QMessageBox::NoIcon);
