@@ -3,7 +3,6 @@
 #include "platform/game_folder.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -24,14 +23,14 @@ int refuse(const QString& reason)
 std::optional<int> takeArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("main",
-        "Starts the Quarn DOOM engine with a chosen game, level, skill and options.\n"
-        "FOLDER is the game folder, the one that holds quarn.exe and the IWAD files;\n"
-        "without it the launcher uses the folder it is started in."));
+    parser.setApplicationDescription(
+        QStringLiteral("Starts the Quarn DOOM engine with a chosen game, level, skill and options.\n"
+                       "FOLDER is the game folder, the one that holds quarn.exe and the IWAD files;\n"
+                       "without it the launcher uses the folder it is started in."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FOLDER"),
-        QCoreApplication::translate("main", "The game folder to start in."), QStringLiteral("[FOLDER]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FOLDER"), QStringLiteral("The game folder to start in."), QStringLiteral("[FOLDER]"));
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
