@@ -32,6 +32,9 @@ functions=$(awk -F', ' '/_MOTIF_WM_HINTS/ { sub(/.*= /, ""); print $2 }' <<<"$pr
 minimum=$(awk '/minimum size/ { print $NF, $(NF-2) }' <<<"$props")
 maximum=$(awk '/maximum size/ { print $NF, $(NF-2) }' <<<"$props")
 [ -n "$minimum" ] && [ "$minimum" = "$maximum" ] || fail "not of fixed size: $props"
+# The fixed size is what keeps resizing away: the window manager offers neither.
+actions=$(xprop -id "$WINDOW" _NET_WM_ALLOWED_ACTIONS)
+! grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions" || fail "the window can be resized: $actions"
 client_geometry
 (( X + WIDTH / 2 >= 630 && X + WIDTH / 2 <= 650 )) || fail "not centred across: $X + $WIDTH"
 
