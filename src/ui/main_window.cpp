@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/game_launch.h"
+#include "platform/window_frame.h"
 #include "settings/program_end.h"
 #include "settings/reset.h"
 #include "settings/save_settings.h"
@@ -135,6 +136,8 @@ void MainWindow::start()
     if (screen)
         setGeometry(
             QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
+    winId(); // the native window, whose frame hints are completed before it is shown
+    platform::ForbidFrameResizing(*windowHandle());
     show();
 }
 

@@ -26,9 +26,12 @@ start_launcher
 props=$(xprop -id "$WINDOW" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR _MOTIF_WM_HINTS WM_NORMAL_HINTS)
 grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL$' <<<"$props" || fail "window type: $props"
 grep -q 'WM_TRANSIENT_FOR:  not found' <<<"$props" || fail "the window is transient for another: $props"
-# Motif hints: flags, functions, decorations. Functions: 0x8 minimise, 0x10 maximise.
+# Motif hints: flags, functions, decorations. Functions: 0x2 resize, 0x8 minimise,
+# 0x10 maximise; decorations: 0x4 resize handles, 0x20 minimise, 0x40 maximise box.
 functions=$(awk -F', ' '/_MOTIF_WM_HINTS/ { sub(/.*= /, ""); print $2 }' <<<"$props")
-(( (functions & 0x18) == 0 )) || fail "the Motif hints offer minimise or maximise: $functions"
+decorations=$(awk -F', ' '/_MOTIF_WM_HINTS/ { sub(/.*= /, ""); print $3 }' <<<"$props")
+(( (functions & 0x1a) == 0 )) || fail "the Motif hints offer resizing, minimise or maximise: $props"
+(( (decorations & 0x64) == 0 )) || fail "the Motif hints ask for resize handles or boxes: $props"
 minimum=$(awk '/minimum size/ { print $NF, $(NF-2) }' <<<"$props")
 maximum=$(awk '/maximum size/ { print $NF, $(NF-2) }' <<<"$props")
 [ -n "$minimum" ] && [ "$minimum" = "$maximum" ] || fail "not of fixed size: $props"
