@@ -46,7 +46,8 @@ QColor mix(const QColor& from, const QColor& to, double share)
     const QColor a = from.toRgb();
     const QColor b = to.toRgb();
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share),
-        float(a.greenF() + (b.greenF() - a.greenF()) * share), float(a.blueF() + (b.blueF() - a.blueF()) * share));
+        float(a.greenF() + (b.greenF() - a.greenF()) * share),
+        float(a.blueF() + (b.blueF() - a.blueF()) * share));
 }
 
 // text itself when it reads on back; else the first step towards stronger that does; else
@@ -68,8 +69,10 @@ SchemeColours pair(const QPalette& palette, QPalette::ColorRole back, QPalette::
     QPalette::ColorRole disabledText)
 {
     const QColor backColour = palette.color(QPalette::Active, back);
-    const QColor textColour = readable(palette.color(QPalette::Active, text), palette.color(QPalette::Active, text), backColour);
-    return { backColour, textColour, readable(palette.color(QPalette::Disabled, disabledText), textColour, backColour) };
+    const QColor textColour
+        = readable(palette.color(QPalette::Active, text), palette.color(QPalette::Active, text), backColour);
+    return { backColour, textColour,
+        readable(palette.color(QPalette::Disabled, disabledText), textColour, backColour) };
 }
 
 } // namespace
@@ -78,7 +81,8 @@ SchemeColours schemeColours(SystemColour colour)
 {
     switch (colour) {
     case SystemColour::Menu:
-        return pair(QApplication::palette("QMenu"), QPalette::Window, QPalette::WindowText, QPalette::WindowText);
+        return pair(
+            QApplication::palette("QMenu"), QPalette::Window, QPalette::WindowText, QPalette::WindowText);
     case SystemColour::CaptionText:
         return pair(QApplication::palette(), QPalette::Base, QPalette::Text, QPalette::Text);
     case SystemColour::ButtonFace:

@@ -12,8 +12,8 @@
 namespace quarn::ui::test {
 namespace {
 
-QPalette scheme(QColor window, QColor text, QColor base, QColor button, QColor highlight, QColor highlightedText,
-    QColor disabledText)
+QPalette scheme(QColor window, QColor text, QColor base, QColor button, QColor highlight,
+    QColor highlightedText, QColor disabledText)
 {
     QPalette palette(button, window);
     palette.setColor(QPalette::Window, window);
@@ -41,12 +41,15 @@ std::vector<Scheme> schemes()
     return {
         { "light (Fusion)", fusion->standardPalette() },
         // Like Adwaita-dark: light text on dark grey, white selected text on blue.
-        { "dark", scheme(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0x2d, 0x2d, 0x2d),
-                      QColor(0x3a, 0x3a, 0x3a), QColor(0x15, 0x53, 0x9e), Qt::white, QColor(0x91, 0x91, 0x90)) },
-        { "high contrast black", scheme(Qt::black, Qt::white, Qt::black, Qt::black, QColor(0x1a, 0xeb, 0xff),
-                                     Qt::black, QColor(0x3f, 0xf2, 0x3f)) },
-        { "high contrast white", scheme(Qt::white, Qt::black, Qt::white, Qt::white, QColor(0x37, 0x00, 0x6e),
-                                     Qt::white, QColor(0x60, 0x00, 0x00)) },
+        { "dark",
+            scheme(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0x2d, 0x2d, 0x2d),
+                QColor(0x3a, 0x3a, 0x3a), QColor(0x15, 0x53, 0x9e), Qt::white, QColor(0x91, 0x91, 0x90)) },
+        { "high contrast black",
+            scheme(Qt::black, Qt::white, Qt::black, Qt::black, QColor(0x1a, 0xeb, 0xff), Qt::black,
+                QColor(0x3f, 0xf2, 0x3f)) },
+        { "high contrast white",
+            scheme(Qt::white, Qt::black, Qt::white, Qt::white, QColor(0x37, 0x00, 0x6e), Qt::white,
+                QColor(0x60, 0x00, 0x00)) },
     };
 }
 
@@ -102,14 +105,16 @@ TEST_F(ColourContrast, EveryColourFollowingControlReadsInEachStateAndScheme)
             for (const QString& name : row.controls) {
                 ASSERT_TRUE(get(name).isEnabled());
                 // An enabled control looks like an input field.
-                EXPECT_EQ(backColour(get(name)), s.palette.color(QPalette::Active, QPalette::Base)) << name.toStdString();
+                EXPECT_EQ(backColour(get(name)), s.palette.color(QPalette::Active, QPalette::Base))
+                    << name.toStdString();
                 expectReadable(name, "enabled");
             }
 
             box.setChecked(false);
             for (const QString& name : row.controls) {
                 ASSERT_FALSE(get(name).isEnabled());
-                EXPECT_EQ(backColour(get(name)), s.palette.color(QPalette::Active, QPalette::Button)) << name.toStdString();
+                EXPECT_EQ(backColour(get(name)), s.palette.color(QPalette::Active, QPalette::Button))
+                    << name.toStdString();
                 expectReadable(name, "disabled");
             }
         }

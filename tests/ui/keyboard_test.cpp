@@ -62,7 +62,8 @@ protected:
 };
 
 // The members of each frame in its tab order, the order the arrows walk.
-const QStringList kScreenSize { "Option1", "Option2", "Option3", "Option4", "Option11", "Option12", "Option5" };
+const QStringList kScreenSize { "Option1", "Option2", "Option3", "Option4", "Option11", "Option12",
+    "Option5" };
 const QStringList kBitDepth { "Option9", "Option10", "Option8", "Option7", "Option6" };
 const QStringList kDemoMode { "Option13", "Option14", "Option15", "Option16" };
 
@@ -77,8 +78,8 @@ TEST_F(Keyboard, TabVisitsEachGroupOnceAcrossThePage)
         visited << focused();
     }
     EXPECT_EQ(visited,
-        QStringList({ "Option1", "Text1", "Text2", "Option9", "Text4", "Check17", "Check18", "Check15", "Check16",
-            "Text7", "Command1", "Command3", "Command2", "Command4" }));
+        QStringList({ "Option1", "Text1", "Text2", "Option9", "Text4", "Check17", "Check18", "Check15",
+            "Check16", "Text7", "Command1", "Command3", "Command2", "Command4" }));
 }
 
 TEST_F(Keyboard, TabEntersAGroupAtItsSelectedMemberAndLeavesIt)
@@ -97,8 +98,10 @@ TEST_F(Keyboard, TabEntersAGroupAtItsSelectedMemberAndLeavesIt)
         { "bit depth, none selected", {}, "Text2", Qt::NoModifier, { "Option9", "Text4" } },
         { "bit depth, custom", { "Option6" }, "Text2", Qt::NoModifier, { "Option6", "Text4" } },
         { "bit depth backwards", { "Option7" }, "Text4", Qt::ShiftModifier, { "Option7", "Text2" } },
-        { "demo mode, Record Demo", { "Check15" }, "Check15", Qt::NoModifier, { "Option13", "Text8", "File3" } },
-        { "demo mode, TimeDemo", { "Check15", "Option16" }, "Command8", Qt::NoModifier, { "Option16", "Check16" } },
+        { "demo mode, Record Demo", { "Check15" }, "Check15", Qt::NoModifier,
+            { "Option13", "Text8", "File3" } },
+        { "demo mode, TimeDemo", { "Check15", "Option16" }, "Command8", Qt::NoModifier,
+            { "Option16", "Check16" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +223,8 @@ TEST(DialogKeyboard, FolderPickerTakesEnterOnItsButtonsAndIgnoresEscape)
     FakeDrives drives;
     drives.setDrives({ QStringLiteral("/") });
     drives.setCurrentDrive(QStringLiteral("/"));
-    for (const Qt::KeyboardModifiers modifiers : { Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::KeypadModifier) }) {
+    for (const Qt::KeyboardModifiers modifiers :
+        { Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::KeypadModifier) }) {
         const Qt::Key enter = modifiers == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
         FolderPicker picker(PickerKind::Pwad, drives);
         EXPECT_EQ(picker.windowType(), Qt::Dialog);
