@@ -5,12 +5,12 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the program's build needs, and a font to draw it.
 BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-base-dev-tools
-  libgl-dev libxkbcommon-dev fonts-dejavu-core)
+  libgl-dev libxkbcommon-dev libxcb1-dev fonts-dejavu-core)
 # A private X server with a window manager and the tools that drive it, for the end-to-end
 # tests and the start-up measures.
 DISPLAY_PACKAGES=(xvfb xauth xdotool wmctrl x11-utils openbox)
-# What scripts/bench needs on top: Google Benchmark and xcb for the start-to-map timer.
-BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev "${DISPLAY_PACKAGES[@]}")
+# What scripts/bench needs on top: Google Benchmark (its start-to-map timer uses xcb too).
+BENCH_PACKAGES=(libbenchmark-dev "${DISPLAY_PACKAGES[@]}")
 # The real engine and its IWADs for scripts/run's demo folder. The tests also use them,
 # with GoogleTest, the X server, the validators of the installed desktop entry and
 # metainfo, what cpack needs for the Debian package (file, for dpkg-shlibdeps), lintian to
