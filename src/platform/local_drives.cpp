@@ -23,12 +23,12 @@ namespace quarn::platform {
 namespace {
 
 // Whether the folder can be listed; each platform has its own test below.
-bool canList(const QString& folder);
+bool isListable(const QString& folder);
 
 // folder itself when it can be listed.
 std::optional<QString> listable(const QString& folder)
 {
-    if (!canList(folder))
+    if (!isListable(folder))
         return std::nullopt;
     return folder;
 }
@@ -36,7 +36,7 @@ std::optional<QString> listable(const QString& folder)
 // The subfolders' names, not hidden, sorted the way a user reads them.
 std::optional<QStringList> visibleSubfolders(const QString& folder)
 {
-    if (!canList(folder))
+    if (!isListable(folder))
         return std::nullopt;
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
@@ -46,7 +46,7 @@ std::optional<QStringList> visibleSubfolders(const QString& folder)
 // A drive is a drive letter with its colon, "c:"; each keeps its own current folder.
 QString driveOfPath(const QString& path) { return path.left(2).toLower(); }
 
-bool canList(const QString& folder)
+bool isListable(const QString& folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isReadable();
@@ -77,13 +77,14 @@ public:
     }
 
     std::optional<QStringList> subfolders(const QString& folder) const override { return visibleSubfolders(folder); }
+    bool canList(const QString& folder) const override { return isListable(folder); }
 };
 
 #else
 
 // Opening the folder is the test: permissions, a vanished medium and an unreachable
 // network share all fail here, where a look at the folder's attributes may still succeed.
-bool canList(const QString& folder)
+bool isListable(const QString& folder)
 {
     DIR* handle = ::opendir(QFile::encodeName(folder).constData());
     if (!handle)
@@ -156,6 +157,7 @@ public:
     }
 
     std::optional<QStringList> subfolders(const QString& folder) const override { return visibleSubfolders(folder); }
+    bool canList(const QString& folder) const override { return isListable(folder); }
 };
 
 #endif

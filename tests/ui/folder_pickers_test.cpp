@@ -367,6 +367,24 @@ INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
     ::testing::Values(StoredFolderCase { "/mnt/net/saves", "/mnt/net/saves" },
         StoredFolderCase { "", "/home/ann/games" }, StoredFolderCase { "/mnt/net/gone", "/home/ann/games" }));
 
+TEST_F(FolderPickersTest, APickerListsItsFolderOnlyWhenOpened)
+{
+    drives.setSubfolders(QStringLiteral("/mnt/net/saves"), { QStringLiteral("old"), QStringLiteral("new") });
+    pickers.prepare(PickerKind::Savegame, QStringLiteral("/mnt/net/saves"));
+    // A Retry's trip through every picker creates the other three hidden.
+    pickers.prepare(PickerKind::Pwad, QStringLiteral("/mnt/net"));
+    pickers.picker(PickerKind::Pwad)->openListedDrive();
+    EXPECT_EQ(drives.subfolderCalls(), QStringList());
+
+    script.then([&](QWidget* shown) {
+        EXPECT_EQ(drives.subfolderCalls(), QStringList({ "/mnt/net/saves" }));
+        EXPECT_EQ(linesOf(pickers.picker(PickerKind::Savegame)->folderList()),
+            QStringList({ "/", "  mnt", "    net", "      saves", "        old", "        new" }));
+        ModalScript::click(shown, "Command2");
+    });
+    pickers.open(PickerKind::Savegame);
+}
+
 TEST_F(FolderPickersTest, CancelAfterBrowsingHandsOverNothingAndTheNextOpeningStartsAfresh)
 {
     script
