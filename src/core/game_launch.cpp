@@ -25,13 +25,6 @@ Finish finishOf(const OptionValues& values)
     }
 }
 
-QString inFolder(const QString& folder, const QString& name)
-{
-    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
-        return folder + name;
-    return folder + u'/' + name;
-}
-
 // Starts the engine, or returns the message that says why nothing was started.
 std::optional<QString> attemptLaunch(const CommandLine& commandLine, const platform::Files& files,
     platform::Processes& processes)
@@ -44,11 +37,12 @@ std::optional<QString> attemptLaunch(const CommandLine& commandLine, const platf
     if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
         return QString::fromLatin1(kNoGameSelectedMessage);
 
-    // QProcess looks a bare name up in PATH only, so the engine is named by its absolute
-    // path; the current folder is also where it runs, as the IWADs are named bare.
-    const QString folder = files.currentFolder();
+    // A bare name would be looked up in PATH only, so the engine is named relative to the
+    // current folder, which it inherits as it is and runs in, as the IWADs are named bare.
+    // The folder's path never travels as text, which could not name a folder whose name
+    // is not valid UTF-8.
     const platform::StartResult result
-        = processes.startDetached(inFolder(folder, *engine), commandLine.arguments.mid(1), folder);
+        = processes.startDetached(QStringLiteral("./") + *engine, commandLine.arguments.mid(1), QString());
     if (!result.started)
         return QString::fromLatin1(kEngineNotStartedMessage);
     return std::nullopt;

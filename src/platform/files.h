@@ -30,7 +30,8 @@ public:
     // to run. nullopt when the folder cannot be listed.
     virtual std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const = 0;
 
-    // The process's current folder as an absolute path.
+    // The process's current folder as an absolute path; "." where that path cannot be
+    // told as text (on Unix, a folder name that is not valid UTF-8).
     virtual QString currentFolder() const = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/current_folder.h"
 #include "platform/drives.h"
 
 #include <QDir>
@@ -33,12 +34,19 @@ std::optional<QString> listable(const QString& folder)
     return folder;
 }
 
-// The subfolders' names, not hidden, sorted the way a user reads them.
+// The subfolders' names, not hidden, sorted the way a user reads them. A name read from
+// bytes that are not valid UTF-8 holds U+FFFD in their place and no longer names its
+// folder, so that folder is left out: it could be shown but never opened.
 std::optional<QStringList> visibleSubfolders(const QString& folder)
 {
     if (!isListable(folder))
         return std::nullopt;
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QDir dir(folder);
+    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([&dir](const QString& name) {
+        return name.contains(QChar::ReplacementCharacter) && !QFileInfo(dir.filePath(name)).isDir();
+    });
+    return names;
 }
 
 #ifdef Q_OS_WIN
@@ -152,7 +160,7 @@ public:
 
     std::optional<QString> currentFolderOf(const QString& drive) const override
     {
-        const QString folder = drive == currentDrive() ? QDir::currentPath() : drive;
+        const QString folder = drive == currentDrive() ? currentFolderPath() : drive;
         return listable(folder);
     }
 

@@ -1,3 +1,4 @@
+#include "platform/current_folder.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 
@@ -85,7 +86,8 @@ public:
 
 // One directory's entries, read once with the type the directory itself records; only
 // links and entries of unknown type cost a stat. Names are handed on as the folder gives
-// them, in UTF-8, which is what Qt takes file names on Unix to be.
+// them, in UTF-8, which is what Qt takes file names on Unix to be; a name that is not
+// valid UTF-8 is passed over, as no QString can name that file again.
 class DirectoryReader final {
 public:
     explicit DirectoryReader(const QString& folder)
@@ -119,7 +121,7 @@ public:
             if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN)
                 continue;
             const std::string_view name(entry->d_name);
-            if (!accept(name))
+            if (!accept(name) || !isLosslessName(name))
                 continue;
             if (type != DT_REG) {
                 struct stat target;
@@ -177,7 +179,7 @@ public:
         return names.take();
     }
 
-    QString currentFolder() const override { return QDir::currentPath(); }
+    QString currentFolder() const override { return currentFolderPath(); }
 };
 
 #endif
