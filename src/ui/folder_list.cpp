@@ -163,8 +163,10 @@ void FolderList::showSubfolders(const QStringList& names)
         const QString path = m_path.endsWith(u'/') ? QString(m_path + name) : QString(m_path + u'/' + name);
         line->setData(0, kPathRole, path);
     }
-    if (m_openLine)
+    if (m_openLine) {
+        m_openLine->setExpanded(true);
         scrollToItem(m_openLine);
+    }
 }
 
 void FolderList::showEvent(QShowEvent* event)
