@@ -64,13 +64,6 @@ std::optional<QString> missingValue(const OptionValues& values)
     return std::nullopt;
 }
 
-QString inFolder(const QString& folder, const QString& name)
-{
-    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
-        return folder + name;
-    return folder + u'/' + name;
-}
-
 struct Refusal {
     QString message;
     QString details;
@@ -91,11 +84,12 @@ std::optional<Refusal> attemptLaunch(const OptionValues& values, const CommandLi
     if (std::optional<QString> missing = missingValue(values))
         return Refusal { *missing, {} };
 
-    // QProcess looks a bare name up in PATH only, so the engine is named by its absolute
-    // path; the current folder is also where it runs, as the IWADs are named bare.
-    const QString folder = files.currentFolder();
+    // A bare name would be looked up in PATH only, so the engine is named relative to the
+    // current folder, which it inherits as it is and runs in, as the IWADs are named bare.
+    // The folder's path never travels as text, which could not name a folder whose name
+    // is not valid UTF-8.
     const platform::StartResult result
-        = processes.startDetached(inFolder(folder, *engine), commandLine.arguments.mid(1), folder);
+        = processes.startDetached(QStringLiteral("./") + *engine, commandLine.arguments.mid(1), QString());
     if (!result.started)
         return Refusal { QString::fromLatin1(kEngineNotStartedMessage), {} };
     return std::nullopt;

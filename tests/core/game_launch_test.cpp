@@ -42,7 +42,9 @@ protected:
     RecordingHost recorder;
 };
 
-TEST_F(GameLaunch, StartsTheEngineByAbsolutePathInTheCurrentFolder)
+// The engine is named relative to the current folder and inherits that folder as it is:
+// no path text of the folder is involved, so a folder whose name is not valid UTF-8 works.
+TEST_F(GameLaunch, StartsTheEngineFromTheInheritedCurrentFolder)
 {
     files.addFile("", "quarn.exe");
     launch(typicalLaunch());
@@ -52,21 +54,21 @@ TEST_F(GameLaunch, StartsTheEngineByAbsolutePathInTheCurrentFolder)
     EXPECT_EQ(files.findCalls()[0].name, "quarn.exe");
     ASSERT_EQ(processes.starts().size(), 1u);
     const FakeProcesses::Start& start = processes.starts()[0];
-    EXPECT_EQ(start.program, "/games/quarn/quarn.exe");
+    EXPECT_EQ(start.program, "./quarn.exe");
     EXPECT_EQ(start.arguments, kTypicalArguments);
-    EXPECT_EQ(start.workingFolder, "/games/quarn");
+    EXPECT_EQ(start.workingFolder, "");
     EXPECT_EQ(events(), "");
 }
 
-TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameAndCopesWithTheRootFolder)
+TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameWhateverTheCurrentFolder)
 {
     files.setCurrentFolder("/");
     files.addFile("", "QUARN.EXE");
     launch(typicalLaunch());
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, "/QUARN.EXE");
-    EXPECT_EQ(processes.starts()[0].workingFolder, "/");
+    EXPECT_EQ(processes.starts()[0].program, "./QUARN.EXE");
+    EXPECT_EQ(processes.starts()[0].workingFolder, "");
 }
 
 // The launch attempt and the finish of each path, including greyed switches (2).

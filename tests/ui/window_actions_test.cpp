@@ -64,7 +64,7 @@ TEST_F(WindowActions, LaunchGameStartsTheEngineWithTheTypicalArguments)
     EXPECT_FALSE(clickAndAnswer("Command1"));
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, files.currentFolder() + "/quarn.exe");
+    EXPECT_EQ(processes.starts()[0].program, "./quarn.exe");
     EXPECT_EQ(processes.starts()[0].arguments,
         QStringList({ "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8",
             "-warp", "07", "-skill", "4" }));
