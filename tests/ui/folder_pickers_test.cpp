@@ -379,6 +379,9 @@ INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
 
 TEST_F(FolderPickersTest, APickerListsItsFolderOnlyWhenOpened)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
     drives.setSubfolders(QStringLiteral("/mnt/net/saves"), { QStringLiteral("old"), QStringLiteral("new") });
     pickers.prepare(PickerKind::Savegame, QStringLiteral("/mnt/net/saves"));
     // A Retry's trip through every picker creates the other three hidden.
