@@ -612,6 +612,29 @@ TEST(DeviceNotReadyTest, ReadsAsTheMountPointFollowedByIsNotAccessible)
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("The device is not ready."));
 }
 
+#ifdef Q_OS_WIN
+// On Windows the drive field holds a drive letter and its colon, and the first line reads
+// as the drive's root: "r:" "\\" "is not accessible.", at the places the layout gives.
+TEST(DeviceNotReadyTest, ReadsAsTheDrivesRootFollowedByIsNotAccessible)
+{
+    DeviceNotReady dialog;
+    dialog.setDrive(QStringLiteral("r:"));
+    const auto* drive = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+    const auto* separator = dialog.findChild<QLabel*>(QStringLiteral("Label4"));
+    const auto* rest = dialog.findChild<QLabel*>(QStringLiteral("Label2"));
+    EXPECT_EQ(drive->text(), QStringLiteral("r:"));
+    EXPECT_EQ(separator->text(), QStringLiteral("\\"));
+    EXPECT_FALSE(separator->isHidden());
+    EXPECT_EQ(rest->text(), QStringLiteral("is not accessible."));
+    EXPECT_LT(drive->x(), separator->x());
+    EXPECT_LT(separator->x(), rest->x());
+    // The window keeps its fixed size whatever the drive text.
+    const QSize size = dialog.size();
+    dialog.setDrive(QStringLiteral("a: [A VERY LONG VOLUME NAME]"));
+    EXPECT_EQ(dialog.size(), size);
+}
+#endif
+
 TEST(DeviceNotReadyTest, TheErrorPictureIsARedDiscWithABlackCross)
 {
     const QImage picture = errorPicture(32).toImage();
