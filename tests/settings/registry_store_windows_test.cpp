@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QUuid>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace quarn::settings {
@@ -99,6 +101,31 @@ TEST_F(RegistryStore, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepai
 
     ASSERT_TRUE(m_store.write({ { "SKILL", "3" } }));
     EXPECT_EQ(section(), (QMap<QString, QString> { { "Game", "2" }, { "LEVEL", "6" }, { "SKILL", "3" } }));
+    EXPECT_EQ(sections(), QStringList({ "Startup" }));
+}
+
+// Two launchers saving at once take turns: every save succeeds and the section holds one
+// save's values whole.
+TEST_F(RegistryStore, SavesAtOnceTakeTurns)
+{
+    const auto save = [this](const QString& text, bool* allWritten) {
+        SettingsStore store = SettingsStore::inRegistry(m_key);
+        for (int i = 0; i < 25; ++i)
+            *allWritten = store.write({ { "TXT1", text }, { "TXT2", text }, { "TXT3", text } }) && *allWritten;
+    };
+    bool firstWritten = true;
+    bool secondWritten = true;
+    std::thread first(save, QStringLiteral("320"), &firstWritten);
+    std::thread second(save, QStringLiteral("640"), &secondWritten);
+    first.join();
+    second.join();
+    EXPECT_TRUE(firstWritten);
+    EXPECT_TRUE(secondWritten);
+    const QMap<QString, QString> values = section();
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_TRUE(values.value("TXT1") == "320" || values.value("TXT1") == "640");
+    EXPECT_EQ(values.value("TXT2"), values.value("TXT1"));
+    EXPECT_EQ(values.value("TXT3"), values.value("TXT1"));
     EXPECT_EQ(sections(), QStringList({ "Startup" }));
 }
 
