@@ -23,7 +23,10 @@ using Status = FileContents::Status;
 // As many links as the kernel follows in one path before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
 
-FileKind kindOf(const struct stat& status) { return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other; }
+FileKind kindOf(const struct stat& status)
+{
+    return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+}
 
 QByteArray folderOf(const QByteArray& path)
 {
@@ -150,7 +153,8 @@ public:
             if (!info.isSymLink()) {
                 if (!info.exists())
                     return LinkEnd { info.absoluteFilePath(), FileKind::Absent };
-                return LinkEnd { info.absoluteFilePath(), info.isFile() ? FileKind::Regular : FileKind::Other };
+                return LinkEnd { info.absoluteFilePath(),
+                    info.isFile() ? FileKind::Regular : FileKind::Other };
             }
             info = QFileInfo(info.symLinkTarget());
         }

@@ -1,6 +1,7 @@
 #include "platform/memory_file.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryFile>
 
 #include <atomic>
@@ -44,16 +45,20 @@ MemoryFile::MemoryFile(const QByteArray& bytes)
     m_fd = ::memfd_create("quarn-store", MFD_CLOEXEC);
     if (m_fd >= 0) {
         const qint64 msecs = freshTime().toMSecsSinceEpoch();
-        const timespec times[2] = { { msecs / 1000, long(msecs % 1000) * 1000000 }, { msecs / 1000, long(msecs % 1000) * 1000000 } };
-        if (writeAll(m_fd, bytes) && ::futimens(m_fd, times) == 0) {
-            m_fileName = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+        const timespec times[2] = { { msecs / 1000, long(msecs % 1000) * 1000000 },
+            { msecs / 1000, long(msecs % 1000) * 1000000 } };
+        const QString name = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+        struct stat named;
+        if (writeAll(m_fd, bytes) && ::futimens(m_fd, times) == 0
+            && ::stat(QFile::encodeName(name).constData(), &named) == 0) {
+            m_fileName = name;
             return;
         }
         ::close(m_fd);
         m_fd = -1;
-        return;
     }
-    // Without in-memory files (an old kernel) a temporary file has to do.
+    // Without in-memory files (an old kernel) or a /proc to name them by, a temporary
+    // file has to do.
 #endif
     m_fallback = std::make_unique<QTemporaryFile>();
     if (!m_fallback->open() || m_fallback->write(bytes) != bytes.size() || !m_fallback->flush()

@@ -467,6 +467,10 @@ const QList<StoreEntry>& SettingsStore::section() const
         return *m_section;
     }
     QSettings settings(copy.fileName(), QSettings::IniFormat);
+    if (settings.status() == QSettings::AccessError) {
+        m_readFailed = true;
+        return *m_section;
+    }
     settings.beginGroup(QString::fromLatin1(kSection));
     for (const QString& key : settings.childKeys())
         m_section->append({ key, textOf(settings.value(key)) });

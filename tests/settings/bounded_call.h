@@ -10,8 +10,8 @@ namespace quarn::settings::testing {
 
 // Runs call on a thread of its own and waits up to limit for it. true when it returned in
 // time; otherwise unblock() is run to free it, and false is given once it has returned.
-inline bool returnsInTime(const std::function<void()>& call, std::chrono::seconds limit,
-    const std::function<void()>& unblock)
+inline bool returnsInTime(
+    const std::function<void()>& call, std::chrono::seconds limit, const std::function<void()>& unblock)
 {
     std::future<void> done = std::async(std::launch::async, call);
     if (done.wait_for(limit) == std::future_status::ready) {

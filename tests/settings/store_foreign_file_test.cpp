@@ -4,8 +4,8 @@
 // regular file (or creates one where a link ends at nothing) and refuses anything else,
 // leaving every file and link around it exactly as it was.
 
-#include "settings/settings_store.h"
 #include "bounded_call.h"
+#include "settings/settings_store.h"
 #include "store_files.h"
 
 #include <QCryptographicHash>
@@ -38,7 +38,10 @@ using namespace quarn::settings::testing;
 const QString kAbsent = QStringLiteral("<absent>");
 constexpr qint64 kFedBytes = 32 << 20; // twice what a store may hold
 
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 // What a folder tree holds, entry by entry: links by target, files by a hash of their
 // bytes, and the kind of everything else. Links are not followed.
@@ -46,7 +49,8 @@ QMap<QString, QString> snapshot(const QString& root, const QString& prefix = {})
 {
     QMap<QString, QString> entries;
     const QDir dir(root + u'/' + prefix);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& name :
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString relative = prefix.isEmpty() ? name : prefix + u'/' + name;
         const QString path = root + u'/' + relative;
         struct stat status;
@@ -55,7 +59,8 @@ QMap<QString, QString> snapshot(const QString& root, const QString& prefix = {})
         } else if (S_ISLNK(status.st_mode)) {
             char target[4096];
             const ssize_t size = ::readlink(encoded(path).constData(), target, sizeof target);
-            entries.insert(relative, QStringLiteral("link to ") + QString::fromLocal8Bit(target, std::max<ssize_t>(size, 0)));
+            entries.insert(relative,
+                QStringLiteral("link to ") + QString::fromLocal8Bit(target, std::max<ssize_t>(size, 0)));
         } else if (S_ISDIR(status.st_mode)) {
             entries.insert(relative, QStringLiteral("folder"));
             entries.insert(snapshot(root, relative));
@@ -63,7 +68,9 @@ QMap<QString, QString> snapshot(const QString& root, const QString& prefix = {})
             QFile file(path);
             file.open(QIODevice::ReadOnly);
             entries.insert(relative,
-                QStringLiteral("file ") + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex()));
+                QStringLiteral("file ")
+                    + QString::fromLatin1(
+                        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex()));
         } else {
             entries.insert(relative, QStringLiteral("node %1").arg(status.st_mode & S_IFMT));
         }
@@ -71,8 +78,14 @@ QMap<QString, QString> snapshot(const QString& root, const QString& prefix = {})
     return entries;
 }
 
-bool makeLink(const QString& target, const QString& link) { return ::symlink(encoded(target).constData(), encoded(link).constData()) == 0; }
-bool makeFifo(const QString& path) { return ::mkfifo(encoded(path).constData(), 0600) == 0; }
+bool makeLink(const QString& target, const QString& link)
+{
+    return ::symlink(encoded(target).constData(), encoded(link).constData()) == 0;
+}
+bool makeFifo(const QString& path)
+{
+    return ::mkfifo(encoded(path).constData(), 0600) == 0;
+}
 
 // Frees a reader blocked in opening any FIFO of the tree: a writer comes and goes.
 void openEveryFifoForWriting(const QString& root)
@@ -144,7 +157,10 @@ struct ForeignStore {
     const char* keptAs = nullptr;
 };
 
-void PrintTo(const ForeignStore& store, std::ostream* out) { *out << store.name; }
+void PrintTo(const ForeignStore& store, std::ostream* out)
+{
+    *out << store.name;
+}
 
 class ForeignStoreCase : public ::testing::TestWithParam<ForeignStore> {
 public:
@@ -168,14 +184,17 @@ public:
     QString copyNullDevice()
     {
         if (::unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("no private mount namespace: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return QStringLiteral("no private mount namespace: ")
+                + QString::fromLocal8Bit(std::strerror(errno));
         if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return QStringLiteral("mounts cannot be made private: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return QStringLiteral("mounts cannot be made private: ")
+                + QString::fromLocal8Bit(std::strerror(errno));
         if (::mount("tmpfs", encoded(root() + "/devices").constData(), "tmpfs", MS_NOSUID, "size=16k") != 0)
             return QStringLiteral("no tmpfs may be mounted: ") + QString::fromLocal8Bit(std::strerror(errno));
         m_deviceFolderMounted = true;
         if (::mknod(encoded(root() + "/devices/null").constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            return QStringLiteral("no device node may be made: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return QStringLiteral("no device node may be made: ")
+                + QString::fromLocal8Bit(std::strerror(errno));
         return {};
     }
 
@@ -191,56 +210,73 @@ protected:
 };
 
 const ForeignStore kForeignStores[] = {
-    { "ALinkToAFolder", [](ForeignStoreCase&, const QString& root) {
-         return makeLink("../Documents", root + "/config/Velmarun.ini") ? QString() : QStringLiteral("no links here");
-     },
+    { "ALinkToAFolder",
+        [](ForeignStoreCase&, const QString& root) {
+            return makeLink("../Documents", root + "/config/Velmarun.ini") ? QString()
+                                                                           : QStringLiteral("no links here");
+        },
         nullptr },
-    { "AFolderInItsPlace", [](ForeignStoreCase&, const QString& root) {
-         QDir(root).mkpath("config/Velmarun.ini");
-         writeBytes(root + "/config/Velmarun.ini/inside.txt", "kept");
-         return QString();
-     },
+    { "AFolderInItsPlace",
+        [](ForeignStoreCase&, const QString& root) {
+            QDir(root).mkpath("config/Velmarun.ini");
+            writeBytes(root + "/config/Velmarun.ini/inside.txt", "kept");
+            return QString();
+        },
         nullptr },
-    { "ALinkToADevice", [](ForeignStoreCase& test, const QString& root) {
-         const QString reason = test.copyNullDevice();
-         if (!reason.isEmpty())
-             return reason;
-         return makeLink(root + "/devices/null", root + "/config/Velmarun.ini") ? QString() : QStringLiteral("no links here");
-     },
+    { "ALinkToADevice",
+        [](ForeignStoreCase& test, const QString& root) {
+            const QString reason = test.copyNullDevice();
+            if (!reason.isEmpty())
+                return reason;
+            return makeLink(root + "/devices/null", root + "/config/Velmarun.ini")
+                ? QString()
+                : QStringLiteral("no links here");
+        },
         nullptr },
-    { "AFifoInItsPlace", [](ForeignStoreCase&, const QString& root) {
-         return makeFifo(root + "/config/Velmarun.ini") ? QString() : QStringLiteral("no FIFOs here");
-     },
+    { "AFifoInItsPlace",
+        [](ForeignStoreCase&, const QString& root) {
+            return makeFifo(root + "/config/Velmarun.ini") ? QString() : QStringLiteral("no FIFOs here");
+        },
         nullptr },
-    { "ALinkToAFifoThatFeedsWithoutEnd", [](ForeignStoreCase& test, const QString& root) {
-         if (!makeFifo(root + "/pipes/feed") || !makeLink("../pipes/feed", root + "/config/Velmarun.ini"))
-             return QStringLiteral("no FIFOs or links here");
-         test.feed(root + "/pipes/feed");
-         return QString();
-     },
+    { "ALinkToAFifoThatFeedsWithoutEnd",
+        [](ForeignStoreCase& test, const QString& root) {
+            if (!makeFifo(root + "/pipes/feed") || !makeLink("../pipes/feed", root + "/config/Velmarun.ini"))
+                return QStringLiteral("no FIFOs or links here");
+            test.feed(root + "/pipes/feed");
+            return QString();
+        },
         nullptr },
-    { "ALinkChain", [](ForeignStoreCase&, const QString& root) {
-         writeBytes(root + "/dotfiles/real.ini", "[Startup]\nGame=3\n");
-         return makeLink("../dotfiles/real.ini", root + "/config/mid.ini") && makeLink("mid.ini", root + "/config/Velmarun.ini")
-             ? QString()
-             : QStringLiteral("no links here");
-     },
+    { "ALinkChain",
+        [](ForeignStoreCase&, const QString& root) {
+            writeBytes(root + "/dotfiles/real.ini", "[Startup]\nGame=3\n");
+            return makeLink("../dotfiles/real.ini", root + "/config/mid.ini")
+                    && makeLink("mid.ini", root + "/config/Velmarun.ini")
+                ? QString()
+                : QStringLiteral("no links here");
+        },
         "3", "dotfiles/real.ini" },
-    { "ALinkToNothing", [](ForeignStoreCase&, const QString& root) {
-         return makeLink(root + "/dotfiles/new.ini", root + "/config/Velmarun.ini") ? QString() : QStringLiteral("no links here");
-     },
+    { "ALinkToNothing",
+        [](ForeignStoreCase&, const QString& root) {
+            return makeLink(root + "/dotfiles/new.ini", root + "/config/Velmarun.ini")
+                ? QString()
+                : QStringLiteral("no links here");
+        },
         nullptr, "dotfiles/new.ini" },
-    { "ALinkLoop", [](ForeignStoreCase&, const QString& root) {
-         return makeLink("a.ini", root + "/config/Velmarun.ini") && makeLink("Velmarun.ini", root + "/config/a.ini")
-             ? QString()
-             : QStringLiteral("no links here");
-     },
+    { "ALinkLoop",
+        [](ForeignStoreCase&, const QString& root) {
+            return makeLink("a.ini", root + "/config/Velmarun.ini")
+                    && makeLink("Velmarun.ini", root + "/config/a.ini")
+                ? QString()
+                : QStringLiteral("no links here");
+        },
         nullptr },
-    { "AStoreOf17MiB", [](ForeignStoreCase&, const QString& root) {
-         // Well formed but for its size: one key and a comment line of 17 MiB.
-         writeBytes(root + "/config/Velmarun.ini", "[Startup]\nGame=3\n;" + QByteArray(17 << 20, 'x') + "\n");
-         return QString();
-     },
+    { "AStoreOf17MiB",
+        [](ForeignStoreCase&, const QString& root) {
+            // Well formed but for its size: one key and a comment line of 17 MiB.
+            writeBytes(
+                root + "/config/Velmarun.ini", "[Startup]\nGame=3\n;" + QByteArray(17 << 20, 'x') + "\n");
+            return QString();
+        },
         nullptr, "config/Velmarun.ini", "config/Velmarun.ini.bad" },
 };
 
@@ -262,8 +298,11 @@ TEST_P(ForeignStoreCase, IsReadWithoutBlockingAndReplacedOnlyWhenItIsARegularFil
     }
 
     bool saved = false;
-    ASSERT_TRUE(returnsInTime([&] { saved = SettingsStore(store()).write({ { "Game", "5" } }); }, 30s,
-        [&] { openEveryFifoForWriting(root()); }))
+    ASSERT_TRUE(returnsInTime(
+        [&] {
+            saved = SettingsStore(store()).write({ { "Game", "5" } });
+        },
+        30s, [&] { openEveryFifoForWriting(root()); }))
         << "the save blocked";
     QMap<QString, QString> after = snapshot(root());
 
@@ -277,7 +316,8 @@ TEST_P(ForeignStoreCase, IsReadWithoutBlockingAndReplacedOnlyWhenItIsARegularFil
     EXPECT_EQ(storedSection(root() + u'/' + written).value("Game"), "5");
     EXPECT_EQ(SettingsStore(store()).read("GAME", kAbsent), "5");
     if (foreign.keptAs) {
-        EXPECT_EQ(after.take(QString::fromLatin1(foreign.keptAs)), before.value(written)) << "the old store was not kept";
+        EXPECT_EQ(after.take(QString::fromLatin1(foreign.keptAs)), before.value(written))
+            << "the old store was not kept";
     }
     after.remove(written);
     QMap<QString, QString> others = before;

@@ -3,9 +3,9 @@
 // launcher holding the store's own lock makes a save wait a few seconds, with the window
 // still painting, and then fail without changing anything.
 
+#include "bounded_call.h"
 #include "settings/program_end.h"
 #include "settings/settings_store.h"
-#include "bounded_call.h"
 #include "store_files.h"
 
 #include <QFileInfo>
@@ -89,7 +89,11 @@ TEST_F(StoreLock, AnotherProgramLockingTheConfigurationFolderDoesNotHoldUpASave)
 
     bool saved = false;
     SettingsStore store(m_ini);
-    EXPECT_TRUE(returnsInTime([&] { saved = store.write({ { "Game", "4" } }); }, 60s, [&] { holder.release(); }))
+    EXPECT_TRUE(returnsInTime(
+        [&] {
+            saved = store.write({ { "Game", "4" } });
+        },
+        60s, [&] { holder.release(); }))
         << "the save waited for the folder's lock";
     EXPECT_TRUE(saved);
     EXPECT_EQ(storedSection(m_ini).value("Game"), "4");

@@ -77,16 +77,16 @@ protected:
         GTEST_SKIP() << "a tiny tmpfs is mounted for this test only on Linux";
 #else
         ASSERT_TRUE(QDir().mkpath(m_temporary));
-        if (::mount("tmpfs", QFile::encodeName(m_temporary).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0)
+        if (::mount("tmpfs", QFile::encodeName(m_temporary).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=16k")
+            != 0)
             GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << std::strerror(errno);
         m_mounted = true;
         QFile filler(m_temporary + "/filler");
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'f');
-        while (filler.write(page) == page.size()) {
-        }
-        while (filler.write("f", 1) == 1) {
-        }
+        while (filler.write(page) == page.size()) { }
+        while (filler.write("f", 1) == 1) { }
 #endif
     }
 
@@ -124,7 +124,10 @@ struct UnreadableMoment {
 
 class UnreadableStoreTest : public ::testing::TestWithParam<UnreadableMoment> { };
 
-void PrintTo(const UnreadableMoment& moment, std::ostream* out) { *out << moment.name; }
+void PrintTo(const UnreadableMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
 
 TEST_P(UnreadableStoreTest, IsLeftAloneByTheFrameCloseAndReplacedBySaveSettings)
 {
@@ -158,8 +161,8 @@ TEST_P(UnreadableStoreTest, IsLeftAloneByTheFrameCloseAndReplacedBySaveSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, UnreadableStoreTest,
-    ::testing::Values(UnreadableMoment { "AtStartup", true, false }, UnreadableMoment { "AtTheClose", false, true },
-        UnreadableMoment { "AtBoth", true, true }),
+    ::testing::Values(UnreadableMoment { "AtStartup", true, false },
+        UnreadableMoment { "AtTheClose", false, true }, UnreadableMoment { "AtBoth", true, true }),
     [](const ::testing::TestParamInfo<UnreadableMoment>& info) { return std::string(info.param.name); });
 
 } // namespace
