@@ -134,7 +134,7 @@ TEST(GameLaunchEngine, StartsInAGameFolderWhoseNameIsNotUtf8)
         EXPECT_EQ(offered, QStringList({ "doom2.wad", "map01.wad" }));
         values[Option::PwadUse].text = offered.value(1);
         LaunchGame(values, files, platform::localProcesses(),
-            { [&messages](const QString& message) { messages << message; }, [] {}, [] {} });
+            { [&messages](const QString& message, const QString&) { messages << message; }, [] {}, [] {} });
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
 
