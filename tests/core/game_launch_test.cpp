@@ -12,15 +12,19 @@ namespace {
 using test::FakeFiles;
 using test::FakeProcesses;
 
-// What the window was asked to do, in order.
+// What the window was asked to do, in order, and the informative text of each message.
 class RecordingHost {
 public:
     LaunchHost host()
     {
-        return { [this](const QString& message) { events << "message: " + message; },
+        return { [this](const QString& message, const QString& detail) {
+                    events << "message: " + message;
+                    details << detail;
+                },
             [this] { events << QStringLiteral("save"); }, [this] { events << QStringLiteral("end"); } };
     }
     QStringList events;
+    QStringList details;
 };
 
 OptionValues typicalLaunch() { return test::WorkedExample(); }
@@ -38,7 +42,9 @@ protected:
     RecordingHost recorder;
 };
 
-TEST_F(GameLaunch, StartsTheEngineByAbsolutePathInTheCurrentFolder)
+// The engine is named relative to the current folder and inherits that folder as it is:
+// no path text of the folder is involved, so a folder whose name is not valid UTF-8 works.
+TEST_F(GameLaunch, StartsTheEngineFromTheInheritedCurrentFolder)
 {
     files.addFile("", "quarn.exe");
     launch(typicalLaunch());
@@ -48,21 +54,21 @@ TEST_F(GameLaunch, StartsTheEngineByAbsolutePathInTheCurrentFolder)
     EXPECT_EQ(files.findCalls()[0].name, "quarn.exe");
     ASSERT_EQ(processes.starts().size(), 1u);
     const FakeProcesses::Start& start = processes.starts()[0];
-    EXPECT_EQ(start.program, "/games/quarn/quarn.exe");
+    EXPECT_EQ(start.program, "./quarn.exe");
     EXPECT_EQ(start.arguments, kTypicalArguments);
-    EXPECT_EQ(start.workingFolder, "/games/quarn");
+    EXPECT_EQ(start.workingFolder, "");
     EXPECT_EQ(events(), "");
 }
 
-TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameAndCopesWithTheRootFolder)
+TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameWhateverTheCurrentFolder)
 {
     files.setCurrentFolder("/");
     files.addFile("", "QUARN.EXE");
     launch(typicalLaunch());
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, "/QUARN.EXE");
-    EXPECT_EQ(processes.starts()[0].workingFolder, "/");
+    EXPECT_EQ(processes.starts()[0].program, "./QUARN.EXE");
+    EXPECT_EQ(processes.starts()[0].workingFolder, "");
 }
 
 // The launch attempt and the finish of each path, including greyed switches (2).
@@ -169,12 +175,184 @@ TEST_F(GameLaunch, ARefusedStartIsReportedAndThePathFinishes)
     EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be started. | save | end");
 }
 
+// The missing engine is the one refusal a user mends by starting elsewhere: the box says
+// which folder was searched and how to start the launcher for another. The folder is
+// shown as the platform gives it, also when it reads like a placeholder.
+TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
+{
+    const QString tail = "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", "
+                         "or open that folder with Quarn Launcher (\"Open With\") in a file manager.";
+    const QString head = "The launcher looked for quarn.exe in its game folder:\n";
+    for (const QString& folder : { QStringLiteral("/games/quarn"), QStringLiteral("/"),
+             QStringLiteral("/home/ann/My Games/%1 doom") }) {
+        FakeFiles caseFiles;
+        FakeProcesses caseProcesses;
+        RecordingHost caseRecorder;
+        caseFiles.setCurrentFolder(folder);
+        LaunchGame(typicalLaunch(), caseFiles, caseProcesses, caseRecorder.host());
+
+        EXPECT_EQ(caseRecorder.events, QStringList { "message: Error: QUARN.EXE could not be found." }) << folder.toStdString();
+        EXPECT_EQ(caseRecorder.details, QStringList { head + folder + tail }) << folder.toStdString();
+    }
+}
+
+// The other refusals are not about the folder: they come without informative text.
+TEST_F(GameLaunch, OtherRefusalsHaveNoDetails)
+{
+    files.addFile("", "quarn.exe");
+    OptionValues noGame = typicalLaunch();
+    noGame[Option::Game].number = 0;
+    launch(noGame);
+    processes.setFailure(QStringLiteral("Permission denied"));
+    launch(typicalLaunch());
+
+    EXPECT_EQ(events(), "message: Error: no game is selected. | message: Error: QUARN.EXE could not be started.");
+    EXPECT_EQ(recorder.details, QStringList({ QString(), QString() }));
+}
+
 TEST_F(GameLaunch, AFailingPresenceTestCountsAsAMissingEngine)
 {
     files.addFile("", "quarn.exe");
     files.setFailing(true);
     launch(typicalLaunch());
     EXPECT_TRUE(processes.starts().empty());
+    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+}
+
+// A ticked file or demo option with nothing to name starts nothing: the message, then
+// the path's finish as after a missing engine. Unticked, greyed and disabled ones ask for
+// nothing, and the checks come after the engine and game checks, in this order.
+TEST_F(GameLaunch, ATickedOptionWithNothingSelectedStartsNothing)
+{
+    const QString noPwad = "message: Error: no PWAD file is selected.";
+    const QString noPatch = "message: Error: no DeHackEd patch is selected.";
+    const QString noDemo = "message: Error: no demo is selected.";
+    const QString noName = "message: Error: no demo name is given.";
+    using Set = void (*)(OptionValues&);
+    struct Case {
+        const char* name;
+        Set set;
+        QString events; // "" when the engine starts
+    };
+    const Case cases[] = {
+        { "PWAD ticked, none selected", [](OptionValues& v) { v[Option::Pwad].number = 1; }, noPwad },
+        { "PWAD ticked, one selected",
+            [](OptionValues& v) {
+                v[Option::Pwad].number = 1;
+                v[Option::PwadUse] = { 0, "eternal.wad" };
+            },
+            "" },
+        { "PWAD greyed", [](OptionValues& v) { v[Option::Pwad].number = 2; }, "" },
+        { "patch ticked, none selected", [](OptionValues& v) { v[Option::Deh].number = 1; }, noPatch },
+        { "patch ticked, one selected",
+            [](OptionValues& v) {
+                v[Option::Deh].number = 1;
+                v[Option::DehUse] = { 0, "fun.deh" };
+            },
+            "" },
+        { "patch greyed", [](OptionValues& v) { v[Option::Deh].number = 2; }, "" },
+        { "both missing: the PWAD first",
+            [](OptionValues& v) {
+                v[Option::Pwad].number = 1;
+                v[Option::Deh].number = 1;
+            },
+            noPwad },
+        { "Play Demo, none selected",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op14].number = 1;
+            },
+            noDemo },
+        { "FastDemo, none selected",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op15].number = 1;
+            },
+            noDemo },
+        { "TimeDemo, none selected",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op16].number = 1;
+            },
+            noDemo },
+        { "TimeDemo, one selected",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op16].number = 1;
+                v[Option::List3] = { 0, "demo1.lmp" };
+            },
+            "" },
+        { "Record Demo, no name",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op13].number = 1;
+            },
+            noName },
+        { "Record Demo, named",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op13].number = 1;
+                v[Option::Text8].text = "run1";
+            },
+            "" },
+        { "Record Demo with demo options disabled",
+            [](OptionValues& v) { v[Option::Op13].number = 1; }, "" },
+        { "Play Demo with demo options greyed",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 2;
+                v[Option::Op14].number = 1;
+            },
+            "" },
+        { "demo options on, no mode selected", [](OptionValues& v) { v[Option::EnabDemo].number = 1; }, "" },
+        { "patch before demo",
+            [](OptionValues& v) {
+                v[Option::Deh].number = 1;
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op14].number = 1;
+            },
+            noPatch },
+        { "close and save after the message",
+            [](OptionValues& v) {
+                v[Option::Pwad].number = 1;
+                v[Option::CloseLauncherOnLaunch].number = 1;
+                v[Option::SaveSettingsOnExit].number = 1;
+            },
+            noPwad + " | save | end" },
+        { "close after the message",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op13].number = 1;
+                v[Option::CloseLauncherOnLaunch].number = 1;
+            },
+            noName + " | end" },
+        { "a missing game comes first",
+            [](OptionValues& v) {
+                v[Option::Game].number = 0;
+                v[Option::Pwad].number = 1;
+            },
+            "message: Error: no game is selected." },
+    };
+    for (const Case& c : cases) {
+        FakeFiles caseFiles;
+        FakeProcesses caseProcesses;
+        RecordingHost caseRecorder;
+        caseFiles.addFile("", "quarn.exe");
+        OptionValues values = typicalLaunch();
+        c.set(values);
+
+        LaunchGame(values, caseFiles, caseProcesses, caseRecorder.host());
+
+        EXPECT_EQ(caseRecorder.events.join(" | "), c.events) << c.name;
+        EXPECT_EQ(caseProcesses.starts().size(), c.events.isEmpty() ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(GameLaunch, AMissingEngineIsReportedBeforeAMissingSelection)
+{
+    OptionValues values = typicalLaunch();
+    values[Option::Pwad].number = 1;
+    values[Option::Deh].number = 1;
+    launch(values);
     EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
 }
 

@@ -142,6 +142,7 @@ public:
     // What was asked, in order, to count retries.
     const QStringList& currentFolderCalls() const { return m_currentFolderCalls; }
     const QStringList& subfolderCalls() const { return m_subfolderCalls; }
+    const QStringList& canListCalls() const { return m_canListCalls; }
 
     QStringList drives() const override { return m_drives; }
     QString currentDrive() const override { return m_currentDrive; }
@@ -161,6 +162,12 @@ public:
         if (m_failingFolders.contains(folder) || m_failingDrives.contains(driveOf(folder)))
             return std::nullopt;
         return m_subfolders.value(folder);
+    }
+
+    bool canList(const QString& folder) const override
+    {
+        m_canListCalls << folder;
+        return !m_failingFolders.contains(folder) && !m_failingDrives.contains(driveOf(folder));
     }
 
     // The drive that holds folder, or "" when none does.
@@ -195,6 +202,7 @@ private:
     QSet<QString> m_failingFolders;
     mutable QStringList m_currentFolderCalls;
     mutable QStringList m_subfolderCalls;
+    mutable QStringList m_canListCalls;
 };
 
 } // namespace quarn::test

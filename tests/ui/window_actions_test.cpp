@@ -18,6 +18,7 @@ constexpr GameCatalogue::Presence kAllPresent { true, true, true, true, true, tr
 struct Message {
     QString title;
     QString text;
+    QString informativeText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
 };
@@ -45,7 +46,8 @@ protected:
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, &watch, [&seen] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen = Message { box->windowTitle(), box->text(), box->icon(), box->standardButtons() };
+                seen = Message { box->windowTitle(), box->text(), box->informativeText(), box->icon(),
+                    box->standardButtons() };
                 box->accept();
             }
         });
@@ -62,7 +64,7 @@ TEST_F(WindowActions, LaunchGameStartsTheEngineWithTheTypicalArguments)
     EXPECT_FALSE(clickAndAnswer("Command1"));
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, files.currentFolder() + "/quarn.exe");
+    EXPECT_EQ(processes.starts()[0].program, "./quarn.exe");
     EXPECT_EQ(processes.starts()[0].arguments,
         QStringList({ "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8",
             "-warp", "07", "-skill", "4" }));
@@ -76,10 +78,56 @@ TEST_F(WindowActions, AMissingEngineIsReportedInAPlainMessageBox)
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, "Quarn Launcher");
     EXPECT_EQ(message->text, "Error: QUARN.EXE could not be found.");
+    EXPECT_EQ(message->informativeText,
+        "The launcher looked for quarn.exe in its game folder:\n" + files.currentFolder()
+            + "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or open "
+              "that folder with Quarn Launcher (\"Open With\") in a file manager.");
     EXPECT_EQ(message->icon, QMessageBox::NoIcon);
     EXPECT_EQ(message->buttons, QMessageBox::Ok);
     EXPECT_TRUE(processes.starts().empty());
     EXPECT_FALSE(window->endedAtOnce());
+}
+
+// Each way a ticked list can be left with nothing selected: never clicked, a stored position
+// beyond the list, an empty folder. The launch starts nothing and says what is missing.
+TEST_F(WindowActions, ATickedListWithNothingSelectedStartsNothing)
+{
+    struct Case {
+        const char* name;
+        QString box;
+        Option list;
+        QStringList files;
+        int storedPosition; // -2: the list is left as it was filled
+        QString message;
+    };
+    const QString noPwad = "Error: no PWAD file is selected.";
+    const QString noPatch = "Error: no DeHackEd patch is selected.";
+    const Case cases[] = {
+        { "PWAD list never clicked", "Check1", Option::PwadUse, { "a.wad", "b.wad" }, -2, noPwad },
+        { "PWAD position beyond the list", "Check1", Option::PwadUse, { "a.wad", "b.wad" }, 5, noPwad },
+        { "PWAD folder empty", "Check1", Option::PwadUse, {}, 0, noPwad },
+        { "patch list never clicked", "Check13", Option::DehUse, { "fun.deh" }, -2, noPatch },
+        { "patch folder empty", "Check13", Option::DehUse, {}, 0, noPatch },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopenWindow();
+        files.setFiles("/maps", c.files);
+        files.addFile("", "quarn.exe");
+        chooseTypicalLaunch();
+        window->setFolder(c.list == Option::PwadUse ? Option::PwadPath : Option::DehPath, "/maps");
+        if (c.storedPosition != -2)
+            window->selectFilePosition(c.list, c.storedPosition);
+        click(c.box);
+        const std::size_t startsBefore = processes.starts().size();
+
+        const std::optional<Message> message = clickAndAnswer("Command1");
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text, c.message);
+        EXPECT_EQ(message->title, "Quarn Launcher");
+        EXPECT_EQ(processes.starts().size(), startsBefore);
+        EXPECT_FALSE(window->endedAtOnce());
+    }
 }
 
 TEST_F(WindowActions, ALaunchThatClosesTheLauncherEndsAtOnceWithoutSaving)
@@ -121,6 +169,7 @@ TEST_F(WindowActions, ARefusedSaveIsReported)
     const std::optional<Message> message = clickAndAnswer("Command2");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text, "Error: the settings could not be saved.");
+    EXPECT_EQ(message->informativeText, "");
     EXPECT_EQ(message->title, "Quarn Launcher");
     window.reset(); // before the store it refers to
 }
