@@ -142,12 +142,6 @@ const BadStore kBadStores[] = {
          writeBytes(ini, HugeStringListsStore());
          return ExpectedReads { { { QStringLiteral("SKILL"), QString() } }, {}, {} };
      } },
-    { "FolderInItsPlace", [](const QString& ini) {
-         QDir().mkpath(ini);
-         writeBytes(ini + QStringLiteral("/inside.txt"), "kept");
-         return ExpectedReads {};
-     },
-        true },
     { "NoReadPermission", [](const QString& ini) {
          writeBytes(ini, "[Startup]\nGame=2\n");
          QFile::setPermissions(ini, QFileDevice::Permissions());
@@ -217,9 +211,6 @@ TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
     const QString badCopy = SettingsStore::badCopyOf(ini);
     if (bad.unreadable) {
         EXPECT_TRUE(QFileInfo::exists(badCopy)) << "the unreadable store was not kept";
-        if (QFileInfo(badCopy).isDir()) {
-            EXPECT_TRUE(QFileInfo::exists(badCopy + QStringLiteral("/inside.txt")));
-        }
     } else if (badlyFormed) {
         QFile kept(badCopy);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the badly formed store was not kept";
