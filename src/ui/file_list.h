@@ -37,6 +37,13 @@ public:
     // -1 clears the selection; a position outside -1..count()-1 changes nothing.
     bool selectPosition(int position);
 
+protected:
+    // An empty list that has the focus shows it as a list box does: a focus frame where
+    // its first file would stand. Otherwise Tab would seem to lose the focus there.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     const platform::Files* m_files = nullptr;
     QStringListModel* m_model;
