@@ -155,6 +155,13 @@ private:
     QStringList m_names;
 };
 
+// The store's own mode bits. The "User" flags tell what this process may do with the file,
+// which for root is everything; Qt sets the owner's bits from them too, so they must not
+// travel, or a read-only store would come back writable.
+constexpr QFileDevice::Permissions kModeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
 bool syncToDisk(QFile& file)
 {
     if (!file.flush())
@@ -381,7 +388,7 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries, const pl
         if (checked.isEmpty())
             return false;
     }
-    if (hadStore && !moveAside && !QFile::setPermissions(checked, info.permissions()))
+    if (hadStore && !moveAside && !QFile::setPermissions(checked, info.permissions() & kModeBits))
         return false;
     if (!finishFile(checked, oldTime))
         return false;

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using quarn::settings::SettingsStore;
@@ -184,6 +189,27 @@ TEST_F(SettingsStoreTest, AStoreKeptAsALinkStaysALink)
     EXPECT_TRUE(QFileInfo(m_file).isSymLink());
     EXPECT_EQ(storedSection(target).value("TXT1"), "640");
 }
+
+#ifdef Q_OS_UNIX
+// A save replaces the store with a new file of the same mode. Root may replace even a store
+// that its owner may not write, and must not make it writable on the way.
+TEST_F(SettingsStoreTest, AWriteKeepsTheStoresMode)
+{
+    for (const mode_t mode : { 0600, 0640, 0604, 0660, 0444, 0404, 0400 }) {
+        SCOPED_TRACE(mode);
+        writeBytes(m_file, "[Startup]\nTXT1=320\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), mode), 0);
+        const bool written = m_store.write({ { "TXT1", "640" } });
+        if (::geteuid() == 0 || (mode & S_IWUSR) != 0) {
+            EXPECT_TRUE(written);
+        }
+        struct stat status;
+        ASSERT_EQ(::stat(QFile::encodeName(m_file).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        ASSERT_TRUE(QFile::remove(m_file));
+    }
+}
+#endif
 
 TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
 {
