@@ -228,4 +228,57 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// Sets an environment variable for the life of the guard.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_saved(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentGuard()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
+// A configuration folder whose name is not valid UTF-8 cannot be named through a QString;
+// its re-encoded name is another folder, which must be neither read nor made.
+TEST(SettingsStoreLocation, AConfigFolderNamedInNonUtf8GivesNoStore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray folder = base + "/cfg\xff";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    {
+        EnvironmentGuard config("XDG_CONFIG_HOME", folder);
+        EXPECT_EQ(SettingsStore::defaultIniFile(), QString());
+        SettingsStore store;
+        EXPECT_EQ(store.read("GAME", "-"), "-");
+        EXPECT_FALSE(store.write({ { "Game", "2" } }));
+    }
+    {
+        EnvironmentGuard config("XDG_CONFIG_HOME", "relative");
+        EnvironmentGuard home("HOME", base + "/home\xfe");
+        EXPECT_EQ(SettingsStore::defaultIniFile(), QString());
+    }
+    // The name the folder's would be re-encoded into.
+    EXPECT_NE(::access(QByteArray(base + "/cfg\xef\xbf\xbd").constData(), F_OK), 0);
+}
+#endif
+
 } // namespace
