@@ -18,13 +18,22 @@ namespace quarn::platform {
 
 QString currentFolderPath()
 {
+    // A folder removed (or moved away from its name) after the program entered it has no
+    // path any more: the one it was last seen under still tells the user which it was.
+    static QString lastSeen;
 #ifndef Q_OS_WIN
     // getcwd() sizes the buffer itself when given none (glibc, musl and the BSDs).
     const std::unique_ptr<char, decltype(&std::free)> bytes(::getcwd(nullptr, 0), &std::free);
-    if (bytes && !isLosslessName(std::string_view(bytes.get())))
+    if (!bytes)
+        return lastSeen;
+    if (!isLosslessName(std::string_view(bytes.get())))
         return QStringLiteral(".");
 #endif
-    return QDir::currentPath();
+    QString path = QDir::currentPath();
+    if (path.isEmpty())
+        return lastSeen;
+    lastSeen = path;
+    return path;
 }
 
 } // namespace quarn::platform

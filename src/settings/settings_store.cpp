@@ -1,6 +1,7 @@
 #include "settings/settings_store.h"
 
 #include "platform/file_lock.h"
+#include "platform/file_names.h"
 #include "platform/memory_file.h"
 
 #include <algorithm>
@@ -211,6 +212,13 @@ public:
 private:
     QStringList m_names;
 };
+
+// The store's own mode bits. The "User" flags tell what this process may do with the file,
+// which for root is everything; Qt sets the owner's bits from them too, so they must not
+// travel, or a read-only store would come back writable.
+constexpr QFileDevice::Permissions kModeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 bool syncToDisk(QFile& file)
 {
@@ -438,7 +446,7 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries, const pl
         if (checked.isEmpty())
             return false;
     }
-    if (hadStore && !moveAside && !QFile::setPermissions(checked, info.permissions()))
+    if (hadStore && !moveAside && !QFile::setPermissions(checked, info.permissions() & kModeBits))
         return false;
     if (!finishFile(checked, oldTime))
         return false;
@@ -481,10 +489,23 @@ QString SettingsStore::defaultIniFile()
 #ifdef Q_OS_WIN
     return {};
 #else
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask.
-    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(folder))
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask. A folder
+    // name that is not valid UTF-8 cannot travel as text: its re-encoded name would be
+    // another folder, read and written in place of the user's. Then there is no store.
+    const auto lossless = [](const QByteArray& bytes) {
+        return platform::isLosslessName(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    };
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    QString folder;
+    if (configHome.startsWith('/')) {
+        if (!lossless(configHome))
+            return {};
+        folder = QFile::decodeName(configHome);
+    } else {
+        if (!lossless(qgetenv("HOME")))
+            return {};
         folder = QDir::homePath() + QStringLiteral("/.config");
+    }
     return folder + QStringLiteral("/Velmarun.ini");
 #endif
 }

@@ -41,7 +41,8 @@ public:
 #endif
 
     // $XDG_CONFIG_HOME/Velmarun.ini, ~/.config/Velmarun.ini when the variable is unset.
-    // Empty on Windows, where the user's store is the registry.
+    // Empty on Windows, where the user's store is the registry, and where the folder's
+    // name is not valid UTF-8: such a store reads as empty and refuses every write.
     static QString defaultIniFile();
     QString iniFile() const { return m_iniFile; }
 

@@ -149,6 +149,19 @@ TEST_F(LocalFiles, TheEmptyFolderIsTheCurrentFolder)
     EXPECT_EQ(files.listFiles("", "*.deh"), QStringList({ "patch.deh" }));
 }
 
+// The engine is not found in a game folder removed while the window is open; the message
+// that says so still names the folder.
+TEST_F(LocalFiles, ARemovedCurrentFolderKeepsThePathItWasLastSeenUnder)
+{
+    ASSERT_TRUE(QDir(folder()).mkdir("gone"));
+    const QString gone = QDir(path("gone")).canonicalPath();
+    CurrentFolderGuard inside(gone);
+    EXPECT_EQ(files.currentFolder(), gone);
+    ASSERT_TRUE(QDir().rmdir(gone));
+    EXPECT_EQ(files.currentFolder(), gone);
+    EXPECT_EQ(files.findFile("", "quarn.exe"), std::nullopt);
+}
+
 // Running as root, permissions stop nothing: a folder that is not there, or a file taken
 // for a folder, is what a listing cannot read.
 TEST_F(LocalFiles, AnUnreadableFolderGivesNothing)

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using quarn::settings::SettingsStore;
@@ -188,6 +193,27 @@ TEST_F(SettingsStoreTest, AStoreKeptAsALinkStaysALink)
     EXPECT_EQ(storedSection(target).value("TXT1"), "640");
 }
 
+#ifdef Q_OS_UNIX
+// A save replaces the store with a new file of the same mode. Root may replace even a store
+// that its owner may not write, and must not make it writable on the way.
+TEST_F(SettingsStoreTest, AWriteKeepsTheStoresMode)
+{
+    for (const mode_t mode : { 0600, 0640, 0604, 0660, 0444, 0404, 0400 }) {
+        SCOPED_TRACE(mode);
+        writeBytes(m_file, "[Startup]\nTXT1=320\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), mode), 0);
+        const bool written = m_store.write({ { "TXT1", "640" } });
+        if (::geteuid() == 0 || (mode & S_IWUSR) != 0) {
+            EXPECT_TRUE(written);
+        }
+        struct stat status;
+        ASSERT_EQ(::stat(QFile::encodeName(m_file).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        ASSERT_TRUE(QFile::remove(m_file));
+    }
+}
+#endif
+
 TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
 {
 #ifdef Q_OS_WIN
@@ -204,5 +230,58 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
         qputenv("XDG_CONFIG_HOME", saved);
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// Sets an environment variable for the life of the guard.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_saved(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentGuard()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
+// A configuration folder whose name is not valid UTF-8 cannot be named through a QString;
+// its re-encoded name is another folder, which must be neither read nor made.
+TEST(SettingsStoreLocation, AConfigFolderNamedInNonUtf8GivesNoStore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray folder = base + "/cfg\xff";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    {
+        EnvironmentGuard config("XDG_CONFIG_HOME", folder);
+        EXPECT_EQ(SettingsStore::defaultIniFile(), QString());
+        SettingsStore store;
+        EXPECT_EQ(store.read("GAME", "-"), "-");
+        EXPECT_FALSE(store.write({ { "Game", "2" } }));
+    }
+    {
+        EnvironmentGuard config("XDG_CONFIG_HOME", "relative");
+        EnvironmentGuard home("HOME", base + "/home\xfe");
+        EXPECT_EQ(SettingsStore::defaultIniFile(), QString());
+    }
+    // The name the folder's would be re-encoded into.
+    EXPECT_NE(::access(QByteArray(base + "/cfg\xef\xbf\xbd").constData(), F_OK), 0);
+}
+#endif
 
 } // namespace
