@@ -24,16 +24,52 @@ void FileList::setSource(const platform::Files& files, const QString& pattern)
     setFolder(files.currentFolder());
 }
 
+namespace {
+
+// The listing as a thread runs it: it holds its own copies of the texts, and the platform
+// layer's Files outlive every window.
+auto listingOf(const platform::Files& files, const QString& folder, const QString& pattern)
+{
+    return [&files, folder, pattern] { return files.listFiles(folder, pattern); };
+}
+
+} // namespace
+
+void FileList::listAhead(const QString& folder)
+{
+    if (m_files && !folder.isEmpty())
+        m_read.startAhead(folder, listingOf(*m_files, folder, m_pattern));
+}
+
+std::optional<QStringList> FileList::listing(const QString& folder)
+{
+    return m_read.result(folder, listingOf(*m_files, folder, m_pattern)).value_or(std::nullopt);
+}
+
+void FileList::show(const QString& folder, QStringList names)
+{
+    m_folder = folder;
+    m_model->setStringList(std::move(names));
+}
+
 bool FileList::setFolder(const QString& folder)
 {
     if (!m_files || folder.isEmpty())
         return false;
-    std::optional<QStringList> names = m_files->listFiles(folder, m_pattern);
+    std::optional<QStringList> names = listing(folder);
     if (!names)
         return false;
-    m_folder = folder;
-    m_model->setStringList(std::move(*names));
+    show(folder, std::move(*names));
     return true;
+}
+
+bool FileList::restoreFolder(const QString& folder)
+{
+    if (!m_files || folder.isEmpty())
+        return false;
+    std::optional<QStringList> names = listing(folder);
+    show(folder, names.value_or(QStringList()));
+    return names.has_value();
 }
 
 int FileList::count() const

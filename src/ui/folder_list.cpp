@@ -102,7 +102,9 @@ bool FolderList::openFolder(const QString& folder)
     if (!m_drives || folder.isEmpty())
         return false;
     const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-    const std::optional<QStringList> subfolders = m_drives->subfolders(path);
+    // The platform layer's Drives live as long as the program, and outlive the read.
+    const std::optional<QStringList> subfolders
+        = m_read.result(path, [drives = m_drives, path] { return drives->subfolders(path); }).value_or(std::nullopt);
     if (!subfolders)
         return false;
     display(path, *subfolders);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drives.h"
+#include "ui/folder_read.h"
 
 #include <QIcon>
 #include <QString>
@@ -27,7 +28,8 @@ public:
     // Moves to the drive's current folder; false, and nothing changes, when the drive or
     // that folder cannot be read.
     bool openDrive(const QString& drive);
-    // Moves to folder; false, and nothing changes, when it cannot be listed.
+    // Moves to folder; false, and nothing changes, when it cannot be listed within
+    // kFolderReadBound.
     bool openFolder(const QString& folder);
 
 protected:
@@ -47,6 +49,7 @@ private:
     void display(const QString& folder, const QStringList& subfolders);
 
     platform::Drives* m_drives = nullptr;
+    FolderRead<std::optional<QStringList>> m_read;
     QString m_path;
     mutable QIcon m_openIcon;
     mutable QIcon m_closedIcon;

@@ -217,10 +217,29 @@ bool MainWindow::isEnabled(Option option) const
     return control(option).isEnabled();
 }
 
+namespace {
+
+// The eight slot tests as a thread runs them, with its own copy of the folder text; the
+// platform layer's Files live as long as the program.
+auto slotTestsOf(const platform::Files& files, const QString& folder)
+{
+    return [&files, folder] { return SavegameSlotTexts(files, folder); };
+}
+
+} // namespace
+
+void MainWindow::readFolderAhead(Option option, const QString& folder)
+{
+    if (FileList* files = fileListOf(option))
+        files->listAhead(folder);
+    else if (option == Option::SavePath)
+        m_slotRead.startAhead(folder, slotTestsOf(*m_platform.files, folder));
+}
+
 void MainWindow::setFolder(Option option, const QString& folder)
 {
     if (FileList* files = fileListOf(option))
-        files->setFolder(folder);
+        files->restoreFolder(folder);
     else if (option == Option::SavePath)
         m_ui->Label19->setText(folder);
 }
@@ -242,7 +261,9 @@ void MainWindow::prepareSavegamePicker(const QString& folder)
 
 void MainWindow::fillSavegameSlots(const QString& folder)
 {
-    FillSavegameSlots(*m_ui->Combo4, *m_platform.files, folder);
+    // A folder whose tests have not finished in time has no slot files found.
+    ShowSavegameSlots(*m_ui->Combo4,
+        m_slotRead.result(folder, slotTestsOf(*m_platform.files, folder)).value_or(EmptySavegameSlotTexts()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -126,6 +126,10 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     run();
     const std::vector<std::string> expected {
         "fillGameList(7)",
+        "readFolderAhead(PWADPATH, \"\")",
+        "readFolderAhead(DEHPATH, \"\")",
+        "readFolderAhead(SAVEPATH, \"\")",
+        "readFolderAhead(DEMOPATH, \"\")",
         "setFolder(PWADPATH, \"\")",
         "setFolder(DEHPATH, \"\")",
         "prepareSavegamePicker(\"\")",
@@ -436,7 +440,7 @@ TEST_F(Startup, StoredDemoPositionIndexesTheDemoFolder)
         { { { "DEMOPATH", "/demos" }, { "LIST3", "-1" } }, -1, 1 },
         { { { "DEMOPATH", "/demos" }, { "LIST3", "3" } }, -1, 1 }, // beyond the listing
         { { { "DEMOPATH", "/demos" }, { "LIST3", "abc" } }, -1, 0 }, // no number: nothing applied
-        { { { "DEMOPATH", "/gone" }, { "LIST3", "1" } }, 1, 1 }, // the current folder's listing stays
+        { { { "DEMOPATH", "/gone" }, { "LIST3", "1" } }, -1, 1 }, // an unreadable folder shows no files
         { { { "DEMOPATH", "/gone" }, { "LIST3", "" } }, -1, 0 },
     };
     for (const PositionCase& c : cases) {

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,7 +23,8 @@
 namespace quarn::test {
 
 // Files by folder text ("" is the current folder). findFile and listFiles see the same
-// files, so a listing and a presence test never disagree.
+// files, so a listing and a presence test never disagree. The window asks from threads of
+// its own, several at once, so every member is behind one lock.
 class FakeFiles final : public platform::Files {
 public:
     struct FindCall {
@@ -30,27 +32,57 @@ public:
         QString name;
     };
 
-    void addFile(const QString& folder, const QString& name) { m_files[folder] << name; }
-    void removeFile(const QString& folder, const QString& name) { m_files[folder].removeAll(name); }
-    void setFiles(const QString& folder, const QStringList& names) { m_files[folder] = names; }
+    void addFile(const QString& folder, const QString& name)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files[folder] << name;
+    }
+    void removeFile(const QString& folder, const QString& name)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files[folder].removeAll(name);
+    }
+    void setFiles(const QString& folder, const QStringList& names)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files[folder] = names;
+    }
     // Every call fails, as for an unreadable drive.
-    void setFailing(bool failing) { m_failing = failing; }
+    void setFailing(bool failing)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_failing = failing;
+    }
     // Calls about this folder fail.
     void setFolderFailing(const QString& folder, bool failing = true)
     {
+        const std::lock_guard lock(m_mutex);
         if (failing)
             m_failingFolders.insert(folder);
         else
             m_failingFolders.remove(folder);
     }
-    void setCurrentFolder(const QString& folder) { m_currentFolder = folder; }
+    void setCurrentFolder(const QString& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_currentFolder = folder;
+    }
 
-    const std::vector<FindCall>& findCalls() const { return m_findCalls; }
-    const QStringList& listedFolders() const { return m_listedFolders; }
+    std::vector<FindCall> findCalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_findCalls;
+    }
+    QStringList listedFolders() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_listedFolders;
+    }
 
     // Matches like a file system that tells case apart: exact name first, else any case.
     std::optional<QString> findFile(const QString& folder, const QString& name) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_findCalls.push_back({ folder, name });
         if (fails(folder))
             return std::nullopt;
@@ -71,6 +103,7 @@ public:
     // The folder's files matching pattern (regardless of case), sorted regardless of case.
     std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_listedFolders << folder;
         if (fails(folder))
             return std::nullopt;
@@ -85,11 +118,16 @@ public:
         return names;
     }
 
-    QString currentFolder() const override { return m_currentFolder; }
+    QString currentFolder() const override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_currentFolder;
+    }
 
 private:
     bool fails(const QString& folder) const { return m_failing || m_failingFolders.contains(folder); }
 
+    mutable std::mutex m_mutex;
     QMap<QString, QStringList> m_files;
     QSet<QString> m_failingFolders;
     bool m_failing = false;
