@@ -212,6 +212,25 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     EXPECT_FALSE(QFile::exists(iniFile()));
 }
 
+// The four folders are read ahead, side by side, as soon as their texts are read: before
+// any list is touched, each under its stored text.
+TEST_F(Startup, ReadsTheStoredFoldersAheadOfEveryUse)
+{
+    store({ { "PWADPATH", "/wads" }, { "DEHPATH", "/patches" }, { "SAVEPATH", "/saves" }, { "DEMOPATH", "/demos" } });
+    run();
+    const std::vector<std::string> ahead {
+        "readFolderAhead(PWADPATH, \"/wads\")",
+        "readFolderAhead(DEHPATH, \"/patches\")",
+        "readFolderAhead(SAVEPATH, \"/saves\")",
+        "readFolderAhead(DEMOPATH, \"/demos\")",
+    };
+    EXPECT_EQ(controls.callsOf("readFolderAhead"), ahead);
+    EXPECT_EQ(IndexOf(controls.log, "readFolderAhead(PWADPATH"), IndexOf(controls.log, "fillGameList") + 1);
+    EXPECT_EQ(IndexOf(controls.log, "readFolderAhead(DEMOPATH") + 1, IndexOf(controls.log, "setFolder"));
+    EXPECT_EQ(controls.demoList.files, QStringList({ "d1.lmp", "d2.lmp", "d3.lmp" }));
+    EXPECT_EQ(controls.slotFillFolder, "/saves");
+}
+
 TEST_F(Startup, GameListFollowsTheIwadsPresent)
 {
     // The presence test of Doom2f.wad throws: it counts as missing and the others still run.
