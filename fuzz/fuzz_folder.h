@@ -4,6 +4,7 @@
 // the system offers one, so that writing and syncing a file costs little.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -20,12 +21,16 @@ public:
     }
 
     // A file of bytes under a name never used before: Qt caches the INI files it has read
-    // by name, and would otherwise hand back an earlier input.
+    // by name, and would otherwise hand back an earlier input. It is dated in the future,
+    // always the same: the save compares the old store's time with its new file's, and an
+    // input must take the same path whatever the clock says (a store from a clock that ran
+    // ahead is one the save must handle too).
     QString newFile(const char* data, qsizetype size)
     {
         const QString path = m_dir.filePath(QStringLiteral("store-%1.ini").arg(++m_files));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size)
+        if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size
+            || !file.setFileTime(kFileTime, QFileDevice::FileModificationTime))
             return {};
         return path;
     }
@@ -41,6 +46,7 @@ public:
     bool isValid() const { return m_dir.isValid(); }
 
 private:
+    static inline const QDateTime kFileTime { QDate(2100, 1, 1), QTime(12, 0), Qt::UTC };
     QTemporaryDir m_dir;
     long m_files = 0;
 };

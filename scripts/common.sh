@@ -46,3 +46,24 @@ configure_and_build() {
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# libFuzzer comes with clang: true when clang++ can build a fuzzer with its runtime.
+fuzz_toolchain() {
+  command -v clang++ >/dev/null || return 1
+  local probe found=0
+  probe=$(mktemp -d)
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' >"$probe/probe.cpp"
+  if clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
+    found=1
+  fi
+  rm -rf "$probe"
+  [ $found -eq 1 ]
+}
+
+FUZZ_DIR="$ROOT/build-fuzz"
+# Builds the fuzzers with clang in build-fuzz/.
+build_fuzzers() {
+  cmake -S "$ROOT" -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DQUARN_WERROR=ON -DQUARN_FUZZ=ON -DQUARN_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$FUZZ_DIR" --parallel "$(nproc)" --target stored_number_fuzzer store_read_fuzzer store_rewrite_fuzzer
+}

@@ -1,6 +1,7 @@
 #include "settings/startup.h"
 
 #include "core/game_catalogue.h"
+#include "huge_list_stores.h"
 #include "settings/save_settings.h"
 #include "support/fake_option_controls.h"
 #include "support/fake_platform.h"
@@ -575,6 +576,13 @@ TEST_F(Startup, OnlyReadsTheStore)
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 struct BrokenStore {
     const char* name;
     void (*make)(const QString& iniFile);
@@ -603,6 +611,10 @@ TEST_F(Startup, BrokenStoreGivesTheLoadDefaults)
                 f.write(bytes);
             } },
         { "unreadable (a folder in its place)", [](const QString& ini) { ASSERT_TRUE(QDir().mkpath(ini)); } },
+        // The game and skill positions as lists that declare billions of items: Qt gives
+        // up on them, and they read as empty texts, that is position 0.
+        { "a huge list of variants", [](const QString& ini) { WriteFile(ini, HugeListStore()); } },
+        { "huge lists of strings", [](const QString& ini) { WriteFile(ini, HugeStringListsStore()); } },
     };
     for (const BrokenStore& c : cases) {
         SCOPED_TRACE(c.name);

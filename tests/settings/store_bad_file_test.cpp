@@ -6,6 +6,7 @@
 #include "settings/settings_store.h"
 #include "settings/stored_number.h"
 #include "support/qt_print.h"
+#include "huge_list_stores.h"
 #include "tools/alternating_saves.h"
 
 #include <QDir>
@@ -127,6 +128,19 @@ const BadStore kBadStores[] = {
          // (a list whose second item is a NUL), under a key of its own outside [Startup].
          writeBytes(ini, QByteArray("\0=,\0", 4));
          return ExpectedReads {};
+     } },
+    // Found by the fuzzer: a value "@Variant(...)" whose serialised list declares billions
+    // of items. Qt asks for the memory, does not get it and gives up on the value, which
+    // reads as an empty text (here a list of QVariants under the game position).
+    { "HugeVariantList", [](const QString& ini) {
+         writeBytes(ini, HugeListStore());
+         return ExpectedReads { { { QStringLiteral("Game"), QString() } }, {}, {} };
+     } },
+    // The same with lists of strings, in the section and outside it, one of a count (2^27)
+    // that an allocator may even grant.
+    { "HugeStringLists", [](const QString& ini) {
+         writeBytes(ini, HugeStringListsStore());
+         return ExpectedReads { { { QStringLiteral("SKILL"), QString() } }, {}, {} };
      } },
     { "FolderInItsPlace", [](const QString& ini) {
          QDir().mkpath(ini);

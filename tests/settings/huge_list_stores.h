@@ -1,0 +1,43 @@
+#pragma once
+
+// Stores holding a value "@Variant(...)": a QVariant as QDataStream writes it, whose list
+// declares far more items than the value holds. Reading one, Qt asks for memory for all of
+// them; the fuzzers found such stores.
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+#include <QMetaType>
+
+#include <cstdint>
+
+namespace quarn::settings {
+
+// The INI text of a variant holding a list of type with count items and none given.
+inline QByteArray HugeListValue(QMetaType::Type type, std::uint32_t count)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0); // the version QSettings reads its variants with
+    stream << std::uint32_t(type) << count;
+    QByteArray text = "@Variant(";
+    for (const char byte : bytes)
+        text += "\\x" + QByteArray::number(std::uint8_t(byte), 16).rightJustified(2, '0');
+    return text + ')';
+}
+
+// The game position, a list of variants of 0xfffffff0 items (about 128 GiB).
+inline QByteArray HugeListStore()
+{
+    return "[Startup]\nGame=" + HugeListValue(QMetaType::QVariantList, 0xfffffff0u) + '\n';
+}
+
+// The skill position, a list of strings of 0xfffffff0 items (about 96 GiB), and a key
+// outside the section with one of 2^27 items (3 GiB).
+inline QByteArray HugeStringListsStore()
+{
+    return "[General]\nx=" + HugeListValue(QMetaType::QStringList, 1u << 27) + "\n\n[Startup]\nSKILL="
+        + HugeListValue(QMetaType::QStringList, 0xfffffff0u) + '\n';
+}
+
+} // namespace quarn::settings
