@@ -11,10 +11,10 @@ BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6
 BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev)
 # The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
 # the validators of the installed desktop entry and metainfo, what cpack needs for the
-# Debian package (file, for dpkg-shlibdeps), and clang with its libFuzzer runtime for the
-# fuzzers that scripts/test runs.
+# Debian package (file, for dpkg-shlibdeps), clang with its libFuzzer runtime for the
+# fuzzers that scripts/test runs, and FUSE for the test's folder that does not answer.
 ENGINE_PACKAGES=(chocolate-doom freedoom)
-QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file clang libclang-rt-14-dev"
+QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file clang libclang-rt-14-dev fuse3 libfuse3-dev"
 
 missing_packages() {
   local pkg

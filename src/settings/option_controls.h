@@ -34,9 +34,10 @@ public:
     // Whether the control of an option is enabled.
     virtual bool isEnabled(Option option) const = 0;
     // PwadPath, DehPath, DemoPath, SavePath: starts reading folder off the window's thread
-    // (the file list's listing, or the savegame slot files' tests), so that the folders are
-    // read side by side; the later setFolder of the same file list and folder, or
-    // fillSavegameSlots of the same folder, waits for that read instead of making its own.
+    // (the file list's listing; for SavePath the slot files' tests and the savegame
+    // picker's folder list), so that the folders are read side by side. The later
+    // setFolder, prepareSavegamePicker or fillSavegameSlots of the same folder waits for
+    // that read instead of making its own.
     virtual void readFolderAhead(Option option, const QString& folder) = 0;
     // PwadPath, DehPath, DemoPath: the file list shows that folder. A folder that cannot be
     // listed in time shows no files and is still the list's folder, so that a save keeps

@@ -30,6 +30,18 @@ QStringList chainTo(const QString& folder)
     return chain;
 }
 
+// The form of a folder text the list goes by.
+QString pathOf(const QString& folder)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+
+// The read as a thread runs it; the platform layer's Drives live as long as the program.
+auto subfoldersOf(platform::Drives& drives, const QString& path)
+{
+    return [&drives, path] { return drives.subfolders(path); };
+}
+
 QString lineText(const QString& path, bool isRoot)
 {
     return isRoot ? QDir::toNativeSeparators(path) : path.section(u'/', -1);
@@ -101,14 +113,20 @@ bool FolderList::openFolder(const QString& folder)
 {
     if (!m_drives || folder.isEmpty())
         return false;
-    const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-    // The platform layer's Drives live as long as the program, and outlive the read.
-    const std::optional<QStringList> subfolders
-        = m_read.result(path, [drives = m_drives, path] { return drives->subfolders(path); }).value_or(std::nullopt);
+    const QString path = pathOf(folder);
+    const std::optional<QStringList> subfolders = m_read.result(path, subfoldersOf(*m_drives, path)).value_or(std::nullopt);
     if (!subfolders)
         return false;
     display(path, *subfolders);
     return true;
+}
+
+FolderList::SubfolderRead FolderList::readAhead(platform::Drives& drives, const QString& folder)
+{
+    SubfolderRead read;
+    if (!folder.isEmpty())
+        read.startAhead(pathOf(folder), subfoldersOf(drives, pathOf(folder)));
+    return read;
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)

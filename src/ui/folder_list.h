@@ -32,6 +32,12 @@ public:
     // kFolderReadBound.
     bool openFolder(const QString& folder);
 
+    using SubfolderRead = FolderRead<std::optional<QStringList>>;
+    // Starts reading folder's subfolders for a list that does not exist yet; the list that
+    // takes the read opens that folder without reading it again.
+    static SubfolderRead readAhead(platform::Drives& drives, const QString& folder);
+    void takeReadAhead(SubfolderRead read) { m_read = std::move(read); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Every line is always open, so there is nothing to fold: no branch marks.
@@ -49,7 +55,7 @@ private:
     void display(const QString& folder, const QStringList& subfolders);
 
     platform::Drives* m_drives = nullptr;
-    FolderRead<std::optional<QStringList>> m_read;
+    SubfolderRead m_read;
     QString m_path;
     mutable QIcon m_openIcon;
     mutable QIcon m_closedIcon;

@@ -232,8 +232,10 @@ void MainWindow::readFolderAhead(Option option, const QString& folder)
 {
     if (FileList* files = fileListOf(option))
         files->listAhead(folder);
-    else if (option == Option::SavePath)
+    else if (option == Option::SavePath) {
         m_slotRead.startAhead(folder, slotTestsOf(*m_platform.files, folder));
+        m_pickers->readAhead(PickerKind::Savegame, folder);
+    }
 }
 
 void MainWindow::setFolder(Option option, const QString& folder)

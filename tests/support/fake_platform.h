@@ -167,25 +167,59 @@ private:
 // Drives with their current folders and a tree of subfolders. A drive's current folder is
 // the drive text itself until set. A folder belongs to the longest drive text it starts
 // with; every call about a failing drive or its folders fails, and so does one about a
-// failing folder. A folder never given subfolders has none.
+// failing folder. A folder never given subfolders has none. Folder lists read from threads
+// of their own, so every member is behind one lock.
 class FakeDrives final : public platform::Drives {
 public:
-    void setDrives(const QStringList& drives) { m_drives = drives; }
-    void setCurrentDrive(const QString& drive) { m_currentDrive = drive; }
-    void setCurrentFolder(const QString& drive, const QString& folder) { m_currentFolders[drive] = folder; }
-    void setSubfolders(const QString& folder, const QStringList& names) { m_subfolders[folder] = names; }
+    void setDrives(const QStringList& drives)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_drives = drives;
+    }
+    void setCurrentDrive(const QString& drive)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_currentDrive = drive;
+    }
+    void setCurrentFolder(const QString& drive, const QString& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_currentFolders[drive] = folder;
+    }
+    void setSubfolders(const QString& folder, const QStringList& names)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_subfolders[folder] = names;
+    }
     void setDriveFailing(const QString& drive, bool failing = true) { toggle(m_failingDrives, drive, failing); }
     void setFolderFailing(const QString& folder, bool failing = true) { toggle(m_failingFolders, folder, failing); }
 
     // What was asked, in order, to count retries.
-    const QStringList& currentFolderCalls() const { return m_currentFolderCalls; }
-    const QStringList& subfolderCalls() const { return m_subfolderCalls; }
+    QStringList currentFolderCalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_currentFolderCalls;
+    }
+    QStringList subfolderCalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_subfolderCalls;
+    }
 
-    QStringList drives() const override { return m_drives; }
-    QString currentDrive() const override { return m_currentDrive; }
+    QStringList drives() const override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_drives;
+    }
+    QString currentDrive() const override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_currentDrive;
+    }
 
     std::optional<QString> currentFolderOf(const QString& drive) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_currentFolderCalls << drive;
         if (m_failingDrives.contains(drive))
             return std::nullopt;
@@ -195,14 +229,22 @@ public:
     // Returned in the order given.
     std::optional<QStringList> subfolders(const QString& folder) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_subfolderCalls << folder;
-        if (m_failingFolders.contains(folder) || m_failingDrives.contains(driveOf(folder)))
+        if (m_failingFolders.contains(folder) || m_failingDrives.contains(driveOfLocked(folder)))
             return std::nullopt;
         return m_subfolders.value(folder);
     }
 
     // The drive that holds folder, or "" when none does.
     QString driveOf(const QString& folder) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return driveOfLocked(folder);
+    }
+
+private:
+    QString driveOfLocked(const QString& folder) const
     {
         QString best;
         for (const QString& drive : m_drives) {
@@ -216,15 +258,16 @@ public:
         return best;
     }
 
-private:
-    static void toggle(QSet<QString>& set, const QString& item, bool on)
+    void toggle(QSet<QString>& set, const QString& item, bool on)
     {
+        const std::lock_guard lock(m_mutex);
         if (on)
             set.insert(item);
         else
             set.remove(item);
     }
 
+    mutable std::mutex m_mutex;
     QStringList m_drives;
     QString m_currentDrive;
     QMap<QString, QString> m_currentFolders;

@@ -362,6 +362,28 @@ INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
     ::testing::Values(StoredFolderCase { "/mnt/net/saves", "/mnt/net/saves" },
         StoredFolderCase { "", "/home/ann/games" }, StoredFolderCase { "/mnt/net/gone", "/home/ann/games" }));
 
+// The startup reads the stored savegame folder before the picker exists; the picker made
+// afterwards opens it without reading it again. A picker that exists already keeps its
+// folder list as it is.
+TEST_F(FolderPickersTest, AFolderReadAheadIsTakenByThePickerMadeAfterwards)
+{
+    const QString stored = QStringLiteral("/mnt/net/saves");
+    drives.setSubfolders(stored, { QStringLiteral("doom2"), QStringLiteral("tnt") });
+    pickers.readAhead(PickerKind::Savegame, stored);
+    pickers.prepare(PickerKind::Savegame, stored);
+    const FolderList& folders = pickers.picker(PickerKind::Savegame)->folderList();
+    EXPECT_EQ(folders.path(), stored);
+    // "/", "mnt", "net", "saves", then its subfolders
+    EXPECT_EQ(folders.topLevelItem(0)->child(0)->child(0)->child(0)->child(0)->text(0), QStringLiteral("doom2"));
+    EXPECT_EQ(drives.subfolderCalls().count(stored), 1);
+
+    pickers.readAhead(PickerKind::Savegame, QStringLiteral("/home/ann"));
+    pickers.prepare(PickerKind::Savegame, stored);
+    EXPECT_EQ(folders.path(), stored);
+    EXPECT_EQ(drives.subfolderCalls().count(QStringLiteral("/home/ann")), 0);
+    EXPECT_EQ(drives.subfolderCalls().count(stored), 2);
+}
+
 TEST_F(FolderPickersTest, CancelAfterBrowsingHandsOverNothingAndTheNextOpeningStartsAfresh)
 {
     script
