@@ -17,11 +17,15 @@ FileList::FileList(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+// The current folder is listed here and now, like the IWAD tests the start makes in it: a
+// thread of its own would only add its start to the window's.
 void FileList::setSource(const platform::Files& files, const QString& pattern)
 {
     m_files = &files;
     m_pattern = pattern;
-    setFolder(files.currentFolder());
+    const QString current = files.currentFolder();
+    if (std::optional<QStringList> names = files.listFiles(current, pattern))
+        show(current, std::move(*names));
 }
 
 namespace {

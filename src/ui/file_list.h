@@ -26,7 +26,7 @@ class FileList final : public QListView {
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    // Where the names come from and which of them to show; lists the current folder.
+    // Where the names come from and which of them to show; lists the current folder at once.
     void setSource(const platform::Files& files, const QString& pattern);
 
     QString pattern() const { return m_pattern; }
