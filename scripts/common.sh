@@ -6,9 +6,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the build and the tests need; callers may add to QUARN_PACKAGES.
 BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-base-dev-tools
   libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool wmctrl x11-utils openbox
-  fonts-dejavu-core)
-# What scripts/bench needs on top: Google Benchmark and xcb for the start-to-map timer.
-BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev)
+  fonts-dejavu-core libxcb1-dev)
+# What scripts/bench needs on top: Google Benchmark (its start-to-map timer uses xcb too).
+BENCH_PACKAGES=(libbenchmark-dev)
 # The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
 # the validators of the installed desktop entry and metainfo, what cpack needs for the
 # Debian package (file, for dpkg-shlibdeps), clang with its libFuzzer runtime for the

@@ -2,6 +2,11 @@
 
 #include "core/command_line.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+
 namespace quarn {
 
 namespace {
@@ -25,6 +30,40 @@ Finish finishOf(const OptionValues& values)
     }
 }
 
+// What a ticked option needs before the launch may start: its file selected or its name
+// typed. A box counts only at exactly 1, so a greyed one asks for nothing; a demo mode
+// counts only while the demo options are enabled. Checked in this order.
+struct RequiredValue {
+    Option box;
+    std::span<const Option> modes; // one of them selected as well; empty: the box alone
+    Option value; // the selected file's name or the typed text
+    const char* message;
+};
+
+constexpr std::array kPlaybackModes { Option::Op14, Option::Op15, Option::Op16 };
+constexpr std::array kRecordMode { Option::Op13 };
+
+constexpr std::array<RequiredValue, 4> kRequiredValues { {
+    { Option::Pwad, {}, Option::PwadUse, kNoPwadMessage },
+    { Option::Deh, {}, Option::DehUse, kNoPatchMessage },
+    { Option::EnabDemo, kPlaybackModes, Option::List3, kNoDemoMessage },
+    { Option::EnabDemo, kRecordMode, Option::Text8, kNoDemoNameMessage },
+} };
+
+std::optional<QString> missingValue(const OptionValues& values)
+{
+    for (const RequiredValue& required : kRequiredValues) {
+        if (!values.on(required.box))
+            continue;
+        const bool modeSelected = required.modes.empty()
+            || std::any_of(required.modes.begin(), required.modes.end(),
+                [&values](Option mode) { return values.on(mode); });
+        if (modeSelected && values.text(required.value).isEmpty())
+            return QString::fromLatin1(required.message);
+    }
+    return std::nullopt;
+}
+
 QString inFolder(const QString& folder, const QString& name)
 {
     if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
@@ -33,8 +72,8 @@ QString inFolder(const QString& folder, const QString& name)
 }
 
 // Starts the engine, or returns the message that says why nothing was started.
-std::optional<QString> attemptLaunch(const CommandLine& commandLine, const platform::Files& files,
-    platform::Processes& processes)
+std::optional<QString> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
+    const platform::Files& files, platform::Processes& processes)
 {
     const std::optional<QString> engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
     if (!engine)
@@ -43,6 +82,8 @@ std::optional<QString> attemptLaunch(const CommandLine& commandLine, const platf
     // taken for one.
     if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
         return QString::fromLatin1(kNoGameSelectedMessage);
+    if (std::optional<QString> missing = missingValue(values))
+        return missing;
 
     // QProcess looks a bare name up in PATH only, so the engine is named by its absolute
     // path; the current folder is also where it runs, as the IWADs are named bare.
@@ -62,7 +103,7 @@ void LaunchGame(const OptionValues& values, const platform::Files& files, platfo
     const CommandLine commandLine = BuildCommandLine(values);
     const Finish finish = finishOf(values);
 
-    if (const std::optional<QString> message = attemptLaunch(commandLine, files, processes))
+    if (const std::optional<QString> message = attemptLaunch(values, commandLine, files, processes))
         host.showMessage(*message);
 
     switch (finish) {

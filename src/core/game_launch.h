@@ -21,6 +21,12 @@ inline constexpr auto kEngineProgram = "quarn.exe";
 inline constexpr auto kEngineNotFoundMessage = "Error: QUARN.EXE could not be found.";
 inline constexpr auto kNoGameSelectedMessage = "Error: no game is selected.";
 inline constexpr auto kEngineNotStartedMessage = "Error: QUARN.EXE could not be started.";
+// A ticked file or demo option whose file or name is missing would hand the engine a bare
+// folder or an empty name, which it rejects where the user never sees it.
+inline constexpr auto kNoPwadMessage = "Error: no PWAD file is selected.";
+inline constexpr auto kNoPatchMessage = "Error: no DeHackEd patch is selected.";
+inline constexpr auto kNoDemoMessage = "Error: no demo is selected.";
+inline constexpr auto kNoDemoNameMessage = "Error: no demo name is given.";
 
 // The "Launch Game" action: builds the command line, starts "quarn.exe" from the current
 // folder when it is there (or says why not), then stays, or ends the launcher (saving

@@ -57,9 +57,9 @@ void ApplyDependentRule(int value, const DependentControls& controls)
     const bool on = value == 1;
     for (QWidget* widget : controls.enabled)
         widget->setEnabled(on);
-    const QColor colour = systemColour(on ? SystemColour::CaptionText : SystemColour::ButtonFace);
+    const SystemColour colour = on ? SystemColour::CaptionText : SystemColour::ButtonFace;
     for (QWidget* widget : controls.coloured)
-        setBackColour(*widget, colour);
+        setSystemColour(*widget, colour);
 }
 
 void ApplyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch)
@@ -77,16 +77,15 @@ void ApplyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch)
 
 void InstallControlRules(QWidget& form)
 {
-    const QColor menu = systemColour(SystemColour::Menu);
     for (const DependentRule& rule : kDependentRules) {
         QCheckBox& box = child<QCheckBox>(form, rule.box);
         DependentControls controls { children(form, rule.enabled), children(form, rule.coloured) };
         // Only the three loading boxes start in the menu colour; "Enable Demo Options"
         // never had a colour of its own.
         if (rule.box != "Check15"sv)
-            setBackColour(box, menu);
+            setSystemColour(box, SystemColour::Menu);
         for (QWidget* widget : controls.coloured)
-            setBackColour(*widget, menu);
+            setSystemColour(*widget, SystemColour::Menu);
         QObject::connect(&box, &QCheckBox::stateChanged, &box,
             [controls](int state) { ApplyDependentRule(switchValue(Qt::CheckState(state)), controls); });
     }

@@ -1,5 +1,6 @@
 #include "ui/device_not_ready.h"
 
+#include "ui/enter_presses_button.h"
 #include "ui/twips.h"
 #include "ui_device_not_ready.h"
 
@@ -33,6 +34,7 @@ DeviceNotReady::DeviceNotReady(QWidget* parent)
     const QRect image = m_ui->Image1->geometry();
     m_ui->Image1->setPixmap(errorPicture(std::min(image.width(), image.height())));
     m_ui->Command1->setFocus();
+    EnterPressesButton::install(*this);
 
     connect(m_ui->Command1, &QPushButton::clicked, this, &DeviceNotReady::retryClicked);
     connect(m_ui->Command2, &QPushButton::clicked, this, &DeviceNotReady::cancelClicked);

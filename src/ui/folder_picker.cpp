@@ -1,6 +1,7 @@
 #include "ui/folder_picker.h"
 
 #include "ui/drive_list.h"
+#include "ui/enter_presses_button.h"
 #include "ui/folder_list.h"
 #include "ui/twips.h"
 #include "ui_folder_picker.h"
@@ -54,6 +55,7 @@ FolderPicker::FolderPicker(PickerKind kind, platform::Drives& drives)
     m_ui->Dir2->setDrives(drives);
     m_ui->Label2->setText(m_ui->Drive2->drive());
     m_ui->Dir2->setFocus();
+    EnterPressesButton::install(*this);
 
     connect(m_ui->Drive2, &DriveList::driveChanged, this, &FolderPicker::Drive2_Change);
     connect(m_ui->Command1, &QPushButton::clicked, this, &FolderPicker::Command1_Click);

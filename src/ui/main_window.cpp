@@ -1,11 +1,13 @@
 #include "ui/main_window.h"
 
 #include "core/game_launch.h"
+#include "platform/window_frame.h"
 #include "settings/program_end.h"
 #include "settings/reset.h"
 #include "settings/save_settings.h"
 #include "settings/startup.h"
 #include "ui/control_rules.h"
+#include "ui/enter_presses_button.h"
 #include "ui/file_list.h"
 #include "ui/folder_pickers.h"
 #include "ui/form1_layout.h"
@@ -68,9 +70,9 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
 {
     initResources();
     m_ui->setupUi(this);
-    // A fixed dialog frame: no maximise and no minimise box. Window managers that keep
-    // those buttons on a normal window drop them for a dialog.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    // An ordinary top-level window, so that every desktop gives it a task bar entry, with a
+    // fixed frame: no minimise and no maximise box, and (with its fixed size) no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(launcherIcon());
     m_ui->Label19->hide(); // holds the savegame folder; never shown
@@ -98,6 +100,7 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
         }
     }
 
+    EnterPressesButton::install(*this);
     ensurePolished();
     InstallControlRules(*this);
     const double scale = FittingFactor(*this);
@@ -133,6 +136,8 @@ void MainWindow::start()
     if (screen)
         setGeometry(
             QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
+    winId(); // the native window, whose frame hints are completed before it is shown
+    platform::ForbidFrameResizing(*windowHandle());
     show();
 }
 

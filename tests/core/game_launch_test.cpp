@@ -178,5 +178,142 @@ TEST_F(GameLaunch, AFailingPresenceTestCountsAsAMissingEngine)
     EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
 }
 
+// A ticked file or demo option with nothing to name starts nothing: the message, then
+// the path's finish as after a missing engine. Unticked, greyed and disabled ones ask for
+// nothing, and the checks come after the engine and game checks, in this order.
+TEST_F(GameLaunch, ATickedOptionWithNothingSelectedStartsNothing)
+{
+    const QString noPwad = "message: Error: no PWAD file is selected.";
+    const QString noPatch = "message: Error: no DeHackEd patch is selected.";
+    const QString noDemo = "message: Error: no demo is selected.";
+    const QString noName = "message: Error: no demo name is given.";
+    using Set = void (*)(OptionValues&);
+    struct Case {
+        const char* name;
+        Set set;
+        QString events; // "" when the engine starts
+    };
+    const Case cases[] = {
+        { "PWAD ticked, none selected", [](OptionValues& v) { v[Option::Pwad].number = 1; }, noPwad },
+        { "PWAD ticked, one selected",
+            [](OptionValues& v) {
+                v[Option::Pwad].number = 1;
+                v[Option::PwadUse] = { 0, "eternal.wad" };
+            },
+            "" },
+        { "PWAD greyed", [](OptionValues& v) { v[Option::Pwad].number = 2; }, "" },
+        { "patch ticked, none selected", [](OptionValues& v) { v[Option::Deh].number = 1; }, noPatch },
+        { "patch ticked, one selected",
+            [](OptionValues& v) {
+                v[Option::Deh].number = 1;
+                v[Option::DehUse] = { 0, "fun.deh" };
+            },
+            "" },
+        { "patch greyed", [](OptionValues& v) { v[Option::Deh].number = 2; }, "" },
+        { "both missing: the PWAD first",
+            [](OptionValues& v) {
+                v[Option::Pwad].number = 1;
+                v[Option::Deh].number = 1;
+            },
+            noPwad },
+        { "Play Demo, none selected",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op14].number = 1;
+            },
+            noDemo },
+        { "FastDemo, none selected",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op15].number = 1;
+            },
+            noDemo },
+        { "TimeDemo, none selected",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op16].number = 1;
+            },
+            noDemo },
+        { "TimeDemo, one selected",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op16].number = 1;
+                v[Option::List3] = { 0, "demo1.lmp" };
+            },
+            "" },
+        { "Record Demo, no name",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op13].number = 1;
+            },
+            noName },
+        { "Record Demo, named",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op13].number = 1;
+                v[Option::Text8].text = "run1";
+            },
+            "" },
+        { "Record Demo with demo options disabled",
+            [](OptionValues& v) { v[Option::Op13].number = 1; }, "" },
+        { "Play Demo with demo options greyed",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 2;
+                v[Option::Op14].number = 1;
+            },
+            "" },
+        { "demo options on, no mode selected", [](OptionValues& v) { v[Option::EnabDemo].number = 1; }, "" },
+        { "patch before demo",
+            [](OptionValues& v) {
+                v[Option::Deh].number = 1;
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op14].number = 1;
+            },
+            noPatch },
+        { "close and save after the message",
+            [](OptionValues& v) {
+                v[Option::Pwad].number = 1;
+                v[Option::CloseLauncherOnLaunch].number = 1;
+                v[Option::SaveSettingsOnExit].number = 1;
+            },
+            noPwad + " | save | end" },
+        { "close after the message",
+            [](OptionValues& v) {
+                v[Option::EnabDemo].number = 1;
+                v[Option::Op13].number = 1;
+                v[Option::CloseLauncherOnLaunch].number = 1;
+            },
+            noName + " | end" },
+        { "a missing game comes first",
+            [](OptionValues& v) {
+                v[Option::Game].number = 0;
+                v[Option::Pwad].number = 1;
+            },
+            "message: Error: no game is selected." },
+    };
+    for (const Case& c : cases) {
+        FakeFiles caseFiles;
+        FakeProcesses caseProcesses;
+        RecordingHost caseRecorder;
+        caseFiles.addFile("", "quarn.exe");
+        OptionValues values = typicalLaunch();
+        c.set(values);
+
+        LaunchGame(values, caseFiles, caseProcesses, caseRecorder.host());
+
+        EXPECT_EQ(caseRecorder.events.join(" | "), c.events) << c.name;
+        EXPECT_EQ(caseProcesses.starts().size(), c.events.isEmpty() ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(GameLaunch, AMissingEngineIsReportedBeforeAMissingSelection)
+{
+    OptionValues values = typicalLaunch();
+    values[Option::Pwad].number = 1;
+    values[Option::Deh].number = 1;
+    launch(values);
+    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+}
+
 } // namespace
 } // namespace quarn

@@ -296,6 +296,7 @@ TEST_P(PickerOpening, ShowsItsTextsAndOkWithoutChangesHandsOverTheStartFolder)
         EXPECT_EQ(picker->findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QString::fromLatin1(c.caption));
         EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QString::fromLatin1(c.prompt));
         EXPECT_FALSE(picker->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+        EXPECT_EQ(picker->windowType(), Qt::Dialog); // a dialog keeps out of the task bar
         EXPECT_EQ(picker->focusWidget(), &picker->folderList());
         EXPECT_EQ(picker->driveList().drive(), QStringLiteral("/"));
         EXPECT_EQ(picker->rememberedDrive(), QStringLiteral("/"));

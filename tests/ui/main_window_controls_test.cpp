@@ -287,6 +287,9 @@ TEST_F(MainWindowControls, FixedDialogFrameWithTitleAndIcon)
     EXPECT_EQ(window->windowTitle(), "Quarn Launcher");
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
+    // An ordinary top-level window, not a dialog: desktops give it a task bar entry.
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    EXPECT_TRUE(window->isWindow());
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);

@@ -82,6 +82,48 @@ TEST_F(WindowActions, AMissingEngineIsReportedInAPlainMessageBox)
     EXPECT_FALSE(window->endedAtOnce());
 }
 
+// Each way a ticked list can be left with nothing selected: never clicked, a stored position
+// beyond the list, an empty folder. The launch starts nothing and says what is missing.
+TEST_F(WindowActions, ATickedListWithNothingSelectedStartsNothing)
+{
+    struct Case {
+        const char* name;
+        QString box;
+        Option list;
+        QStringList files;
+        int storedPosition; // -2: the list is left as it was filled
+        QString message;
+    };
+    const QString noPwad = "Error: no PWAD file is selected.";
+    const QString noPatch = "Error: no DeHackEd patch is selected.";
+    const Case cases[] = {
+        { "PWAD list never clicked", "Check1", Option::PwadUse, { "a.wad", "b.wad" }, -2, noPwad },
+        { "PWAD position beyond the list", "Check1", Option::PwadUse, { "a.wad", "b.wad" }, 5, noPwad },
+        { "PWAD folder empty", "Check1", Option::PwadUse, {}, 0, noPwad },
+        { "patch list never clicked", "Check13", Option::DehUse, { "fun.deh" }, -2, noPatch },
+        { "patch folder empty", "Check13", Option::DehUse, {}, 0, noPatch },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopenWindow();
+        files.setFiles("/maps", c.files);
+        files.addFile("", "quarn.exe");
+        chooseTypicalLaunch();
+        window->setFolder(c.list == Option::PwadUse ? Option::PwadPath : Option::DehPath, "/maps");
+        if (c.storedPosition != -2)
+            window->selectFilePosition(c.list, c.storedPosition);
+        click(c.box);
+        const std::size_t startsBefore = processes.starts().size();
+
+        const std::optional<Message> message = clickAndAnswer("Command1");
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text, c.message);
+        EXPECT_EQ(message->title, "Quarn Launcher");
+        EXPECT_EQ(processes.starts().size(), startsBefore);
+        EXPECT_FALSE(window->endedAtOnce());
+    }
+}
+
 TEST_F(WindowActions, ALaunchThatClosesTheLauncherEndsAtOnceWithoutSaving)
 {
     files.addFile("", "quarn.exe");

@@ -35,7 +35,7 @@ public:
         QPalette palette = m_saved;
         palette.setColor(QPalette::Window, QColor(0xd4, 0xc8, 0xa0));
         palette.setColor(QPalette::Button, QColor(0x90, 0x98, 0xc8));
-        palette.setColor(QPalette::HighlightedText, QColor(0xf8, 0xff, 0xf0));
+        palette.setColor(QPalette::Base, QColor(0xf8, 0xff, 0xf0));
         QApplication::setPalette(palette);
     }
     ~DistinctColours() { QApplication::setPalette(m_saved); }
