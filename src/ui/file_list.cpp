@@ -25,7 +25,7 @@ void FileList::setSource(const platform::Files& files, const QString& pattern)
     m_pattern = pattern;
     const QString current = files.currentFolder();
     if (std::optional<QStringList> names = files.listFiles(current, pattern))
-        show(current, std::move(*names));
+        showFiles(current, std::move(*names));
 }
 
 namespace {
@@ -50,7 +50,7 @@ std::optional<QStringList> FileList::listing(const QString& folder)
     return m_read.result(folder, listingOf(*m_files, folder, m_pattern)).value_or(std::nullopt);
 }
 
-void FileList::show(const QString& folder, QStringList names)
+void FileList::showFiles(const QString& folder, QStringList names)
 {
     m_folder = folder;
     m_model->setStringList(std::move(names));
@@ -63,7 +63,7 @@ bool FileList::setFolder(const QString& folder)
     std::optional<QStringList> names = listing(folder);
     if (!names)
         return false;
-    show(folder, std::move(*names));
+    showFiles(folder, std::move(*names));
     return true;
 }
 
@@ -72,7 +72,7 @@ bool FileList::restoreFolder(const QString& folder)
     if (!m_files || folder.isEmpty())
         return false;
     std::optional<QStringList> names = listing(folder);
-    show(folder, names.value_or(QStringList()));
+    showFiles(folder, names.value_or(QStringList()));
     return names.has_value();
 }
 
@@ -108,8 +108,17 @@ bool FileList::selectPosition(int position)
     }
     const QModelIndex index = m_model->index(position);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    // Scrolling lays out every line first; a list not on screen does that once it shows.
+    if (isVisible())
+        scrollTo(index);
     return true;
+}
+
+void FileList::showEvent(QShowEvent* event)
+{
+    QListView::showEvent(event);
+    if (selectionModel()->hasSelection())
+        scrollTo(currentIndex());
 }
 
 } // namespace quarn::ui

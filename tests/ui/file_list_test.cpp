@@ -111,6 +111,23 @@ TEST_F(FileListTest, AListingStartedAheadServesItsOwnFolderOnce)
     EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" })) << "not the listing started ahead for /wads";
 }
 
+// The startup selects while the window is still hidden; the selection is in view once the
+// list shows.
+TEST_F(FileListTest, ASelectionMadeWhileHiddenIsInViewOnceShown)
+{
+    QStringList many;
+    for (int i = 0; i < 500; ++i)
+        many << QStringLiteral("map%1.wad").arg(i, 3, 10, QLatin1Char('0'));
+    files.setFiles("/many", many);
+    ASSERT_TRUE(list.setFolder("/many"));
+    list.resize(120, 80);
+    ASSERT_TRUE(list.selectPosition(400));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_TRUE(list.viewport()->rect().intersects(list.visualRect(list.currentIndex())))
+        << "line 400 is out of view";
+}
+
 struct SelectRow {
     int position;
     bool accepted;
