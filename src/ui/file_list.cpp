@@ -108,17 +108,11 @@ bool FileList::selectPosition(int position)
     }
     const QModelIndex index = m_model->index(position);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    // Scrolling lays out every line first; a list not on screen does that once it shows.
+    // Scrolling lays out every line first. A list not on screen leaves it to the view,
+    // which scrolls to its current line when it shows.
     if (isVisible())
         scrollTo(index);
     return true;
-}
-
-void FileList::showEvent(QShowEvent* event)
-{
-    QListView::showEvent(event);
-    if (selectionModel()->hasSelection())
-        scrollTo(currentIndex());
 }
 
 } // namespace quarn::ui

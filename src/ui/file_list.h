@@ -50,11 +50,6 @@ public:
     // -1 clears the selection; a position outside -1..count()-1 changes nothing.
     bool selectPosition(int position);
 
-protected:
-    // A list selected while hidden (the startup's, or one on another page) scrolls to its
-    // selection here.
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::optional<QStringList> listing(const QString& folder);
     void showFiles(const QString& folder, QStringList names);
