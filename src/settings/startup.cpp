@@ -88,6 +88,11 @@ void Apply(OptionControls& controls, Option option, int number)
 
 } // namespace
 
+QString StoredText(const SettingsStore& store, Option option)
+{
+    return ReadText(store, option);
+}
+
 std::vector<Option> StartupSwitchOrder()
 {
     return EntriesBetween(

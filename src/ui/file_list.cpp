@@ -41,8 +41,14 @@ auto listingOf(const platform::Files& files, const QString& folder, const QStrin
 
 void FileList::listAhead(const QString& folder)
 {
-    if (m_files && !folder.isEmpty())
-        m_read.startAhead(folder, listingOf(*m_files, folder, m_pattern));
+    if (m_files)
+        listAhead(m_read, *m_files, folder, m_pattern);
+}
+
+void FileList::listAhead(Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern)
+{
+    if (!folder.isEmpty())
+        listing.startAhead(folder, listingOf(files, folder, pattern));
 }
 
 std::optional<QStringList> FileList::listing(const QString& folder)

@@ -34,6 +34,10 @@ public:
     // Starts listing folder, so that it is read while other work goes on; the next
     // setFolder or restoreFolder of the same folder takes that listing.
     void listAhead(const QString& folder);
+    using Listing = FolderRead<std::optional<QStringList>>;
+    // The same for a list that does not exist yet, which then takes the listing.
+    static void listAhead(Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern);
+    void takeListing(Listing listing) { m_read = std::move(listing); }
     // Shows the matching files of folder. A folder that cannot be listed in time, and the
     // empty text, which names no folder, leave the list as it was and give false.
     bool setFolder(const QString& folder);
@@ -55,7 +59,7 @@ private:
     void showFiles(const QString& folder, QStringList names);
 
     const platform::Files* m_files = nullptr;
-    FolderRead<std::optional<QStringList>> m_read;
+    Listing m_read;
     QStringListModel* m_model;
     QString m_pattern;
     QString m_folder;

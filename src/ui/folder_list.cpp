@@ -121,12 +121,10 @@ bool FolderList::openFolder(const QString& folder)
     return true;
 }
 
-FolderList::SubfolderRead FolderList::readAhead(platform::Drives& drives, const QString& folder)
+void FolderList::readAhead(SubfolderRead& read, platform::Drives& drives, const QString& folder)
 {
-    SubfolderRead read;
     if (!folder.isEmpty())
         read.startAhead(pathOf(folder), subfoldersOf(drives, pathOf(folder)));
-    return read;
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)

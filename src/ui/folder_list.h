@@ -35,7 +35,7 @@ public:
     using SubfolderRead = FolderRead<std::optional<QStringList>>;
     // Starts reading folder's subfolders for a list that does not exist yet; the list that
     // takes the read opens that folder without reading it again.
-    static SubfolderRead readAhead(platform::Drives& drives, const QString& folder);
+    static void readAhead(SubfolderRead& read, platform::Drives& drives, const QString& folder);
     void takeReadAhead(SubfolderRead read) { m_read = std::move(read); }
 
 protected:

@@ -41,7 +41,7 @@ void FolderPickers::readAhead(PickerKind kind, const QString& folder)
 {
     if (m_pickers[slotOf(kind)])
         return; // only a picker still to be created opens at a given folder
-    m_readsAhead[slotOf(kind)] = FolderList::readAhead(m_drives, folder);
+    FolderList::readAhead(m_readsAhead[slotOf(kind)], m_drives, folder);
 }
 
 void FolderPickers::prepare(PickerKind kind, const QString& folder) { ensure(kind).folderList().openFolder(folder); }

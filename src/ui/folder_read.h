@@ -21,8 +21,11 @@ inline constexpr std::chrono::seconds kFolderReadBound { 3 };
 // kFolderReadBound from the read's start.
 template <class T> class FolderRead final {
 public:
+    // A read of the same folder already under way is kept.
     template <class Work> void startAhead(const QString& folder, Work work)
     {
+        if (m_read.isStarted() && m_folder == folder)
+            return;
         m_folder = folder;
         m_read = platform::Deferred<T>::start(std::move(work));
     }
