@@ -1,4 +1,5 @@
-// ParseStoredNumber on arbitrary text, against a reference written separately from it.
+// ParseStoredNumber and ParseStoredPosition on arbitrary text, against a reference written
+// separately from them.
 //
 // The reference works on the decimal digits as text: it only has to tell whether the
 // fraction is below, at or above one half, which string comparison does exactly at any
@@ -18,13 +19,14 @@
 namespace {
 
 using quarn::settings::ParseStoredNumber;
+using quarn::settings::ParseStoredPosition;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Blanks around, a sign, digits with at most one point and at least one digit; the value
-// rounded half to even; nullopt outside -32768..32767.
-std::optional<int> referenceParse(std::string_view text)
+// rounded half to even; nullopt outside min..max.
+std::optional<long long> referenceParse(std::string_view text, long long min, long long max)
 {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -49,18 +51,18 @@ std::optional<int> referenceParse(std::string_view text)
         whole.remove_prefix(1);
     while (!fraction.empty() && fraction.back() == '0')
         fraction.remove_suffix(1);
-    if (whole.size() > 6)
+    if (whole.size() > 12)
         return std::nullopt;
-    long value = whole.empty() ? 0 : std::stol(std::string(whole));
+    long long value = whole.empty() ? 0 : std::stoll(std::string(whole));
     // fraction against "5": below, exactly a half, or above.
     const int half = fraction.empty() ? -1 : fraction.compare("5");
     if (half > 0 || (half == 0 && value % 2 == 1))
         ++value;
     if (negative)
         value = -value;
-    if (value < -32768 || value > 32767)
+    if (value < min || value > max)
         return std::nullopt;
-    return int(value);
+    return value;
 }
 
 void check(bool condition, const char* what, const QString& text)
@@ -88,10 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (QChar c : text)
             ascii = ascii && c.unicode() < 0x80;
         if (ascii) {
-            const std::optional<int> expected = referenceParse(text.toStdString());
+            const std::optional<long long> expected = referenceParse(text.toStdString(), -32768, 32767);
             check(expected.has_value() == result.has_value(), "accepts where the reference does not, or the reverse", text);
             check(!result || *expected == *result, "a value unlike the reference", text);
+            const std::optional<long long> position
+                = referenceParse(text.toStdString(), -2147483648LL, 2147483647LL);
+            const std::optional<int> parsedPosition = ParseStoredPosition(text);
+            check(position.has_value() == parsedPosition.has_value(), "a position accepted unlike the reference", text);
+            check(!position || *position == *parsedPosition, "a position unlike the reference", text);
         }
+        // Within 16 bits a position reads as the number does.
+        check(!result || ParseStoredPosition(text) == int(*result), "a position unlike the 16-bit number", text);
 
         // Blanks around change nothing.
         check(ParseStoredNumber(QStringLiteral(" \t") + text + QStringLiteral(" ")) == result, "blanks around matter", text);

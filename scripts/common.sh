@@ -3,18 +3,23 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages the build and the tests need; callers may add to QUARN_PACKAGES.
+# Debian packages the program's build needs, and a font to draw it.
 BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-base-dev-tools
-  libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev xvfb xauth xdotool wmctrl x11-utils openbox
-  fonts-dejavu-core libxcb1-dev)
+  libgl-dev libxkbcommon-dev libxcb1-dev fonts-dejavu-core)
+# A private X server with a window manager and the tools that drive it, for the end-to-end
+# tests and the start-up measures.
+DISPLAY_PACKAGES=(xvfb xauth xdotool wmctrl x11-utils openbox)
 # What scripts/bench needs on top: Google Benchmark (its start-to-map timer uses xcb too).
-BENCH_PACKAGES=(libbenchmark-dev)
-# The real engine and its IWADs for scripts/run's demo folder; the tests also use them, with
-# the validators of the installed desktop entry and metainfo, what cpack needs for the
-# Debian package (file, for dpkg-shlibdeps), clang with its libFuzzer runtime for the
-# fuzzers that scripts/test runs, and FUSE for the test's folder that does not answer.
+BENCH_PACKAGES=(libbenchmark-dev "${DISPLAY_PACKAGES[@]}")
+# The real engine and its IWADs for scripts/run's demo folder. The tests also use them,
+# with GoogleTest, the X server, the validators of the installed desktop entry and
+# metainfo, what cpack needs for the Debian package (file, for dpkg-shlibdeps), lintian to
+# check that package, clang with its libFuzzer runtime for the fuzzers that scripts/test
+# runs, and FUSE for the test's folder that does not answer. Callers may add to
+# QUARN_TEST_PACKAGES.
 ENGINE_PACKAGES=(chocolate-doom freedoom)
-QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} ${ENGINE_PACKAGES[*]} appstream desktop-file-utils file clang libclang-rt-14-dev fuse3 libfuse3-dev"
+QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} libgtest-dev libgmock-dev ${DISPLAY_PACKAGES[*]} ${ENGINE_PACKAGES[*]}
+  appstream desktop-file-utils file lintian clang libclang-rt-14-dev fuse3 libfuse3-dev"
 
 missing_packages() {
   local pkg
@@ -40,11 +45,20 @@ ensure_packages() {
   fi
 }
 
-# configure_and_build BUILD_DIR [cmake options...]
+# configure_and_build BUILD_DIR [cmake options...]: configures and builds everything.
 configure_and_build() {
   local dir=$1; shift
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# build_program BUILD_DIR: builds the launcher alone. A new build folder leaves the tests
+# out, so that their packages are not needed; one that scripts/test made keeps them.
+build_program() {
+  local dir=$1 tests=()
+  [ -f "$dir/CMakeCache.txt" ] || tests=(-DQUARN_BUILD_TESTS=OFF)
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)" --target quarn-launcher
 }
 
 # libFuzzer comes with clang: true when clang++ can build a fuzzer with its runtime.

@@ -64,34 +64,34 @@ std::optional<QString> missingValue(const OptionValues& values)
     return std::nullopt;
 }
 
-QString inFolder(const QString& folder, const QString& name)
-{
-    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
-        return folder + name;
-    return folder + u'/' + name;
-}
+struct Refusal {
+    QString message;
+    QString details;
+};
 
 // Starts the engine, or returns the message that says why nothing was started.
-std::optional<QString> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
+std::optional<Refusal> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
     const platform::Files& files, platform::Processes& processes)
 {
     const std::optional<QString> engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
     if (!engine)
-        return QString::fromLatin1(kEngineNotFoundMessage);
+        return Refusal { QString::fromLatin1(kEngineNotFoundMessage),
+            QString::fromLatin1(kEngineNotFoundDetails).arg(files.currentFolder()) };
     // Without a game the text names no program; the list's head would otherwise be
     // taken for one.
     if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
-        return QString::fromLatin1(kNoGameSelectedMessage);
+        return Refusal { QString::fromLatin1(kNoGameSelectedMessage), {} };
     if (std::optional<QString> missing = missingValue(values))
-        return missing;
+        return Refusal { *missing, {} };
 
-    // QProcess looks a bare name up in PATH only, so the engine is named by its absolute
-    // path; the current folder is also where it runs, as the IWADs are named bare.
-    const QString folder = files.currentFolder();
+    // A bare name would be looked up in PATH only, so the engine is named relative to the
+    // current folder, which it inherits as it is and runs in, as the IWADs are named bare.
+    // The folder's path never travels as text, which could not name a folder whose name
+    // is not valid UTF-8.
     const platform::StartResult result
-        = processes.startDetached(inFolder(folder, *engine), commandLine.arguments.mid(1), folder);
+        = processes.startDetached(QStringLiteral("./") + *engine, commandLine.arguments.mid(1), QString());
     if (!result.started)
-        return QString::fromLatin1(kEngineNotStartedMessage);
+        return Refusal { QString::fromLatin1(kEngineNotStartedMessage), {} };
     return std::nullopt;
 }
 
@@ -103,8 +103,8 @@ void LaunchGame(const OptionValues& values, const platform::Files& files, platfo
     const CommandLine commandLine = BuildCommandLine(values);
     const Finish finish = finishOf(values);
 
-    if (const std::optional<QString> message = attemptLaunch(values, commandLine, files, processes))
-        host.showMessage(*message);
+    if (const std::optional<Refusal> refusal = attemptLaunch(values, commandLine, files, processes))
+        host.showMessage(refusal->message, refusal->details);
 
     switch (finish) {
     case Finish::Stay:

@@ -10,7 +10,9 @@ namespace quarn {
 
 // What a launch asks of the window around it.
 struct LaunchHost {
-    std::function<void(const QString& message)> showMessage; // modal, OK only, titled "Quarn Launcher"
+    // Modal, OK only, titled "Quarn Launcher"; details, when not empty, is the box's
+    // informative text below the message.
+    std::function<void(const QString& message, const QString& details)> showMessage;
     std::function<void()> saveAllSettings;
     std::function<void()> endAtOnce; // ends the launcher without its termination step
 };
@@ -27,6 +29,12 @@ inline constexpr auto kNoPwadMessage = "Error: no PWAD file is selected.";
 inline constexpr auto kNoPatchMessage = "Error: no DeHackEd patch is selected.";
 inline constexpr auto kNoDemoMessage = "Error: no demo is selected.";
 inline constexpr auto kNoDemoNameMessage = "Error: no demo name is given.";
+// Below the missing-engine message: where it looked (%1, the current folder, which is the
+// game folder) and how to start the launcher for another one.
+inline constexpr auto kEngineNotFoundDetails = "The launcher looked for quarn.exe in its game folder:\n%1\n\n"
+                                               "To play from another game folder, start the launcher as "
+                                               "\"quarn-launcher FOLDER\", or open that folder with Quarn "
+                                               "Launcher (\"Open With\") in a file manager.";
 
 // The "Launch Game" action: builds the command line, starts "quarn.exe" from the current
 // folder when it is there (or says why not), then stays, or ends the launcher (saving

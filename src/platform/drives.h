@@ -23,6 +23,9 @@ public:
     virtual std::optional<QString> currentFolderOf(const QString& drive) const = 0;
     // The subfolders' names of folder, sorted; nullopt when it cannot be listed.
     virtual std::optional<QStringList> subfolders(const QString& folder) const = 0;
+    // Whether folder can be listed, found without reading its entries: a folder of a
+    // hundred thousand subfolders costs no more than an empty one.
+    virtual bool canList(const QString& folder) const = 0;
 };
 
 Drives& localDrives();

@@ -23,6 +23,13 @@ std::string_view viewOf(const QByteArray& bytes) { return { bytes.constData(), s
 
 } // namespace
 
+bool isLosslessName(std::string_view bytes)
+{
+    if (isAscii(bytes))
+        return true;
+    return viewOf(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toUtf8()) == bytes;
+}
+
 std::string foldedName(std::string_view utf8)
 {
     if (isAscii(utf8)) {

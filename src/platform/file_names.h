@@ -18,6 +18,12 @@
 
 namespace quarn::platform {
 
+// Whether the name's bytes come back unchanged through a QString, the form in which every
+// name travels to a list, a command line and back to the system. Bytes that are not valid
+// UTF-8 do not: a name made of them is never offered, as what the user picked would not be
+// what the engine opens.
+bool isLosslessName(std::string_view bytes);
+
 // The name in the form in which names equal regardless of case are equal (Unicode case
 // folding), as UTF-8.
 std::string foldedName(std::string_view utf8);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace quarn::platform {
 
@@ -24,13 +25,26 @@ public:
     // cannot be read.
     virtual std::optional<QString> findFile(const QString& folder, const QString& name) const = 0;
 
+    // What findFile gives for each of names, in order. The real file system reads the
+    // folder at most once for all of them, however many lack an exact match: a folder of
+    // a hundred thousand entries then costs one pass, not one per name.
+    virtual std::vector<std::optional<QString>> findFiles(const QString& folder, const QStringList& names) const
+    {
+        std::vector<std::optional<QString>> found;
+        found.reserve(std::size_t(names.size()));
+        for (const QString& name : names)
+            found.push_back(findFile(folder, name));
+        return found;
+    }
+
     // The names (without folder) of the ordinary, not hidden files of folder ("" is the
     // current folder) whose names match pattern, such as "*.wad", regardless of case,
     // sorted by name regardless of case so that a position means the same file from run
     // to run. nullopt when the folder cannot be listed.
     virtual std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const = 0;
 
-    // The process's current folder as an absolute path.
+    // The process's current folder as an absolute path; "." where that path cannot be
+    // told as text (on Unix, a folder name that is not valid UTF-8).
     virtual QString currentFolder() const = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/current_folder.h"
 #include "platform/drives.h"
 
 #include <QDir>
@@ -23,22 +24,29 @@ namespace quarn::platform {
 namespace {
 
 // Whether the folder can be listed; each platform has its own test below.
-bool canList(const QString& folder);
+bool isListable(const QString& folder);
 
 // folder itself when it can be listed.
 std::optional<QString> listable(const QString& folder)
 {
-    if (!canList(folder))
+    if (!isListable(folder))
         return std::nullopt;
     return folder;
 }
 
-// The subfolders' names, not hidden, sorted the way a user reads them.
+// The subfolders' names, not hidden, sorted the way a user reads them. A name read from
+// bytes that are not valid UTF-8 holds U+FFFD in their place and no longer names its
+// folder, so that folder is left out: it could be shown but never opened.
 std::optional<QStringList> visibleSubfolders(const QString& folder)
 {
-    if (!canList(folder))
+    if (!isListable(folder))
         return std::nullopt;
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QDir dir(folder);
+    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([&dir](const QString& name) {
+        return name.contains(QChar::ReplacementCharacter) && !QFileInfo(dir.filePath(name)).isDir();
+    });
+    return names;
 }
 
 #ifdef Q_OS_WIN
@@ -46,7 +54,7 @@ std::optional<QStringList> visibleSubfolders(const QString& folder)
 // A drive is a drive letter with its colon, "c:"; each keeps its own current folder.
 QString driveOfPath(const QString& path) { return path.left(2).toLower(); }
 
-bool canList(const QString& folder)
+bool isListable(const QString& folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isReadable();
@@ -77,13 +85,14 @@ public:
     }
 
     std::optional<QStringList> subfolders(const QString& folder) const override { return visibleSubfolders(folder); }
+    bool canList(const QString& folder) const override { return isListable(folder); }
 };
 
 #else
 
 // Opening the folder is the test: permissions, a vanished medium and an unreachable
 // network share all fail here, where a look at the folder's attributes may still succeed.
-bool canList(const QString& folder)
+bool isListable(const QString& folder)
 {
     DIR* handle = ::opendir(QFile::encodeName(folder).constData());
     if (!handle)
@@ -151,11 +160,12 @@ public:
 
     std::optional<QString> currentFolderOf(const QString& drive) const override
     {
-        const QString folder = drive == currentDrive() ? QDir::currentPath() : drive;
+        const QString folder = drive == currentDrive() ? currentFolderPath() : drive;
         return listable(folder);
     }
 
     std::optional<QStringList> subfolders(const QString& folder) const override { return visibleSubfolders(folder); }
+    bool canList(const QString& folder) const override { return isListable(folder); }
 };
 
 #endif

@@ -1,3 +1,4 @@
+#include "platform/current_folder.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 
@@ -17,6 +18,8 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 #endif
 
 namespace quarn::platform {
@@ -85,7 +88,8 @@ public:
 
 // One directory's entries, read once with the type the directory itself records; only
 // links and entries of unknown type cost a stat. Names are handed on as the folder gives
-// them, in UTF-8, which is what Qt takes file names on Unix to be.
+// them, in UTF-8, which is what Qt takes file names on Unix to be; a name that is not
+// valid UTF-8 is passed over, as no QString can name that file again.
 class DirectoryReader final {
 public:
     explicit DirectoryReader(const QString& folder)
@@ -119,7 +123,7 @@ public:
             if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN)
                 continue;
             const std::string_view name(entry->d_name);
-            if (!accept(name))
+            if (!accept(name) || !isLosslessName(name))
                 continue;
             if (type != DT_REG) {
                 struct stat target;
@@ -144,24 +148,49 @@ class LocalFiles final : public Files {
 public:
     std::optional<QString> findFile(const QString& folder, const QString& name) const override
     {
-        if (name.isEmpty() || isHiddenName(name))
-            return std::nullopt;
-        if (isOrdinaryFile(pathIn(folder, name)))
-            return pathIn(folder, name);
-        // The exact name is not an ordinary file: look for the name in another case, and
-        // of several take the one a listing shows first.
+        return findFiles(folder, { name }).front();
+    }
+
+    std::vector<std::optional<QString>> findFiles(const QString& folder, const QStringList& names) const override
+    {
+        std::vector<std::optional<QString>> found(std::size_t(names.size()));
+        // The names that are not ordinary files as written, folded, by their place in names.
+        std::vector<std::pair<std::string, std::size_t>> wanted;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const QString& name = names[qsizetype(i)];
+            if (name.isEmpty() || isHiddenName(name))
+                continue;
+            if (isOrdinaryFile(pathIn(folder, name))) {
+                found[i] = pathIn(folder, name);
+                continue;
+            }
+            const QByteArray bytes = QFile::encodeName(name);
+            wanted.emplace_back(foldedName({ bytes.constData(), std::size_t(bytes.size()) }), i);
+        }
+        if (wanted.empty())
+            return found;
+        // Look for each in another case, and of several take the one a listing shows first.
         DirectoryReader reader(folder);
         if (!reader.isOpen())
-            return std::nullopt;
-        const QByteArray bytes = QFile::encodeName(name);
-        const std::string wanted = foldedName({ bytes.constData(), std::size_t(bytes.size()) });
-        SortedFileNames candidates;
-        if (!reader.forEachFile([&wanted](std::string_view entry) { return foldedName(entry) == wanted; },
-                [&candidates](std::string_view entry) { candidates.add(entry); }))
-            return std::nullopt;
-        if (candidates.isEmpty())
-            return std::nullopt;
-        return pathIn(folder, candidates.take().first());
+            return found;
+        std::vector<SortedFileNames> candidates(wanted.size());
+        const auto each = [&wanted](std::string_view entry, auto&& act) {
+            const std::string folded = foldedName(entry);
+            bool any = false;
+            for (std::size_t w = 0; w < wanted.size(); ++w)
+                if (wanted[w].first == folded) {
+                    act(w);
+                    any = true;
+                }
+            return any;
+        };
+        if (!reader.forEachFile([&each](std::string_view entry) { return each(entry, [](std::size_t) { }); },
+                [&](std::string_view entry) { each(entry, [&](std::size_t w) { candidates[w].add(entry); }); }))
+            return found;
+        for (std::size_t w = 0; w < wanted.size(); ++w)
+            if (!candidates[w].isEmpty())
+                found[wanted[w].second] = pathIn(folder, candidates[w].take().first());
+        return found;
     }
 
     std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
@@ -177,7 +206,7 @@ public:
         return names.take();
     }
 
-    QString currentFolder() const override { return QDir::currentPath(); }
+    QString currentFolder() const override { return currentFolderPath(); }
 };
 
 #endif

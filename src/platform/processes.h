@@ -15,7 +15,8 @@ class Processes {
 public:
     virtual ~Processes() = default;
 
-    // Starts program detached from the launcher, in workingFolder, and returns at once.
+    // Starts program detached from the launcher, in workingFolder, and returns at once; an
+    // empty workingFolder leaves the program in the launcher's current folder, untouched.
     // On Windows the program starts minimized and active.
     virtual StartResult startDetached(const QString& program, const QStringList& arguments,
         const QString& workingFolder)

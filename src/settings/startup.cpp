@@ -63,6 +63,17 @@ int ReadNumber(const SettingsStore& store, Option option)
     return number;
 }
 
+// A file list's position, over the whole range a list can show; no number counts as 0.
+int ReadFilePosition(const SettingsStore& store, Option option)
+{
+    int position = 0;
+    Tolerant([&] {
+        if (const auto parsed = ParseStoredPosition(ReadText(store, option)))
+            position = *parsed;
+    });
+    return position;
+}
+
 // A switch takes only the values a check box can hold; anything else leaves it off.
 int SwitchValue(int number)
 {
@@ -147,8 +158,8 @@ void RunStartup(OptionControls& controls, const SettingsStore& store, const plat
             stored[std::size_t(option)] = ReadNumber(store, option);
 
     const QString demoPosition = ReadText(store, Option::List3);
-    const int pwadUse = ReadNumber(store, Option::PwadUse);
-    const int dehUse = ReadNumber(store, Option::DehUse);
+    const int pwadUse = ReadFilePosition(store, Option::PwadUse);
+    const int dehUse = ReadFilePosition(store, Option::DehUse);
 
     // The game first: its rule refills the level list that LEVEL then indexes.
     for (Option list : { Option::Game, Option::Level, Option::Skill }) {
@@ -160,7 +171,7 @@ void RunStartup(OptionControls& controls, const SettingsStore& store, const plat
     // The save wrote LIST3 as a position within the demo folder's listing, so it is applied
     // once that folder shows; text that gives no number leaves the list as it is.
     Tolerant([&] {
-        if (const auto position = ParseStoredNumber(demoPosition))
+        if (const auto position = ParseStoredPosition(demoPosition))
             controls.selectFilePosition(Option::List3, *position);
     });
 

@@ -1,15 +1,17 @@
 #include "settings/stored_number.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quarn::settings {
+namespace {
 
 // The store has always held plain decimal numbers: an optional sign, digits, and an
 // optional fraction after a point ("12", "-3", "2.5", ".5", "7."). Nothing else counts as
 // a number here: an exponent ("1e3"), trailing characters ("12abc"), a blank between the
 // sign and the digits, thousands separators and hexadecimal forms all give no number, so
 // that a damaged or hand-mangled value falls back instead of turning into a surprise.
-std::optional<std::int16_t> ParseStoredNumber(const QString& text)
+std::optional<long long> ParseDecimal(const QString& text, long long min, long long max)
 {
     const QString trimmed = text.trimmed();
     qsizetype at = 0;
@@ -24,12 +26,12 @@ std::optional<std::int16_t> ParseStoredNumber(const QString& text)
     }
 
     // The digits before the point, capped: beyond the cap the number is out of range whatever follows.
-    constexpr long kCap = 100000;
-    long whole = 0;
+    const long long cap = std::max(-min, max) + 1;
+    long long whole = 0;
     bool anyDigit = false;
     for (; isDigit(at); ++at) {
         anyDigit = true;
-        whole = std::min(kCap, whole * 10 + (trimmed[at].unicode() - u'0'));
+        whole = std::min(cap, whole * 10 + (trimmed[at].unicode() - u'0'));
     }
 
     // The fraction decides only the rounding: above a half, a half, or below it.
@@ -51,12 +53,32 @@ std::optional<std::int16_t> ParseStoredNumber(const QString& text)
     const bool roundUp = firstFractionDigit > 5 || (firstFractionDigit == 5 && restNonZero)
         || (exactHalf && whole % 2 == 1);
     if (roundUp)
-        whole = std::min(kCap, whole + 1);
+        whole = std::min(cap, whole + 1);
 
-    const long value = negative ? -whole : whole;
-    if (value < -32768 || value > 32767)
+    const long long value = negative ? -whole : whole;
+    if (value < min || value > max)
         return std::nullopt;
-    return static_cast<std::int16_t>(value);
+    return value;
+}
+
+} // namespace
+
+std::optional<std::int16_t> ParseStoredNumber(const QString& text)
+{
+    const std::optional<long long> value = ParseDecimal(text, std::numeric_limits<std::int16_t>::min(),
+        std::numeric_limits<std::int16_t>::max());
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::int16_t>(*value);
+}
+
+std::optional<int> ParseStoredPosition(const QString& text)
+{
+    const std::optional<long long> value
+        = ParseDecimal(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!value)
+        return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 } // namespace quarn::settings

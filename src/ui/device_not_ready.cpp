@@ -50,13 +50,6 @@ void DeviceNotReady::setDrive(const QString& drive)
     layOut();
 }
 
-void DeviceNotReady::setVisible(bool visible)
-{
-    QDialog::setVisible(visible);
-    if (!visible)
-        emit hidden();
-}
-
 void DeviceNotReady::reject() { }
 
 void DeviceNotReady::layOut()

@@ -14,9 +14,9 @@ namespace quarn::ui {
 
 // "Device Not Ready" (Form4): names a drive that a folder picker could not read and offers
 // Retry and Cancel. The dialog only reports the two buttons; what they do to the pickers is
-// up to whoever shows it. It is application modal with no owner window, and because one
-// showing may start while an earlier one still waits (a failed Retry shows it again from
-// within its own handler), the one who shows it waits for hidden() rather than using exec().
+// up to whoever shows it. It is application modal with no owner window; a failed Retry
+// shows it again within the same wait, so whoever shows it waits in an event loop of its
+// own, which ends on the answer rather than on the first hiding as exec() would.
 class DeviceNotReady final : public QDialog {
     Q_OBJECT
 public:
@@ -27,15 +27,12 @@ public:
     QString drive() const;
     void setDrive(const QString& drive);
 
-    void setVisible(bool visible) override;
     // Neither button is the cancel button and there is no close box.
     void reject() override;
 
 signals:
     void retryClicked();
     void cancelClicked();
-    // Every hiding, whoever hides it.
-    void hidden();
 
 private:
     void layOut();

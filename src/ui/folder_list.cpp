@@ -36,10 +36,14 @@ QString pathOf(const QString& folder)
     return QDir::cleanPath(QDir::fromNativeSeparators(folder));
 }
 
-// The read as a thread runs it; the platform layer's Drives live as long as the program.
+// The reads as a thread runs them; the platform layer's Drives live as long as the program.
 auto subfoldersOf(platform::Drives& drives, const QString& path)
 {
     return [&drives, path] { return drives.subfolders(path); };
+}
+auto canListOf(platform::Drives& drives, const QString& path)
+{
+    return [&drives, path] { return drives.canList(path); };
 }
 
 QString lineText(const QString& path, bool isRoot)
@@ -93,12 +97,7 @@ void FolderList::setDrives(platform::Drives& drives)
 {
     m_drives = &drives;
     const std::optional<QString> start = drives.currentFolderOf(drives.currentDrive());
-    if (!start) {
-        display(QString(), {});
-        return;
-    }
-    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(*start));
-    display(folder, drives.subfolders(folder).value_or(QStringList()));
+    display(start ? pathOf(*start) : QString());
 }
 
 bool FolderList::openDrive(const QString& drive)
@@ -114,17 +113,29 @@ bool FolderList::openFolder(const QString& folder)
     if (!m_drives || folder.isEmpty())
         return false;
     const QString path = pathOf(folder);
-    const std::optional<QStringList> subfolders = m_read.result(path, subfoldersOf(*m_drives, path)).value_or(std::nullopt);
+    if (!isVisible()) {
+        if (!m_check.result(path, canListOf(*m_drives, path)).value_or(false))
+            return false;
+        display(path);
+        return true;
+    }
+    const std::optional<QStringList> subfolders = subfoldersIn(path);
     if (!subfolders)
         return false;
-    display(path, *subfolders);
+    display(path);
+    showSubfolders(*subfolders);
     return true;
 }
 
-void FolderList::readAhead(SubfolderRead& read, platform::Drives& drives, const QString& folder)
+std::optional<QStringList> FolderList::subfoldersIn(const QString& path)
+{
+    return m_read.result(path, subfoldersOf(*m_drives, path)).value_or(std::nullopt);
+}
+
+void FolderList::readAhead(FolderCheck& check, platform::Drives& drives, const QString& folder)
 {
     if (!folder.isEmpty())
-        read.startAhead(pathOf(folder), subfoldersOf(drives, pathOf(folder)));
+        check.startAhead(pathOf(folder), canListOf(drives, pathOf(folder)));
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)
@@ -147,42 +158,50 @@ void FolderList::openItem(QTreeWidgetItem* item)
         QApplication::beep();
 }
 
-void FolderList::display(const QString& folder, const QStringList& subfolders)
+void FolderList::display(const QString& folder)
 {
     m_path = folder;
+    m_listed = false;
     clear();
 
     QTreeWidgetItem* parent = nullptr;
-    QList<QTreeWidgetItem*> chainLines;
     const QStringList chain = chainTo(folder);
     for (qsizetype i = 0; i < chain.size(); ++i) {
         auto* line = parent ? new FolderLine(parent, true) : new FolderLine(this, true);
         line->setText(0, lineText(chain.at(i), i == 0));
         line->setData(0, kPathRole, chain.at(i));
-        chainLines << line;
         parent = line;
     }
-    for (const QString& name : subfolders) {
-        auto* line = parent ? new FolderLine(parent, false) : new FolderLine(this, false);
-        line->setText(0, name);
-        const QString path = folder.endsWith(u'/') ? QString(folder + name) : QString(folder + u'/' + name);
-        line->setData(0, kPathRole, path);
-    }
+    m_openLine = parent;
     // Only the chain has children; opening just those lines lays nothing out now, unlike
     // expandAll(), which a hidden list would pay for at once.
-    for (QTreeWidgetItem* line : chainLines)
+    for (QTreeWidgetItem* line = parent; line; line = line->parent())
         line->setExpanded(true);
-    if (parent) {
+    if (parent)
         setCurrentItem(parent);
-        if (isVisible())
-            scrollToItem(parent);
+}
+
+void FolderList::showSubfolders(const QStringList& names)
+{
+    m_listed = true;
+    for (const QString& name : names) {
+        auto* line = m_openLine ? new FolderLine(m_openLine, false) : new FolderLine(this, false);
+        line->setText(0, name);
+        const QString path = m_path.endsWith(u'/') ? QString(m_path + name) : QString(m_path + u'/' + name);
+        line->setData(0, kPathRole, path);
+    }
+    if (m_openLine) {
+        m_openLine->setExpanded(true);
+        scrollToItem(m_openLine);
     }
 }
 
 void FolderList::showEvent(QShowEvent* event)
 {
     QTreeWidget::showEvent(event);
-    if (QTreeWidgetItem* current = currentItem())
+    if (!m_listed && m_drives && !m_path.isEmpty())
+        showSubfolders(subfoldersIn(m_path).value_or(QStringList()));
+    else if (QTreeWidgetItem* current = currentItem())
         scrollToItem(current);
 }
 

@@ -13,6 +13,8 @@ namespace quarn::ui {
 // open folder's subfolders below it. Opening a line (double-click or Enter) moves to that
 // folder, into a subfolder or up to an ancestor. Moving the highlight opens nothing: path()
 // is the folder that is open. Every look at the file system goes through platform::Drives.
+// A hidden list only checks that its folder can be listed and reads the subfolders when it
+// is first shown, so a picker that is never opened never lists a folder.
 class FolderList final : public QTreeWidget {
     Q_OBJECT
 public:
@@ -32,17 +34,19 @@ public:
     // kFolderReadBound.
     bool openFolder(const QString& folder);
 
-    using SubfolderRead = FolderRead<std::optional<QStringList>>;
-    // Starts reading folder's subfolders for a list that does not exist yet; the list that
-    // takes the read opens that folder without reading it again.
-    static void readAhead(SubfolderRead& read, platform::Drives& drives, const QString& folder);
-    void takeReadAhead(SubfolderRead read) { m_read = std::move(read); }
+    // The check that a hidden list's folder can be listed.
+    using FolderCheck = FolderRead<bool>;
+    // Starts that check of folder for a list that does not exist yet; the list that takes
+    // it opens that folder, while hidden, without checking it again.
+    static void readAhead(FolderCheck& check, platform::Drives& drives, const QString& folder);
+    void takeReadAhead(FolderCheck check) { m_check = std::move(check); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Every line is always open, so there is nothing to fold: no branch marks.
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
-    // A list made hidden (the savegame picker at startup) scrolls to its open folder here.
+    // A list made hidden (the savegame picker at startup) lists its open folder's
+    // subfolders and scrolls to the folder here.
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -52,11 +56,19 @@ private:
     const QIcon& folderIcon(bool open) const;
 
     void openItem(QTreeWidgetItem* item);
-    void display(const QString& folder, const QStringList& subfolders);
+    void display(const QString& folder);
+    void showSubfolders(const QStringList& names);
 
     platform::Drives* m_drives = nullptr;
-    SubfolderRead m_read;
+    std::optional<QStringList> subfoldersIn(const QString& path);
+
+    FolderRead<std::optional<QStringList>> m_read;
+    FolderCheck m_check;
     QString m_path;
+    // The open folder's line, under which its subfolders go.
+    QTreeWidgetItem* m_openLine = nullptr;
+    // Whether the open folder's subfolders have been read.
+    bool m_listed = false;
     mutable QIcon m_openIcon;
     mutable QIcon m_closedIcon;
 };

@@ -74,22 +74,17 @@ void FolderPickers::showDeviceNotReady(const QString& drive)
         connect(m_deviceNotReady.get(), &DeviceNotReady::cancelClicked, this, &FolderPickers::cancel);
     }
     m_deviceNotReady->setDrive(drive);
-    showDeviceNotReadyAgain();
-}
-
-// Each showing waits in its own event loop until the dialog is hidden, so a showing can
-// start from a handler of an earlier one; that earlier one ends as soon as control
-// returns to it, since the dialog was hidden before.
-void FolderPickers::showDeviceNotReadyAgain()
-{
-    DeviceNotReady* dialog = m_deviceNotReady.get();
+    m_deviceNotReady->show();
+    if (m_waiting)
+        return;
+    // One wait, however often Retry fails: a failed Retry shows the dialog again within
+    // this same wait instead of starting another one inside its handler, so no number of
+    // presses deepens the call stack.
     QEventLoop loop;
-    connect(dialog, &DeviceNotReady::hidden, &loop, &QEventLoop::quit);
-    ++m_showings;
-    dialog->show();
+    m_waiting = &loop;
     loop.exec(QEventLoop::DialogExec);
-    if (--m_showings == 0)
-        m_destroyed.clear();
+    m_waiting = nullptr;
+    m_destroyed.clear();
 }
 
 void FolderPickers::retry()
@@ -98,10 +93,11 @@ void FolderPickers::retry()
     for (PickerKind kind : kPickerOrder) {
         if (!ensure(kind).openListedDrive()) {
             // The drive field keeps the drive that failed first, whichever picker failed now.
-            showDeviceNotReadyAgain();
+            m_deviceNotReady->show();
             return;
         }
     }
+    endWaiting();
 }
 
 void FolderPickers::cancel()
@@ -117,6 +113,13 @@ void FolderPickers::cancel()
     std::unique_ptr<DeviceNotReady> dialog = std::move(m_deviceNotReady);
     dialog->hide();
     m_destroyed.push_back(std::move(dialog));
+    endWaiting();
+}
+
+void FolderPickers::endWaiting()
+{
+    if (m_waiting)
+        m_waiting->quit();
 }
 
 } // namespace quarn::ui

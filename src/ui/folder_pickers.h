@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QEventLoop;
+
 namespace quarn::ui {
 
 class DeviceNotReady;
@@ -48,19 +50,20 @@ signals:
 private:
     FolderPicker& ensure(PickerKind kind);
     void showDeviceNotReady(const QString& drive);
-    void showDeviceNotReadyAgain();
     void retry();
     void cancel();
+    void endWaiting();
 
     platform::Drives& m_drives;
     std::array<std::unique_ptr<FolderPicker>, 4> m_pickers;
     // Reads started for pickers that did not exist yet, handed to each at its creation.
-    std::array<FolderList::SubfolderRead, 4> m_readsAhead;
+    std::array<FolderList::FolderCheck, 4> m_readsAhead;
     std::unique_ptr<DeviceNotReady> m_deviceNotReady;
-    // Destroyed dialogs wait here until the outermost showing has returned: the buttons
-    // of the earlier showings are still on the call stack until then.
+    // A destroyed dialog waits here until its showing has returned: the Cancel button
+    // that destroyed it is still on the call stack until then.
     std::vector<std::unique_ptr<DeviceNotReady>> m_destroyed;
-    int m_showings = 0;
+    // The event loop of the showing that waits for Retry or Cancel, while there is one.
+    QEventLoop* m_waiting = nullptr;
     bool m_cancelling = false;
 };
 

@@ -303,7 +303,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::launchGame()
 {
     const LaunchHost host {
-        [this](const QString& message) { showMessage(message); },
+        [this](const QString& message, const QString& details) { showMessage(message, details); },
         [this] { saveAll(); },
         [this] { endAtOnce(); },
     };
@@ -335,9 +335,10 @@ void MainWindow::terminate()
     settings::WriteTerminationKey(values(), m_store);
 }
 
-void MainWindow::showMessage(const QString& message)
+void MainWindow::showMessage(const QString& message, const QString& details)
 {
     QMessageBox box(QMessageBox::NoIcon, kTitle, message, QMessageBox::Ok, this);
+    box.setInformativeText(details);
     box.exec();
 }
 

@@ -69,7 +69,7 @@ private slots:
 private:
     // The termination step, run when the window is closed through its frame.
     void terminate();
-    void showMessage(const QString& message);
+    void showMessage(const QString& message, const QString& details = {});
     bool saveAll();
     void endAtOnce();
     void folderChosen(PickerKind kind, const QString& folder);

@@ -9,12 +9,14 @@ namespace quarn::ui {
 
 QStringList SavegameSlotTexts(const platform::Files& files, const QString& folder, QChar separator)
 {
-    const QString base = folder + separator;
+    QStringList names;
+    for (int slot = 0; slot < kSavegameSlotCount; ++slot)
+        names << QStringLiteral("quarnsv%1.dsg").arg(slot);
+    // All eight at once: a large savegame folder is then read once, not once per slot.
+    const std::vector<std::optional<QString>> found = files.findFiles(folder + separator, names);
     QStringList texts;
-    for (int slot = 0; slot < kSavegameSlotCount; ++slot) {
-        const bool found = files.findFile(base, QStringLiteral("quarnsv%1.dsg").arg(slot)).has_value();
-        texts << (found ? QStringLiteral("SaveGame %1").arg(slot) : GameCatalogue::Placeholder());
-    }
+    for (int slot = 0; slot < kSavegameSlotCount; ++slot)
+        texts << (found[std::size_t(slot)] ? QStringLiteral("SaveGame %1").arg(slot) : GameCatalogue::Placeholder());
     return texts;
 }
 

@@ -7,9 +7,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/byte_named_folder.h"
 #include "support/current_folder_guard.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace quarn {
 namespace {
@@ -67,7 +75,7 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
     {
         CurrentFolderGuard inside(engineFolder);
         LaunchGame(values, platform::localFiles(), platform::localProcesses(),
-            { [&messages](const QString& message) { messages << message; }, [] {}, [&ends] { ++ends; } });
+            { [&messages](const QString& message, const QString&) { messages << message; }, [] {}, [&ends] { ++ends; } });
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
     EXPECT_EQ(ends, 0);
@@ -98,6 +106,51 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
     }
     created.sort();
     EXPECT_EQ(created.join(" | "), "Quarn.exe | args.txt | cwd.txt | engine " + hostile);
+}
+
+// A game folder whose name is not valid UTF-8 ("jeux\xe9"): its path cannot travel as
+// text, yet the engine must start in it and open the PWAD the list offered.
+TEST(GameLaunchEngine, StartsInAGameFolderWhoseNameIsNotUtf8)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::string game = QFile::encodeName(root.path()).toStdString() + "/jeux\xe9";
+    test::makeFolder(game);
+    test::makeFile(game + "/quarn.exe", kFakeEngine, 0700);
+    test::makeFile(game + "/doom2.wad");
+    test::makeFile(game + "/map01.wad");
+    test::makeFile(game + "/caf\xe9.wad");
+
+    QStringList messages;
+    {
+        test::ByteCurrentFolderGuard inside(game);
+        const platform::Files& files = platform::localFiles();
+        OptionValues values = OptionValues::initial();
+        values[Option::Game].number = 2;
+        values[Option::Pwad].number = 1;
+        // What the PWAD list shows for the current folder: the one name that travels.
+        values[Option::PwadPath].text = files.currentFolder();
+        const QStringList offered = files.listFiles(files.currentFolder(), "*.wad").value_or(QStringList());
+        EXPECT_EQ(offered, QStringList({ "doom2.wad", "map01.wad" }));
+        values[Option::PwadUse].text = offered.value(1);
+        LaunchGame(values, files, platform::localProcesses(),
+            { [&messages](const QString& message, const QString&) { messages << message; }, [] {}, [] {} });
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+
+    QElapsedTimer clock;
+    clock.start();
+    while (::access((game + "/args.txt").c_str(), F_OK) != 0 && clock.elapsed() < 10000)
+        QThread::msleep(10);
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytesOf(game + "/args.txt"), std::string_view("-iwad\0doom2.wad\0-file\0./map01.wad\0", 34));
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(game.c_str(), nullptr), &std::free);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(bytesOf(game + "/cwd.txt"), std::string(real.get()) + "\n");
+    test::removeContents(QFile::encodeName(root.path()).toStdString());
 }
 
 } // namespace

@@ -12,15 +12,19 @@ namespace {
 using test::FakeFiles;
 using test::FakeProcesses;
 
-// What the window was asked to do, in order.
+// What the window was asked to do, in order, and the informative text of each message.
 class RecordingHost {
 public:
     LaunchHost host()
     {
-        return { [this](const QString& message) { events << "message: " + message; },
+        return { [this](const QString& message, const QString& detail) {
+                    events << "message: " + message;
+                    details << detail;
+                },
             [this] { events << QStringLiteral("save"); }, [this] { events << QStringLiteral("end"); } };
     }
     QStringList events;
+    QStringList details;
 };
 
 OptionValues typicalLaunch() { return test::WorkedExample(); }
@@ -38,7 +42,9 @@ protected:
     RecordingHost recorder;
 };
 
-TEST_F(GameLaunch, StartsTheEngineByAbsolutePathInTheCurrentFolder)
+// The engine is named relative to the current folder and inherits that folder as it is:
+// no path text of the folder is involved, so a folder whose name is not valid UTF-8 works.
+TEST_F(GameLaunch, StartsTheEngineFromTheInheritedCurrentFolder)
 {
     files.addFile("", "quarn.exe");
     launch(typicalLaunch());
@@ -48,21 +54,21 @@ TEST_F(GameLaunch, StartsTheEngineByAbsolutePathInTheCurrentFolder)
     EXPECT_EQ(files.findCalls()[0].name, "quarn.exe");
     ASSERT_EQ(processes.starts().size(), 1u);
     const FakeProcesses::Start& start = processes.starts()[0];
-    EXPECT_EQ(start.program, "/games/quarn/quarn.exe");
+    EXPECT_EQ(start.program, "./quarn.exe");
     EXPECT_EQ(start.arguments, kTypicalArguments);
-    EXPECT_EQ(start.workingFolder, "/games/quarn");
+    EXPECT_EQ(start.workingFolder, "");
     EXPECT_EQ(events(), "");
 }
 
-TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameAndCopesWithTheRootFolder)
+TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameWhateverTheCurrentFolder)
 {
     files.setCurrentFolder("/");
     files.addFile("", "QUARN.EXE");
     launch(typicalLaunch());
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, "/QUARN.EXE");
-    EXPECT_EQ(processes.starts()[0].workingFolder, "/");
+    EXPECT_EQ(processes.starts()[0].program, "./QUARN.EXE");
+    EXPECT_EQ(processes.starts()[0].workingFolder, "");
 }
 
 // The launch attempt and the finish of each path, including greyed switches (2).
@@ -167,6 +173,41 @@ TEST_F(GameLaunch, ARefusedStartIsReportedAndThePathFinishes)
 
     EXPECT_EQ(processes.starts().size(), 1u);
     EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be started. | save | end");
+}
+
+// The missing engine is the one refusal a user mends by starting elsewhere: the box says
+// which folder was searched and how to start the launcher for another. The folder is
+// shown as the platform gives it, also when it reads like a placeholder.
+TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
+{
+    const QString tail = "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", "
+                         "or open that folder with Quarn Launcher (\"Open With\") in a file manager.";
+    const QString head = "The launcher looked for quarn.exe in its game folder:\n";
+    for (const QString& folder : { QStringLiteral("/games/quarn"), QStringLiteral("/"),
+             QStringLiteral("/home/ann/My Games/%1 doom") }) {
+        FakeFiles caseFiles;
+        FakeProcesses caseProcesses;
+        RecordingHost caseRecorder;
+        caseFiles.setCurrentFolder(folder);
+        LaunchGame(typicalLaunch(), caseFiles, caseProcesses, caseRecorder.host());
+
+        EXPECT_EQ(caseRecorder.events, QStringList { "message: Error: QUARN.EXE could not be found." }) << folder.toStdString();
+        EXPECT_EQ(caseRecorder.details, QStringList { head + folder + tail }) << folder.toStdString();
+    }
+}
+
+// The other refusals are not about the folder: they come without informative text.
+TEST_F(GameLaunch, OtherRefusalsHaveNoDetails)
+{
+    files.addFile("", "quarn.exe");
+    OptionValues noGame = typicalLaunch();
+    noGame[Option::Game].number = 0;
+    launch(noGame);
+    processes.setFailure(QStringLiteral("Permission denied"));
+    launch(typicalLaunch());
+
+    EXPECT_EQ(events(), "message: Error: no game is selected. | message: Error: QUARN.EXE could not be started.");
+    EXPECT_EQ(recorder.details, QStringList({ QString(), QString() }));
 }
 
 TEST_F(GameLaunch, AFailingPresenceTestCountsAsAMissingEngine)

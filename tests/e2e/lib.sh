@@ -58,8 +58,14 @@ SH
 }
 
 # Starts the launcher in the game folder and waits for its window.
-start_launcher() {
-  (cd "$WORK/game" && exec "$LAUNCHER") >"$WORK/launcher.log" 2>&1 &
+start_launcher() { start_launcher_from "$WORK/game"; }
+
+# start_launcher_from FOLDER [ARGUMENT...]: starts the launcher in FOLDER with the given
+# arguments and waits for its window.
+start_launcher_from() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec "$LAUNCHER" "$@") >"$WORK/launcher.log" 2>&1 &
   LAUNCHER_PID=$!
   PIDS+=($LAUNCHER_PID)
   local i

@@ -63,5 +63,14 @@ TEST_F(LocalDrives, SubfoldersAreSortedWithoutHiddenOnesAndAFolderThatIsNotThere
     EXPECT_EQ(m_drives.subfolders(folder() + QStringLiteral("/file.wad")), std::nullopt);
 }
 
+TEST_F(LocalDrives, CanListTellsAFolderFromWhatCannotBeListed)
+{
+    ASSERT_TRUE(QFile(folder() + QStringLiteral("/file.wad")).open(QIODevice::WriteOnly));
+    EXPECT_TRUE(m_drives.canList(folder()));
+    EXPECT_TRUE(m_drives.canList(folder() + QStringLiteral("/b")));
+    EXPECT_FALSE(m_drives.canList(folder() + QStringLiteral("/missing")));
+    EXPECT_FALSE(m_drives.canList(folder() + QStringLiteral("/file.wad")));
+}
+
 } // namespace
 } // namespace quarn::platform

@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace quarn::platform {
 namespace {
 
@@ -71,10 +73,21 @@ TEST_F(LocalFiles, FindsOrdinaryFilesAndLinksToThemOnly)
         { "missing.wad", std::nullopt },
         { "", std::nullopt },
     };
+    QStringList names;
+    std::vector<std::optional<QString>> expectedAll;
     for (const Case& c : cases) {
         const std::optional<QString> expected = c.found ? std::optional<QString>(path(*c.found)) : std::nullopt;
         EXPECT_EQ(files.findFile(folder(), c.name), expected) << c.name;
+        names << c.name;
+        expectedAll.push_back(expected);
     }
+    // All at once, as the slot list asks: each answer as when asked alone.
+    const std::vector<std::optional<QString>> foundAll = files.findFiles(folder(), names);
+    ASSERT_EQ(foundAll.size(), expectedAll.size());
+    for (std::size_t i = 0; i < foundAll.size(); ++i)
+        EXPECT_EQ(foundAll[i], expectedAll[i]) << names[qsizetype(i)].toStdString();
+    EXPECT_EQ(files.findFiles(folder() + "/missing", { "Plain.wad", "b.WAD" }),
+        std::vector<std::optional<QString>>(2, std::nullopt));
 }
 
 TEST_F(LocalFiles, KeepsTheFolderTextAsWritten)

@@ -558,6 +558,47 @@ TEST_F(Startup, RestoresEverySavedOption)
     EXPECT_EQ(restored.text(Option::PwadUse), "c.wad");
 }
 
+// A folder of 33,000 WADs once saved PWADUSE=32768, which the next start read as 0 and
+// launched the first file instead.
+TEST_F(Startup, FilePositionsBeyondSixteenBitsNameTheSameFileAfterARestart)
+{
+    QStringList many;
+    for (int i = 0; i < 33000; ++i)
+        many << QStringLiteral("m%1").arg(i, 5, 10, QLatin1Char('0'));
+    const auto withMany = [&many](FakeOptionControls& window) {
+        arrangeDisk(window);
+        for (const char* folder : { "/wads", "/patches", "/demos" })
+            window.listings[QString::fromLatin1(folder)] = many;
+    };
+    for (const int position : { 32767, 32768, 32999 }) {
+        SCOPED_TRACE(position);
+        FakeOptionControls before;
+        withMany(before);
+        run(before);
+        before.setFolder(Option::PwadPath, "/wads");
+        before.setFolder(Option::DehPath, "/patches");
+        before.setFolder(Option::DemoPath, "/demos");
+        before.click(Option::Pwad, 1);
+        before.click(Option::Deh, 1);
+        for (Option list : { Option::PwadUse, Option::DehUse, Option::List3 })
+            before.selectFilePosition(list, position);
+        {
+            SettingsStore settings(iniFile());
+            ASSERT_TRUE(SaveAllSettings(before.values(), settings));
+        }
+
+        FakeOptionControls after;
+        withMany(after);
+        run(after);
+        const QString name = many.at(position);
+        EXPECT_EQ(after.pwadList.selected, position);
+        EXPECT_EQ(after.patchList.selected, position);
+        EXPECT_EQ(after.demoList.selected, position);
+        EXPECT_EQ(after.values().text(Option::PwadUse), name);
+        EXPECT_EQ(after.values().text(Option::List3), name);
+    }
+}
+
 TEST_F(Startup, OnlyReadsTheStore)
 {
     store({ { "PWAD", "1" }, { "Game", "2" }, { "TXT6", "abc" }, { "SAVEPATH", "/saves" } });

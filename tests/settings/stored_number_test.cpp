@@ -7,6 +7,7 @@
 namespace {
 
 using quarn::settings::ParseStoredNumber;
+using quarn::settings::ParseStoredPosition;
 
 struct NumberCase {
     const char* text;
@@ -61,6 +62,33 @@ TEST(ParseStoredNumber, ReadsPlainDecimalNumbersAndRoundsHalvesToEven)
         if (c.expected) {
             EXPECT_EQ(*parsed, *c.expected);
         }
+    }
+}
+
+TEST(ParseStoredPosition, ReadsFileListPositionsBeyondSixteenBitsByTheSameRules)
+{
+    const NumberCase cases[] = {
+        { "-1", -1 },
+        { "0", 0 },
+        { "32767", 32767 },
+        { "32768", 32768 },
+        { "33000", 33000 },
+        { " 65536 ", 65536 },
+        { "40000.5", 40000 },
+        { "40001.5", 40002 },
+        { "2147483647", 2147483647 },
+        { "2147483647.5", std::nullopt }, // rounds to the even 2147483648
+        { "2147483648", std::nullopt },
+        { "-2147483648", -2147483647 - 1 },
+        { "-2147483649", std::nullopt },
+        { "99999999999999999999", std::nullopt },
+        { "abc", std::nullopt },
+        { "", std::nullopt },
+        { "1e5", std::nullopt },
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        EXPECT_EQ(ParseStoredPosition(QString::fromUtf8(c.text)), c.expected);
     }
 }
 

@@ -205,6 +205,11 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_subfolderCalls;
     }
+    QStringList canListCalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_canListCalls;
+    }
 
     QStringList drives() const override
     {
@@ -234,6 +239,13 @@ public:
         if (m_failingFolders.contains(folder) || m_failingDrives.contains(driveOfLocked(folder)))
             return std::nullopt;
         return m_subfolders.value(folder);
+    }
+
+    bool canList(const QString& folder) const override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_canListCalls << folder;
+        return !m_failingFolders.contains(folder) && !m_failingDrives.contains(driveOfLocked(folder));
     }
 
     // The drive that holds folder, or "" when none does.
@@ -276,6 +288,7 @@ private:
     QSet<QString> m_failingFolders;
     mutable QStringList m_currentFolderCalls;
     mutable QStringList m_subfolderCalls;
+    mutable QStringList m_canListCalls;
 };
 
 } // namespace quarn::test

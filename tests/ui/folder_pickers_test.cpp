@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
@@ -30,8 +31,9 @@ namespace {
 using test::FakeDrives;
 
 // Runs one step inside every modal showing, from that showing's own event loop, in the
-// order the steps were given. A step must end its showing (OK, Cancel, Retry); one that
-// does not, and a showing with no step left, is a fault that is recorded and closed with
+// order the steps were given. A step must end its showing (OK, Cancel, Retry) or have the
+// window shown anew (a Retry that fails); one that does neither, and a showing with no
+// step left, is a fault that is recorded and closed with
 // the window's Cancel button (Command2 in both dialogs), so a broken test fails instead
 // of waiting for ever.
 class ModalScript final : public QObject {
@@ -68,6 +70,7 @@ protected:
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() && widget->isModal()) {
                 m_showings << widget->objectName();
+                ++m_shows;
                 QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(widget)] { run(shown); });
             }
         }
@@ -86,8 +89,9 @@ private:
         }
         const Step step = std::move(m_steps.front());
         m_steps.pop_front();
+        const int before = m_shows;
         step(shown);
-        if (shown && shown->isVisible()) {
+        if (shown && shown->isVisible() && m_shows == before) {
             ADD_FAILURE() << "a step left " << shown->objectName().toStdString() << " open";
             click(shown, "Command2");
         }
@@ -95,6 +99,7 @@ private:
 
     std::deque<Step> m_steps;
     QStringList m_showings;
+    int m_shows = 0;
 };
 
 // The lines of a folder list from the top, each indented by two blanks per level.
@@ -363,26 +368,42 @@ INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
     ::testing::Values(StoredFolderCase { "/mnt/net/saves", "/mnt/net/saves" },
         StoredFolderCase { "", "/home/ann/games" }, StoredFolderCase { "/mnt/net/gone", "/home/ann/games" }));
 
-// The startup reads the stored savegame folder before the picker exists; the picker made
-// afterwards opens it without reading it again. A picker that exists already keeps its
-// folder list as it is.
-TEST_F(FolderPickersTest, AFolderReadAheadIsTakenByThePickerMadeAfterwards)
+// The startup checks the stored savegame folder before the picker exists; the picker made
+// afterwards opens it, hidden, without checking it again. A picker that exists already
+// keeps its folder list as it is.
+TEST_F(FolderPickersTest, AFolderCheckedAheadIsTakenByThePickerMadeAfterwards)
 {
     const QString stored = QStringLiteral("/mnt/net/saves");
-    drives.setSubfolders(stored, { QStringLiteral("doom2"), QStringLiteral("tnt") });
     pickers.readAhead(PickerKind::Savegame, stored);
     pickers.prepare(PickerKind::Savegame, stored);
     const FolderList& folders = pickers.picker(PickerKind::Savegame)->folderList();
     EXPECT_EQ(folders.path(), stored);
-    // "/", "mnt", "net", "saves", then its subfolders
-    EXPECT_EQ(folders.topLevelItem(0)->child(0)->child(0)->child(0)->child(0)->text(0), QStringLiteral("doom2"));
-    EXPECT_EQ(drives.subfolderCalls().count(stored), 1);
+    EXPECT_EQ(drives.canListCalls().count(stored), 1);
 
     pickers.readAhead(PickerKind::Savegame, QStringLiteral("/home/ann"));
     pickers.prepare(PickerKind::Savegame, stored);
     EXPECT_EQ(folders.path(), stored);
-    EXPECT_EQ(drives.subfolderCalls().count(QStringLiteral("/home/ann")), 0);
-    EXPECT_EQ(drives.subfolderCalls().count(stored), 2);
+    EXPECT_EQ(drives.canListCalls().count(QStringLiteral("/home/ann")), 0);
+    EXPECT_EQ(drives.canListCalls().count(stored), 2);
+    EXPECT_EQ(drives.subfolderCalls(), QStringList()) << "nothing is listed before the picker opens";
+}
+
+TEST_F(FolderPickersTest, APickerListsItsFolderOnlyWhenOpened)
+{
+    drives.setSubfolders(QStringLiteral("/mnt/net/saves"), { QStringLiteral("old"), QStringLiteral("new") });
+    pickers.prepare(PickerKind::Savegame, QStringLiteral("/mnt/net/saves"));
+    // A Retry's trip through every picker creates the other three hidden.
+    pickers.prepare(PickerKind::Pwad, QStringLiteral("/mnt/net"));
+    pickers.picker(PickerKind::Pwad)->openListedDrive();
+    EXPECT_EQ(drives.subfolderCalls(), QStringList());
+
+    script.then([&](QWidget* shown) {
+        EXPECT_EQ(drives.subfolderCalls(), QStringList({ "/mnt/net/saves" }));
+        EXPECT_EQ(linesOf(pickers.picker(PickerKind::Savegame)->folderList()),
+            QStringList({ "/", "  mnt", "    net", "      saves", "        old", "        new" }));
+        ModalScript::click(shown, "Command2");
+    });
+    pickers.open(PickerKind::Savegame);
 }
 
 TEST_F(FolderPickersTest, CancelAfterBrowsingHandsOverNothingAndTheNextOpeningStartsAfresh)
@@ -458,8 +479,8 @@ TEST_F(FolderPickersTest, RetryThatFailsShowsTheDialogAgainWithTheSameDriveUntil
         EXPECT_EQ(shown, dialog.data());
         EXPECT_EQ(dialog->drive(), QStringLiteral("/media/usb"));
         ModalScript::click(shown, "Command1");
-        // The nested showing has ended by Cancel: this one has nothing left to wait for.
-        EXPECT_TRUE(!dialog || !dialog->isVisible());
+        // The Retry failed: the dialog is back, in the same showing, for the next step.
+        EXPECT_TRUE(dialog && dialog->isVisible());
     };
     script
         .then([&](QWidget* shown) {
@@ -485,6 +506,49 @@ TEST_F(FolderPickersTest, RetryThatFailsShowsTheDialogAgainWithTheSameDriveUntil
     EXPECT_EQ(script.showings(), QStringList({ "Form2", "Form4", "Form4", "Form4" }));
     // The first try and the two retries.
     EXPECT_EQ(drives.currentFolderCalls().count(QStringLiteral("/media/usb")), 3);
+    EXPECT_TRUE(chosen.empty());
+}
+
+// Each failed Retry once started a wait inside the previous one, and a few thousand
+// presses overflowed the stack. The event loops running while the dialog waits must stay
+// as many as at the first showing.
+TEST_F(FolderPickersTest, RetryPressedThousandsOfTimesWaitsInOneEventLoop)
+{
+    constexpr int kRetries = 3000;
+    std::vector<int> loopLevels;
+    const auto retry = [&](QWidget* shown) {
+        loopLevels.push_back(QThread::currentThread()->loopLevel());
+        if (loopLevels.back() > loopLevels.front()) {
+            ADD_FAILURE() << "Retry " << loopLevels.size() - 1 << " waits " << loopLevels.back() - loopLevels.front()
+                          << " event loop(s) deeper than the first showing";
+            ModalScript::click(shown, "Command2");
+            return;
+        }
+        ModalScript::click(shown, "Command1");
+    };
+    int retriesLeft = kRetries;
+    script.then([&](QWidget* shown) {
+        pwad().driveList().setDrive(QStringLiteral("/media/usb"));
+        EXPECT_EQ(pwad().driveList().drive(), QStringLiteral("/"));
+        ModalScript::click(shown, "Command2");
+    });
+    std::function<void(QWidget*)> next = [&](QWidget* shown) {
+        if (retriesLeft-- == 0) {
+            EXPECT_EQ(pickers.deviceNotReady()->drive(), QStringLiteral("/media/usb"));
+            ModalScript::click(shown, "Command2");
+            return;
+        }
+        // Queued before the press, so that the showing that follows finds a step.
+        script.then(next);
+        retry(shown);
+    };
+    script.then(next);
+
+    pickers.open(PickerKind::Pwad);
+
+    EXPECT_EQ(loopLevels.size(), std::size_t(kRetries));
+    EXPECT_EQ(script.showings().count(QStringLiteral("Form4")), kRetries + 1);
+    EXPECT_EQ(pickers.deviceNotReady(), nullptr);
     EXPECT_TRUE(chosen.empty());
 }
 

@@ -4,6 +4,8 @@
 #include "window_fixture.h"
 
 #include "core/game_catalogue.h"
+#include "ui/folder_list.h"
+#include "ui/folder_picker.h"
 #include "ui/folder_pickers.h"
 #include "ui/savegame_slots.h"
 
@@ -114,6 +116,24 @@ TEST_F(SavegameSlots, AChosenSavegameFolderIsKeptAndRefillsTheList)
     EXPECT_EQ(window->values().text(Option::SavePath), "/saves");
     EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), "SaveGame 2");
     EXPECT_EQ(get<QComboBox>("Combo4").currentIndex(), 0);
+}
+
+// A savegame folder of hundreds of thousands of subfolders once cost the start seconds:
+// the hidden savegame picker listed it, and the current folder, before anyone asked.
+TEST_F(SavegameSlots, TheStartListsNoFolderOfTheHiddenSavegamePicker)
+{
+    drives.setDrives({ "/" });
+    drives.setCurrentDrive("/");
+    drives.setCurrentFolder("/", "/games/quarn");
+    drives.setSubfolders("/saves/many", { "0001", "0002" });
+    ASSERT_TRUE(store.write({ { "SAVEPATH", "/saves/many" } }));
+    window->start();
+
+    const FolderPicker* picker = window->findChild<FolderPickers*>()->picker(PickerKind::Savegame);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(picker->folderList().path(), "/saves/many");
+    EXPECT_EQ(drives.subfolderCalls(), QStringList());
 }
 
 } // namespace

@@ -18,6 +18,7 @@ constexpr GameCatalogue::Presence kAllPresent { true, true, true, true, true, tr
 struct Message {
     QString title;
     QString text;
+    QString informativeText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
 };
@@ -45,7 +46,8 @@ protected:
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, &watch, [&seen] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen = Message { box->windowTitle(), box->text(), box->icon(), box->standardButtons() };
+                seen = Message { box->windowTitle(), box->text(), box->informativeText(), box->icon(),
+                    box->standardButtons() };
                 box->accept();
             }
         });
@@ -62,7 +64,7 @@ TEST_F(WindowActions, LaunchGameStartsTheEngineWithTheTypicalArguments)
     EXPECT_FALSE(clickAndAnswer("Command1"));
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, files.currentFolder() + "/quarn.exe");
+    EXPECT_EQ(processes.starts()[0].program, "./quarn.exe");
     EXPECT_EQ(processes.starts()[0].arguments,
         QStringList({ "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8",
             "-warp", "07", "-skill", "4" }));
@@ -76,6 +78,10 @@ TEST_F(WindowActions, AMissingEngineIsReportedInAPlainMessageBox)
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, "Quarn Launcher");
     EXPECT_EQ(message->text, "Error: QUARN.EXE could not be found.");
+    EXPECT_EQ(message->informativeText,
+        "The launcher looked for quarn.exe in its game folder:\n" + files.currentFolder()
+            + "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or open "
+              "that folder with Quarn Launcher (\"Open With\") in a file manager.");
     EXPECT_EQ(message->icon, QMessageBox::NoIcon);
     EXPECT_EQ(message->buttons, QMessageBox::Ok);
     EXPECT_TRUE(processes.starts().empty());
@@ -163,6 +169,7 @@ TEST_F(WindowActions, ARefusedSaveIsReported)
     const std::optional<Message> message = clickAndAnswer("Command2");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text, "Error: the settings could not be saved.");
+    EXPECT_EQ(message->informativeText, "");
     EXPECT_EQ(message->title, "Quarn Launcher");
     window.reset(); // before the store it refers to
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace quarn::platform {
+
+// The process's current folder as a path text that opens it: the absolute path, or "."
+// where that path cannot be told as text (a folder name that is not valid UTF-8), so that
+// the folder reaches the system as it is instead of re-encoded into a name that does not
+// exist.
+QString currentFolderPath();
+
+} // namespace quarn::platform
