@@ -134,9 +134,9 @@ void RunStartup(OptionControls& controls, const SettingsStore& store, const plat
     // side by side, off the window's thread, while the steps before their use run. Each
     // use below waits for its own folder, no longer than the window's bound.
     const QString demoPath = ReadText(store, Option::DemoPath);
-    for (const auto& [option, folder] : { std::pair { Option::PwadPath, pwadPath }, std::pair { Option::DehPath, dehPath },
+    for (const auto& ahead : { std::pair { Option::PwadPath, pwadPath }, std::pair { Option::DehPath, dehPath },
              std::pair { Option::SavePath, savePath }, std::pair { Option::DemoPath, demoPath } })
-        Tolerant([&] { controls.readFolderAhead(option, folder); });
+        Tolerant([&] { controls.readFolderAhead(ahead.first, ahead.second); });
 
     Tolerant([&] { controls.setFolder(Option::PwadPath, pwadPath); });
     Tolerant([&] { controls.setFolder(Option::DehPath, dehPath); });
