@@ -95,7 +95,7 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
         FileList::listAhead(listings[i], *m_platform.files, settings::StoredText(store, kFileLists[i].folder),
             TableText(kFileLists[i].pattern));
-    readFolderAhead(Option::SavePath, settings::StoredText(store, Option::SavePath));
+    readSavegameFolderAhead(settings::StoredText(store, Option::SavePath));
 
     initResources();
     m_ui->setupUi(this);
@@ -255,12 +255,17 @@ bool MainWindow::isEnabled(Option option) const
 
 void MainWindow::readFolderAhead(Option option, const QString& folder)
 {
-    if (FileList* files = fileListOf(option))
+    if (option == Option::SavePath)
+        readSavegameFolderAhead(folder);
+    else if (FileList* files = fileListOf(option))
         files->listAhead(folder);
-    else if (option == Option::SavePath) {
-        m_slotRead.startAhead(folder, slotTestsOf(*m_platform.files, folder));
-        m_pickers->readAhead(PickerKind::Savegame, folder);
-    }
+}
+
+// Needs no control, so the window can start it before it builds them.
+void MainWindow::readSavegameFolderAhead(const QString& folder)
+{
+    m_slotRead.startAhead(folder, slotTestsOf(*m_platform.files, folder));
+    m_pickers->readAhead(PickerKind::Savegame, folder);
 }
 
 void MainWindow::setFolder(Option option, const QString& folder)

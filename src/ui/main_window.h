@@ -73,6 +73,7 @@ private:
     bool saveAll();
     void endAtOnce();
     void folderChosen(PickerKind kind, const QString& folder);
+    void readSavegameFolderAhead(const QString& folder);
 
     QWidget& control(Option option) const;
     QComboBox* comboOf(Option option) const;
