@@ -5,11 +5,9 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
-#include <direct.h>
+#include <qt_windows.h>
 
 #include <iterator>
-
-#include <cwchar>
 #else
 #include <QFile>
 #include <QSet>
@@ -76,11 +74,18 @@ public:
     {
         if (drive.size() < 2 || !drive.at(0).isLetter() || drive.at(1) != u':')
             return std::nullopt;
-        const int number = drive.at(0).toUpper().unicode() - u'A' + 1;
-        wchar_t buffer[32768];
-        if (!_wgetdcwd(number, buffer, static_cast<int>(std::size(buffer))))
+        // "q:." is the drive's own current folder, which the system keeps in the
+        // environment variable "=Q:" (the C runtime's _wgetdcwd under Wine only ever
+        // answers the root, and Wine ends the answer for a bare "q:" with a separator).
+        const QString relative = drive.left(2) + u'.';
+        // The longest path Windows knows; one more and Wine's byte count of the buffer
+        // no longer fits its 16 bits, and it refuses any drive with a folder of its own.
+        wchar_t buffer[32767];
+        const DWORD size = GetFullPathNameW(reinterpret_cast<const wchar_t*>(relative.utf16()),
+            static_cast<DWORD>(std::size(buffer)), buffer, nullptr);
+        if (size == 0 || size >= std::size(buffer))
             return std::nullopt;
-        const QString folder = QDir::fromNativeSeparators(QString::fromWCharArray(buffer));
+        const QString folder = QDir::fromNativeSeparators(QString::fromWCharArray(buffer, int(size)));
         return listable(folder);
     }
 

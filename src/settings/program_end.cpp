@@ -11,7 +11,10 @@ bool SavesOnExit(const OptionValues& values)
 
 bool WriteTerminationKey(const OptionValues& values, SettingsStore& store)
 {
-    return store.write({ { keyOf(Option::Pwad), EncodeValue(OptionKind::Switch, values[Option::Pwad]) } });
+    // The window showed the defaults of a store it could not read: writing its PWAD over
+    // that store would replace what the user saved with a default.
+    return store.write({ { keyOf(Option::Pwad), EncodeValue(OptionKind::Switch, values[Option::Pwad]) } },
+        UnreadableStore::Keep);
 }
 
 } // namespace quarn::settings

@@ -1,25 +1,35 @@
 #include "settings/settings_store.h"
 
+#include "platform/file_lock.h"
+#include "platform/memory_file.h"
+
 #include <algorithm>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
 #include <QVariant>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #ifdef Q_OS_WIN
+#include "platform/registry.h"
+
 #include <io.h>
 #include <windows.h>
 #else
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -53,18 +63,73 @@ std::optional<QString> storedSpelling(const QStringList& keys, const QString& ke
 }
 
 #ifdef Q_OS_WIN
-const char* const kRegistryPath = "HKEY_CURRENT_USER\\Software\\Velmarun";
+// ---- The registry ----------------------------------------------------------------------
+//
+// The registry finds value names regardless of letter case by itself. A save writes a
+// fresh copy of the section, "Startup.new", and swaps it in by two renames, so a refused
+// write leaves the section as it was. A save cut short between the renames leaves the old
+// section as "Startup.old" and none under its own name: readers then read the old one, and
+// the next save puts it back before it starts.
 
-// The registry finds keys regardless of letter case by itself. It has no atomic
-// replacement of several values, so a refused write may leave the values before it.
-bool writeRegistry(const QList<StoreEntry>& entries)
+namespace registry = platform::registry;
+
+QString registryPath(const QString& application) { return QStringLiteral("HKEY_CURRENT_USER\\") + application; }
+QString liveSection(const QString& application) { return application + u'\\' + QString::fromLatin1(kSection); }
+QString freshSection(const QString& application) { return liveSection(application) + QStringLiteral(".new"); }
+QString oldSection(const QString& application) { return liveSection(application) + QStringLiteral(".old"); }
+
+// The group a reader takes the values from.
+QString readableGroup(const QString& application)
 {
-    QSettings settings(QString::fromLatin1(kRegistryPath), QSettings::NativeFormat);
-    settings.beginGroup(QString::fromLatin1(kSection));
-    for (const auto& [key, text] : entries)
-        settings.setValue(key, text);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (!registry::keyExists(liveSection(application)) && registry::keyExists(oldSection(application)))
+        return QString::fromLatin1(kSection) + QStringLiteral(".old");
+    return QString::fromLatin1(kSection);
+}
+
+// Undoes what a save cut short left behind.
+bool repairInterruptedSave(const QString& application)
+{
+    const QString live = liveSection(application);
+    const QString old = oldSection(application);
+    if (!registry::keyExists(live) && registry::keyExists(old)
+        && !registry::renameKey(old, QString::fromLatin1(kSection)))
+        return false;
+    return registry::removeKey(old) && registry::removeKey(freshSection(application));
+}
+
+bool writeRegistry(const QString& application, const QList<StoreEntry>& entries)
+{
+    // QSettings would take a separator in a name for a subkey.
+    for (const auto& entry : entries)
+        if (entry.first.isEmpty() || entry.first.contains(u'/') || entry.first.contains(u'\\'))
+            return false;
+    // One save at a time: two launchers saving together would trip over each other's copy.
+    QString lockName = QStringLiteral("Velmarun-save-") + application;
+    lockName.replace(u'\\', u'-');
+    const registry::SessionLock lock(lockName);
+    if (!lock.held() || !repairInterruptedSave(application))
+        return false;
+
+    const QString live = liveSection(application);
+    const QString fresh = freshSection(application);
+    if (!registry::copyKey(live, fresh))
+        return false;
+    bool written = false;
+    {
+        QSettings settings(registryPath(application), QSettings::NativeFormat);
+        settings.beginGroup(QString::fromLatin1(kSection) + QStringLiteral(".new"));
+        for (const auto& [key, text] : entries)
+            settings.setValue(key, text);
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
+    }
+    if (!written || (registry::keyExists(live) && !registry::renameKey(live, QString::fromLatin1(kSection) + QStringLiteral(".old")))) {
+        registry::removeKey(fresh);
+        return false;
+    }
+    if (!registry::renameKey(fresh, QString::fromLatin1(kSection)))
+        return false; // the old section stays readable as "Startup.old"
+    return registry::removeKey(oldSection(application));
 }
 #endif
 
@@ -85,40 +150,29 @@ using Contents = QList<std::pair<QString, QVariant>>; // full key ("Startup/GAME
 // removes them while it holds the store's lock, so no other write is using them.
 const QString kTemporaryStem = QStringLiteral(".save-");
 
-// Held while a write runs: a lock on the store's folder, which the kernel lets go of when
-// the process ends, killed or not, so a write cut short never blocks the next one, and
-// which leaves no file of its own behind.
-class WriteLock final {
-public:
-    explicit WriteLock(const QString& store)
-    {
-#ifdef Q_OS_WIN
-        Q_UNUSED(store);
-        m_held = true; // the INI store on Windows serves tests only
-#else
-        const QString folder = QFileInfo(store).absolutePath();
-        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        // A folder that cannot be opened gets no lock; the write goes on as before.
-        m_held = m_fd < 0 || ::flock(m_fd, LOCK_EX) == 0;
-#endif
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    ~WriteLock()
-    {
-#ifndef Q_OS_WIN
-        if (m_fd >= 0)
-            ::close(m_fd);
-#endif
-    }
-    bool held() const { return m_held; }
+// Held while a write runs, so that two launchers saving together each write a whole store:
+// a lock file of the store's own beside its name. (Not the folder, which every program
+// may lock.) Another launcher's write takes milliseconds, so a lock held longer than
+// this belongs to something stuck, and the save is refused rather than hanging.
+constexpr std::chrono::milliseconds kLockWait { 5000 };
 
-private:
-#ifndef Q_OS_WIN
-    int m_fd = -1;
-#endif
-    bool m_held = false;
-};
+QString lockFileOf(const QString& iniFile) { return iniFile + QStringLiteral(".lock"); }
+
+// Lets the windows paint while the lock is awaited. The short event loop takes no clicks
+// or keys, so no second save or launch can start meanwhile; outside the program's main
+// thread, or once the program is ending and no loop runs any more, it only sleeps.
+void waitAWhile()
+{
+    constexpr std::chrono::milliseconds kSlice { 10 };
+    const QDeadlineTimer slice(kSlice);
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) {
+        QEventLoop loop;
+        QTimer::singleShot(kSlice, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    std::this_thread::sleep_for(slice.remainingTimeAsDuration());
+}
 
 void removeLeftovers(const QString& store)
 {
@@ -303,53 +357,73 @@ Contents withoutForeignKeys(const Contents& wanted, const QList<StoreEntry>& ent
     return ours;
 }
 
-bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
+using platform::FileContents;
+using platform::FileKind;
+
+bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries, const platform::StoreFiles& files,
+    UnreadableStore unreadableStore)
 {
     for (const auto& entry : entries)
         if (entry.first.isEmpty() || entry.first.contains(u'/'))
             return false;
 
-    // A store kept as a link to a file elsewhere stays a link: the write replaces its target.
-    const QFileInfo given(iniFile);
-    const QString store = given.isSymLink() ? given.symLinkTarget() : iniFile;
-    const QFileInfo info(store);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!QDir().mkpath(QFileInfo(iniFile).absolutePath()))
+        return false;
+    const std::unique_ptr<platform::FileLock> lock
+        = platform::FileLock::take(lockFileOf(iniFile), QDeadlineTimer(kLockWait), waitAWhile);
+    if (!lock)
         return false;
 
-    // One write at a time: two launchers saving together each write a whole store.
-    const WriteLock lock(store);
-    if (!lock.held())
+    // A store kept as a link, or a chain of them, to a file elsewhere stays so: the write
+    // replaces the file at the end. Whatever else the name leads to (a folder, a device,
+    // a FIFO, a loop) is not the launcher's to replace or move.
+    const std::optional<platform::LinkEnd> end = files.followLinks(iniFile);
+    if (!end || end->kind == FileKind::Other)
         return false;
+    const QString store = end->path;
+    const QFileInfo info(store);
     removeLeftovers(store);
 
-    TemporaryNames temporary;
-    const bool hadStore = info.exists();
+    // What the store holds now. A store that is there but cannot be read (no permission),
+    // or is too large to be a store, is moved aside to the .bad name just before the new
+    // store takes its place; a badly formed one is kept there as a copy of its bytes.
+    const FileContents old = end->kind == FileKind::Absent ? FileContents { FileContents::Status::Absent, {} }
+                                                           : files.readFile(store, SettingsStore::kMaxFileSize);
+    bool moveAside = false;
+    switch (old.status) {
+    case FileContents::Status::Read:
+    case FileContents::Status::Absent:
+        break;
+    case FileContents::Status::NotAFile:
+        return false;
+    case FileContents::Status::Unreadable:
+        if (unreadableStore == UnreadableStore::Keep)
+            return false;
+        moveAside = true;
+        break;
+    case FileContents::Status::TooLarge:
+        moveAside = true;
+        break;
+    }
+    const bool hadStore = old.status != FileContents::Status::Absent;
     const QDateTime oldTime = hadStore ? info.lastModified() : QDateTime();
 
-    // What the store holds now, read from a copy of its bytes; the copy becomes the .bad
-    // file when Qt finds the store badly formed.
+    TemporaryNames temporary;
     QString oldCopy;
-    Parsed old;
-    // A store that cannot be read at all (a folder in its place, no permission) is moved
-    // aside to the .bad name just before the new store takes its place.
-    QFile file(store);
-    const bool unreadable = hadStore && (!info.isFile() || !file.open(QIODevice::ReadOnly));
-    if (hadStore && !unreadable) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return false;
+    Parsed parsed;
+    if (old.status == FileContents::Status::Read) {
         oldCopy = temporary.create(store);
         QFile copy(oldCopy);
-        if (oldCopy.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()
+        if (oldCopy.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write(old.bytes) != old.bytes.size()
             || !copy.flush())
             return false;
         copy.close();
-        std::optional<Parsed> parsed = parseFresh(oldCopy);
-        if (!parsed)
+        std::optional<Parsed> fresh = parseFresh(oldCopy);
+        if (!fresh)
             return false;
-        old = std::move(*parsed);
+        parsed = std::move(*fresh);
     }
-    Contents wanted = merged(old.contents, entries);
+    Contents wanted = merged(parsed.contents, entries);
 
     QString checked = writeAndReadBack(store, wanted, temporary);
     if (checked.isEmpty()) {
@@ -364,15 +438,15 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
         if (checked.isEmpty())
             return false;
     }
-    if (hadStore && !unreadable && !QFile::setPermissions(checked, info.permissions()))
+    if (hadStore && !moveAside && !QFile::setPermissions(checked, info.permissions()))
         return false;
     if (!finishFile(checked, oldTime))
         return false;
 
-    if (old.badlyFormed
+    if (parsed.badlyFormed
         && (!finishFile(oldCopy, QDateTime()) || !replaceFile(oldCopy, SettingsStore::badCopyOf(store))))
         return false;
-    if (unreadable && !replaceFile(store, SettingsStore::badCopyOf(store)))
+    if (moveAside && !replaceFile(store, SettingsStore::badCopyOf(store)))
         return false;
     return replaceFile(checked, store);
 }
@@ -380,14 +454,27 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries)
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_iniFile(defaultIniFile())
+    : SettingsStore(defaultIniFile())
+{
+#ifdef Q_OS_WIN
+    m_registryKey = QStringLiteral("Software\\Velmarun");
+#endif
+}
+
+SettingsStore::SettingsStore(QString iniFile, const platform::StoreFiles& files)
+    : m_iniFile(std::move(iniFile))
+    , m_files(&files)
 {
 }
 
-SettingsStore::SettingsStore(QString iniFile)
-    : m_iniFile(std::move(iniFile))
+#ifdef Q_OS_WIN
+SettingsStore SettingsStore::inRegistry(QString key)
 {
+    SettingsStore store { QString() };
+    store.m_registryKey = std::move(key);
+    return store;
 }
+#endif
 
 QString SettingsStore::defaultIniFile()
 {
@@ -405,9 +492,9 @@ QString SettingsStore::defaultIniFile()
 QString SettingsStore::read(const QString& key, const QString& defaultText) const
 {
 #ifdef Q_OS_WIN
-    if (m_iniFile.isEmpty()) {
-        QSettings settings(QString::fromLatin1(kRegistryPath), QSettings::NativeFormat);
-        settings.beginGroup(QString::fromLatin1(kSection));
+    if (!m_registryKey.isEmpty()) {
+        QSettings settings(registryPath(m_registryKey), QSettings::NativeFormat);
+        settings.beginGroup(readableGroup(m_registryKey));
         return settings.contains(key) ? textOf(settings.value(key)) : defaultText;
     }
 #endif
@@ -427,30 +514,57 @@ const QList<StoreEntry>& SettingsStore::section() const
     if (m_section)
         return *m_section;
     m_section.emplace();
-    QFile file(m_iniFile);
-    if (!file.open(QIODevice::ReadOnly))
+    m_readFailed = false;
+    const FileContents contents = m_files->readFile(m_iniFile, kMaxFileSize);
+    switch (contents.status) {
+    case FileContents::Status::Read:
+        break;
+    case FileContents::Status::Absent:
+    case FileContents::Status::TooLarge: // badly formed: the defaults, and the next save sets it aside
         return *m_section;
-    const QByteArray bytes = file.readAll();
-    QTemporaryFile copy; // in the temporary folder: the store's own folder may be read-only
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+    case FileContents::Status::NotAFile:
+    case FileContents::Status::Unreadable:
+        m_readFailed = true;
         return *m_section;
+    }
+    // Parsed from memory: a copy on disk could fail for want of space and would give a
+    // store of defaults; and its modification time is one Qt's cache has never seen (see
+    // above).
+    const platform::MemoryFile copy(contents.bytes);
+    if (copy.fileName().isEmpty()) {
+        m_readFailed = true;
+        return *m_section;
+    }
     QSettings settings(copy.fileName(), QSettings::IniFormat);
+    if (settings.status() == QSettings::AccessError) {
+        m_readFailed = true;
+        return *m_section;
+    }
     settings.beginGroup(QString::fromLatin1(kSection));
     for (const QString& key : settings.childKeys())
         m_section->append({ key, textOf(settings.value(key)) });
     return *m_section;
 }
 
-bool SettingsStore::write(const QList<StoreEntry>& entries)
+bool SettingsStore::write(const QList<StoreEntry>& entries, UnreadableStore unreadable)
 {
 #ifdef Q_OS_WIN
-    if (m_iniFile.isEmpty())
-        return writeRegistry(entries);
+    if (!m_registryKey.isEmpty())
+        return writeRegistry(m_registryKey, entries);
 #endif
     if (m_iniFile.isEmpty())
         return false;
+    // A write that waits for the lock lets the window handle events, a frame close among
+    // them, whose own write must not start inside this one.
+    if (m_writing)
+        return false;
+    if (unreadable == UnreadableStore::Keep && m_section && m_readFailed)
+        return false;
+    m_writing = true;
     m_section.reset();
-    return writeIni(m_iniFile, entries);
+    const bool written = writeIni(m_iniFile, entries, *m_files, unreadable);
+    m_writing = false;
+    return written;
 }
 
 } // namespace quarn::settings

@@ -182,7 +182,8 @@ TEST(CommandLine, Fragments)
     for (const Case& c : cases) {
         OptionValues v = c.start();
         c.change(v);
-        const CommandLine line = BuildCommandLine(v);
+        // The cases name folders the Unix way, so they join with its separator everywhere.
+        const CommandLine line = BuildCommandLine(v, u'/');
         EXPECT_EQ(line.text, c.text) << c.name;
         EXPECT_EQ(line.arguments, c.arguments) << c.name;
     }

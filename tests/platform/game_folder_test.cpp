@@ -40,12 +40,18 @@ TEST(GameFolder, EntersFoldersAndTellsWhyOthersAreRefused)
         { "relative", "games", FolderEntry::Entered, root + "/games" },
         { "with a trailing slash", "games/doom two/", FolderEntry::Entered, root + "/games/doom two" },
         { "the current one", ".", FolderEntry::Entered, root },
+#ifndef Q_OS_WIN // QFile::link makes a shortcut file on Windows, not a link
         { "a link to a folder", "linked", FolderEntry::Entered, root + "/games/doom two" },
+#endif
         { "missing", "games/doom three", FolderEntry::Missing, root },
         { "empty", "", FolderEntry::Missing, root },
+#ifndef Q_OS_WIN // QFile::link makes a shortcut file on Windows, not a link
         { "a dangling link", "dangling", FolderEntry::Missing, root },
+#endif
         { "a file", "games/notes.txt", FolderEntry::NotAFolder, root },
+#ifndef Q_OS_WIN // QFile::link makes a shortcut file on Windows, not a link
         { "a link to a file", "linked-file", FolderEntry::NotAFolder, root },
+#endif
         { "under a file", "games/notes.txt/x", FolderEntry::Missing, root },
     };
     for (const Case& c : cases) {
@@ -57,8 +63,12 @@ TEST(GameFolder, EntersFoldersAndTellsWhyOthersAreRefused)
 
 TEST(GameFolder, AFolderThatMayNotBeEnteredIsRefused)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no permission bit that keeps the owner out of a folder";
+#else
     if (geteuid() == 0)
         GTEST_SKIP() << "root enters every folder";
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));

@@ -175,6 +175,9 @@ TEST_F(SettingsStoreTest, AWellFormedStoreGetsNoBadCopyAndNoLeftovers)
 
 TEST_F(SettingsStoreTest, AStoreKeptAsALinkStaysALink)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a link made by QFile::link on Windows is a shortcut file, not a link the system follows";
+#endif
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("dotfiles"));
     const QString target = m_dir.filePath("dotfiles/velmarun.ini");
     writeBytes(target, "[Startup]\nTXT1=320\n");

@@ -93,6 +93,11 @@ class InterruptedSaves : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#ifdef Q_OS_WIN
+        // Readers and savers of one INI file share it only through the Unix store's lock
+        // and renames; on Windows the user's store is the registry (registry_store tests).
+        GTEST_SKIP() << "the INI store is the Unix store";
+#endif
         ASSERT_TRUE(m_root.isValid());
         ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("config")));
         ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("checks")));
@@ -113,7 +118,8 @@ protected:
         ASSERT_TRUE(saver.waitForStarted(10000)) << saver.errorString().toStdString();
         while (!saver.canReadLine())
             ASSERT_TRUE(saver.waitForReadyRead(30000)) << "the saver never reported its first save";
-        ASSERT_EQ(saver.readLine(), "ready\n") << "its first save was refused";
+        // Trimmed: a Windows saver ends its lines with CR LF.
+        ASSERT_EQ(saver.readLine().trimmed(), "ready") << "its first save was refused";
     }
 
     QTemporaryDir m_root;

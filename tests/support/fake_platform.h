@@ -7,6 +7,7 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/processes.h"
+#include "platform/store_files.h"
 
 #include <QDir>
 #include <QMap>
@@ -289,6 +290,28 @@ private:
     mutable QStringList m_currentFolderCalls;
     mutable QStringList m_subfolderCalls;
     mutable QStringList m_canListCalls;
+};
+
+// The store's files on the real disk, except that reading fails while set to, as for a
+// file that is there but cannot be read at this moment (an I/O error, say).
+class FakeStoreFiles final : public platform::StoreFiles {
+public:
+    void setUnreadable(bool unreadable) { m_unreadable = unreadable; }
+
+    std::optional<platform::LinkEnd> followLinks(const QString& path) const override
+    {
+        return platform::localStoreFiles().followLinks(path);
+    }
+
+    platform::FileContents readFile(const QString& path, qint64 limit) const override
+    {
+        if (m_unreadable)
+            return { platform::FileContents::Status::Unreadable, {} };
+        return platform::localStoreFiles().readFile(path, limit);
+    }
+
+private:
+    bool m_unreadable = false;
 };
 
 } // namespace quarn::test

@@ -275,8 +275,13 @@ TEST_F(MainWindowControls, StartRunsTheLoadStepOnAFirstRun)
         if (call.name.startsWith(u"quarnsv"))
             slotTests << call.folder + call.name;
     ASSERT_FALSE(slotTests.isEmpty());
+#ifdef Q_OS_WIN
+    EXPECT_EQ(slotTests.first(), "\\quarnsv0.dsg");
+    EXPECT_EQ(slotTests.last(), "\\quarnsv7.dsg");
+#else
     EXPECT_EQ(slotTests.first(), "/quarnsv0.dsg");
     EXPECT_EQ(slotTests.last(), "/quarnsv7.dsg");
+#endif
 }
 
 TEST_F(MainWindowControls, SavegameFolderLabelIsNeverVisible)

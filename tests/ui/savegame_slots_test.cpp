@@ -25,6 +25,17 @@ struct SlotRow {
     QStringList expected;
 };
 
+#ifdef Q_OS_WIN
+// Windows joins with a backslash, also after a drive root that already ends in one.
+const SlotRow kSlots[] {
+    { "slots 2 and 5 only", "C:\\GAMES\\SAVES", "C:\\GAMES\\SAVES\\", { "quarnsv2.dsg", "quarnsv5.dsg" },
+        { kEmpty, kEmpty, "SaveGame 2", kEmpty, kEmpty, "SaveGame 5", kEmpty, kEmpty } },
+    { "a drive root gets a second separator", "C:\\", "C:\\\\", { "quarnsv1.dsg" },
+        { kEmpty, "SaveGame 1", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty } },
+    { "no folder text looks in the current drive's root", "", "\\", { "quarnsv7.dsg" },
+        { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, "SaveGame 7" } },
+};
+#else
 const SlotRow kSlots[] {
     { "slots 2 and 5 only", "/home/player/saves", "/home/player/saves/", { "quarnsv2.dsg", "quarnsv5.dsg" },
         { kEmpty, kEmpty, "SaveGame 2", kEmpty, kEmpty, "SaveGame 5", kEmpty, kEmpty } },
@@ -40,6 +51,7 @@ const SlotRow kSlots[] {
     { "no folder text looks in the root folder", "", "/", { "quarnsv7.dsg" },
         { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, "SaveGame 7" } },
 };
+#endif
 
 TEST(SavegameSlotTexts, OneEntryPerSlotMarkingTheFilesFound)
 {
@@ -59,11 +71,19 @@ struct PathRow {
 // What is tested is the folder text, the separator and the slot file's name.
 TEST(SavegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
 {
+#ifdef Q_OS_WIN
+    const PathRow rows[] {
+        { "C:\\GAMES\\SAVES", "C:\\GAMES\\SAVES\\quarnsv0.dsg" },
+        { "C:\\", "C:\\\\quarnsv0.dsg" },
+        { "", "\\quarnsv0.dsg" },
+    };
+#else
     const PathRow rows[] {
         { "/home/player/saves", "/home/player/saves/quarnsv0.dsg" },
         { "/", "//quarnsv0.dsg" },
         { "", "/quarnsv0.dsg" },
     };
+#endif
     for (const PathRow& row : rows) {
         SCOPED_TRACE(row.folder.toStdString());
         FakeFiles files;
@@ -83,19 +103,30 @@ TEST(SavegameSlotTexts, ATestThatFailsCountsAsAnEmptySlot)
     EXPECT_EQ(SavegameSlotTexts(files, "/gone"), QStringList(8, kEmpty));
 }
 
+// The folders of the window-level cases, and the separator their slot files follow.
+#ifdef Q_OS_WIN
+const QString kSaves = QStringLiteral("C:\\SAVES");
+const QString kOther = QStringLiteral("D:\\OTHER");
+const QString kSeparator = QStringLiteral("\\");
+#else
+const QString kSaves = QStringLiteral("/saves");
+const QString kOther = QStringLiteral("/other");
+const QString kSeparator = QStringLiteral("/");
+#endif
+
 using SavegameSlots = WindowTest;
 
 // A fill discards the earlier entries and selection and selects position 0, an empty
 // slot or not.
 TEST_F(SavegameSlots, EachFillRebuildsTheListAndSelectsTheFirstSlot)
 {
-    files.setFiles("/saves/", { "quarnsv0.dsg", "quarnsv3.dsg" });
-    files.setFiles("/other/", { "quarnsv5.dsg" });
-    window->fillSavegameSlots("/saves");
+    files.setFiles(kSaves + kSeparator, { "quarnsv0.dsg", "quarnsv3.dsg" });
+    files.setFiles(kOther + kSeparator, { "quarnsv5.dsg" });
+    window->fillSavegameSlots(kSaves);
     window->selectByTextAt(Option::SavegameSel, 3);
     EXPECT_EQ(window->values().text(Option::SavegameSel), "SaveGame 3");
 
-    window->fillSavegameSlots("/other");
+    window->fillSavegameSlots(kOther);
     auto& slotList = get<QComboBox>("Combo4");
     ASSERT_EQ(slotList.count(), 8);
     EXPECT_EQ(slotList.itemText(5), "SaveGame 5");
@@ -107,13 +138,13 @@ TEST_F(SavegameSlots, EachFillRebuildsTheListAndSelectsTheFirstSlot)
 
 TEST_F(SavegameSlots, AChosenSavegameFolderIsKeptAndRefillsTheList)
 {
-    files.setFiles("/saves/", { "quarnsv2.dsg" });
+    files.setFiles(kSaves + kSeparator, { "quarnsv2.dsg" });
     auto* pickers = window->findChild<FolderPickers*>();
     ASSERT_NE(pickers, nullptr);
-    emit pickers->folderChosen(PickerKind::Savegame, "/saves");
+    emit pickers->folderChosen(PickerKind::Savegame, kSaves);
 
-    EXPECT_EQ(get<QLabel>("Label19").text(), "/saves");
-    EXPECT_EQ(window->values().text(Option::SavePath), "/saves");
+    EXPECT_EQ(get<QLabel>("Label19").text(), kSaves);
+    EXPECT_EQ(window->values().text(Option::SavePath), kSaves);
     EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), "SaveGame 2");
     EXPECT_EQ(get<QComboBox>("Combo4").currentIndex(), 0);
 }

@@ -1,0 +1,54 @@
+# A private Wine prefix for one run of the Windows tests, so nothing touches the user's own
+# ~/.wine. Sourced after qt-mingw.sh; wine_start sets the environment every test inherits.
+
+# The folder of a mingw runtime DLL, as the cross compiler finds it.
+mingw_dll_folder() {
+  dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name="$1")"
+}
+
+# The Windows form of a Unix path (Wine maps Z: to /).
+windows_path() {
+  printf 'Z:%s' "${1//\//\\}"
+}
+
+# The drives the tests use:
+#   q:  a drive with folders on it
+#   r:  a drive whose folder is not there, as a drive with no medium in it; a test that
+#       creates the folder (QUARN_WINE_DRIVES/r) has put the medium in
+wine_map_drives() {
+  export QUARN_WINE_DRIVES="$WINE_WORK/drives"
+  mkdir -p "$QUARN_WINE_DRIVES/q/games/doom" "$QUARN_WINE_DRIVES/q/games/heretic" "$QUARN_WINE_DRIVES/q/saves" \
+    "$WINEPREFIX/dosdevices"
+  ln -sfn "$QUARN_WINE_DRIVES/q" "$WINEPREFIX/dosdevices/q:"
+  ln -sfn "$QUARN_WINE_DRIVES/r" "$WINEPREFIX/dosdevices/r:"
+}
+
+wine_start() {
+  WINE_WORK=$(mktemp -d)
+  export WINEPREFIX="$WINE_WORK/prefix" WINEARCH=win64 WINEDEBUG=-all
+  # No Mono, Gecko or desktop menu entries: none is needed, and the first two would ask.
+  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+  # Wine drops every QT_ variable; WINEQT_X reaches the program as QT_X.
+  export WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu' WINEQT_FORCE_STDERR_LOGGING=1
+  local qt
+  qt=$(qt_mingw_prefix)
+  export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$(mingw_dll_folder libstdc++-6.dll)");$(windows_path "$(mingw_dll_folder libwinpthread-1.dll)")"
+  # One server for the whole run, instead of one per test program.
+  mkdir -p "$WINEPREFIX"
+  wineserver --persistent=600
+  # A new prefix can take a while to come up; the wait is bounded.
+  timeout 600 wineboot --init >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
+  # Wine takes in its drives when its server starts: map them, then start it afresh.
+  wine_map_drives
+  wineserver --kill
+  wineserver --wait || true
+  wineserver --persistent=600
+  # The first program after a start brings up Wine's services, which may take a while.
+  timeout 300 wine cmd /c exit >/dev/null 2>&1 || { echo "Wine did not come up" >&2; exit 1; }
+}
+
+wine_stop() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver --kill 2>/dev/null || true
+  [ -n "${WINE_WORK:-}" ] && rm -rf "$WINE_WORK"
+  return 0
+}

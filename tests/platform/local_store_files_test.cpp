@@ -1,0 +1,159 @@
+#include "platform/file_lock.h"
+#include "platform/memory_file.h"
+#include "platform/store_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarn::platform {
+namespace {
+
+using Status = FileContents::Status;
+
+constexpr qint64 kLimit = 8;
+
+struct StoreName {
+    const char* name;
+    // Makes "store" in folder and what it leads to.
+    std::function<void(const QString& folder)> make;
+    std::optional<FileKind> kind; // nullopt: the links have no end
+    const char* end; // the name at the end, relative to folder
+    Status status;
+    QByteArray bytes = {};
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void link(const char* target, const QString& name)
+{
+    ASSERT_EQ(::symlink(target, QFile::encodeName(name).constData()), 0);
+}
+
+const StoreName kStoreNames[] = {
+    { "AFileOfTheLimit", [](const QString& f) { writeFile(f + "/store", "12345678"); }, FileKind::Regular,
+        "store", Status::Read, "12345678" },
+    { "AFileOneByteOver", [](const QString& f) { writeFile(f + "/store", "123456789"); }, FileKind::Regular,
+        "store", Status::TooLarge },
+    { "AnEmptyFile", [](const QString& f) { writeFile(f + "/store", ""); }, FileKind::Regular, "store",
+        Status::Read },
+    { "Nothing", [](const QString&) {}, FileKind::Absent, "store", Status::Absent },
+    { "AFolder", [](const QString& f) { QDir(f).mkdir("store"); }, FileKind::Other, "store",
+        Status::NotAFile },
+    { "AFifo",
+        [](const QString& f) { ASSERT_EQ(::mkfifo(QFile::encodeName(f + "/store").constData(), 0600), 0); },
+        FileKind::Other, "store", Status::NotAFile },
+    { "ARelativeChainIntoAFolderReachedByALink",
+        [](const QString& f) {
+            QDir(f).mkpath("real/sub");
+            writeFile(f + "/real/sub/end.ini", "x");
+            link("real", f + "/via");
+            link("via/sub/end.ini", f + "/mid");
+            link("mid", f + "/store");
+        },
+        FileKind::Regular, "real/sub/end.ini", Status::Read, "x" },
+    { "ALinkToNothing", [](const QString& f) { link("later.ini", f + "/store"); }, FileKind::Absent,
+        "later.ini", Status::Absent },
+    { "ALoop",
+        [](const QString& f) {
+            link("other", f + "/store");
+            link("store", f + "/other");
+        },
+        std::nullopt, "", Status::Unreadable },
+};
+
+void PrintTo(const StoreName& name, std::ostream* out)
+{
+    *out << name.name;
+}
+
+class LocalStoreFilesTest : public ::testing::TestWithParam<StoreName> { };
+
+TEST_P(LocalStoreFilesTest, FollowsEveryLinkAndReadsOnlyARegularFileWithinTheLimit)
+{
+    const StoreName& given = GetParam();
+    QTemporaryDir dir;
+    // The expected end is named without links in its folders.
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    given.make(folder);
+
+    const std::optional<LinkEnd> end = localStoreFiles().followLinks(folder + "/store");
+    ASSERT_EQ(end.has_value(), given.kind.has_value());
+    if (end) {
+        EXPECT_EQ(end->kind, *given.kind);
+        EXPECT_EQ(end->path, folder + u'/' + QString::fromLatin1(given.end));
+    }
+    const FileContents contents = localStoreFiles().readFile(folder + "/store", kLimit);
+    EXPECT_EQ(contents.status, given.status);
+    EXPECT_EQ(contents.bytes, given.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LocalStoreFilesTest, ::testing::ValuesIn(kStoreNames),
+    [](const ::testing::TestParamInfo<StoreName>& info) { return std::string(info.param.name); });
+
+TEST(FileLock, IsHeldByOneTakerAtATimeAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.lock");
+    int waits = 0;
+    const auto count = [&waits] {
+        ++waits;
+        ::usleep(1000);
+    };
+    {
+        const std::unique_ptr<FileLock> first = FileLock::take(path, QDeadlineTimer(0), count);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(waits, 0) << "a free lock is taken at once";
+        // Another open of the file is another taker, as another process would be.
+        EXPECT_FALSE(FileLock::take(path, QDeadlineTimer(200), count));
+        EXPECT_GT(waits, 0) << "the taker was not let wait";
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(FileLock::take(path, QDeadlineTimer(30000), count));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(FileLock, IsNotTakenThroughALinkOrOnAFolder)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("elsewhere");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                  QFile::encodeName(dir.filePath("linked.lock")).constData()),
+        0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lock"));
+    const auto wait = [] {};
+    EXPECT_FALSE(FileLock::take(dir.filePath("linked.lock"), QDeadlineTimer(0), wait));
+    EXPECT_FALSE(FileLock::take(dir.filePath("folder.lock"), QDeadlineTimer(0), wait));
+    EXPECT_FALSE(QFileInfo::exists(target)) << "the lock created a file at the link's target";
+}
+
+// QSettings caches INI files by name, size and time: two copies of the same size under a
+// name that came again must still be read for what each holds.
+TEST(MemoryFile, EveryCopyIsReadAfreshEvenUnderANameThatCameAgain)
+{
+    for (const char* game : { "1", "2", "3" }) {
+        const MemoryFile copy("[Startup]\nGame=" + QByteArray(game) + "\n");
+        ASSERT_FALSE(copy.fileName().isEmpty());
+        QSettings settings(copy.fileName(), QSettings::IniFormat);
+        EXPECT_EQ(settings.status(), QSettings::NoError);
+        EXPECT_EQ(settings.value("Startup/Game").toString(), QString::fromLatin1(game))
+            << copy.fileName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace quarn::platform
+#endif

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The Windows build's real window under Wine on a private Xvfb, driven by real clicks: a
+# start in a game folder with the worked example in the registry, "Launch Game", the
+# test engine's arguments, working folder and show state, "Save Settings" into
+# HKCU\Software\Velmarun\Startup, and a next start that restores what was saved.
+#   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe
+# With QUARN_SCREENSHOTS set to a folder, the window's tabs are photographed into it.
+ENGINE=${2:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe}
+source "$(dirname "$0")/../e2e/lib.sh"
+[ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set: run the Windows tests through scripts/test --windows"
+
+REG_KEY='HKCU\Software\Velmarun\Startup'
+cp "$ENGINE" "$WORK/game/quarn.exe"
+touch "$WORK/game/Doom2.wad"
+
+# Under Wine the window takes a while to come; the waits are bounded but generous.
+start_wine_launcher() {
+  (cd "$WORK/game" && exec wine "$LAUNCHER") >"$WORK/launcher.log" 2>&1 &
+  LAUNCHER_PID=$!
+  PIDS+=($LAUNCHER_PID)
+  local i
+  WINDOW=
+  for i in $(seq 1200); do
+    WINDOW=$(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
+    [ -n "$WINDOW" ] && break
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || { cat "$WORK/launcher.log" >&2; fail "the launcher window did not appear"; }
+  sleep 1
+}
+
+wait_launcher_ended() {
+  local i
+  for i in $(seq 600); do kill -0 "$LAUNCHER_PID" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the launcher did not end"
+}
+
+# reg_value NAME: the text stored under NAME, as the registry tool shows it.
+reg_value() {
+  wine reg query "$REG_KEY" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" 'tolower($1) == tolower(n) { $1 = ""; $2 = ""; sub(/^  /, ""); print; exit }'
+}
+reg_count() {
+  wine reg query "$REG_KEY" 2>/dev/null | tr -d '\r' | grep -c 'REG_SZ' || true
+}
+
+wait_for_engine() {
+  local i
+  for i in $(seq 600); do [ -e "$WORK/game/args.txt" ] && return 0; sleep 0.1; done
+  fail "the test engine left no record"
+}
+engine_args() { tr '\0' '\n' <"$WORK/game/args.txt"; }
+
+screenshot() {
+  [ -n "${QUARN_SCREENSHOTS:-}" ] || return 0
+  mkdir -p "$QUARN_SCREENSHOTS"
+  import -window "$WINDOW" "$QUARN_SCREENSHOTS/$1.png"
+}
+
+# click_tab N: the Nth of the four tabs, by the middle of its caption along the top.
+click_tab() {
+  local middles=(672 2162 3724 5151)
+  click_twips $((middles[$1 - 1] - 150)) 120 300 300
+}
+
+EXAMPLE_ARGS=$'-iwad\ndoom2.wad\n-fastmonsters\n-width\n640\n-height\n480\n-bpp\n8\n-warp\n07\n-skill\n4'
+
+start_display
+wine reg delete 'HKCU\Software\Velmarun' /f >/dev/null 2>&1 || true
+for pair in Game=2 LEVEL=6 SKILL=3 FASTMONSTERS=1 OP1=0 OP4=1 OP9=1; do
+  wine reg add "$REG_KEY" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null 2>&1 || fail "reg add $pair"
+done
+
+echo "--- started in the game folder with the worked example stored, Launch Game"
+start_wine_launcher
+screenshot windows-tab1-game
+click_launch
+wait_for_engine
+[ "$(engine_args)" = "$EXAMPLE_ARGS" ] || fail "engine arguments: $(engine_args | tr '\n' ' ')"
+[ "$(cat "$WORK/game/show.txt")" = 2 ] || fail "the engine was not started minimized: $(cat "$WORK/game/show.txt")"
+cwd=$(tr 'A-Z\\' 'a-z/' <"$WORK/game/cwd.txt")
+[ "$cwd" = "z:$(tr 'A-Z' 'a-z' <<<"$WORK/game")" ] || fail "engine working folder: $cwd"
+kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "the launcher ended after a launch that should stay"
+
+if [ -n "${QUARN_SCREENSHOTS:-}" ]; then
+  for tab in 2 3 4; do
+    click_tab $tab
+    case $tab in 2) name=advanced ;; 3) name=deathmatch ;; 4) name=about ;; esac
+    screenshot "windows-tab$tab-$name"
+  done
+  click_tab 1
+fi
+
+echo "--- Save Settings writes the whole set into the registry"
+click_twips 4230 3180 1245 195 # "No Monsters" (Check2)
+click_save
+for i in $(seq 100); do [ "$(reg_count)" -ge 50 ] && break; sleep 0.2; done
+[ "$(reg_count)" -eq 50 ] || fail "Save Settings wrote $(reg_count) values, expected 50"
+for pair in Game=2 LEVEL=6 SKILL=3 FASTMONSTERS=1 NOMONSTERS=1 OP4=1 OP9=1 CloseLauncherOnLaunch=0; do
+  got=$(reg_value "${pair%%=*}")
+  [ "$got" = "${pair#*=}" ] || fail "stored ${pair%%=*} is '$got', expected '${pair#*=}'"
+done
+wine reg query 'HKCU\Software\Velmarun' 2>/dev/null | tr -d '\r' | grep -qi 'Startup\.' && fail "a save left a copy of the section behind"
+
+echo "--- Exit, and the next start restores what was saved"
+click_exit
+wait_launcher_ended
+rm -f "$WORK/game/args.txt"
+start_wine_launcher
+click_launch
+wait_for_engine
+expected=$'-iwad\ndoom2.wad\n-nomonsters\n-fastmonsters\n-width\n640\n-height\n480\n-bpp\n8\n-warp\n07\n-skill\n4'
+[ "$(engine_args)" = "$expected" ] || fail "after the restart the engine got: $(engine_args | tr '\n' ' ')"
+click_exit
+wait_launcher_ended
+echo "PASS"
