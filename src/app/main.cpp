@@ -7,6 +7,16 @@
 
 int main(int argc, char** argv)
 {
+    // The command line as typed: QApplication takes its own options out of argv.
+    QStringList typed;
+    for (int i = 0; i < argc; ++i)
+        typed << QString::fromLocal8Bit(argv[i]);
+    // Usage and version show no window. Qt's minimal platform starts without a display, in
+    // a terminal over ssh say, where the usual one would abort the program.
+    const bool informationOnly = quarn::app::asksForInformation(typed);
+    if (informationOnly)
+        qputenv("QT_QPA_PLATFORM", "minimal");
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarn Launcher"));
     QApplication::setApplicationVersion(QStringLiteral(QUARN_VERSION));
@@ -16,6 +26,8 @@ int main(int argc, char** argv)
     // The game folder is entered before the store or any folder is read.
     if (const std::optional<int> status = quarn::app::takeArguments(QApplication::arguments()))
         return *status;
+    if (informationOnly) // Qt took --help as the value of one of its options: -style --help
+        quarn::app::showInformation(typed);
 
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);

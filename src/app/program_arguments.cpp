@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace quarn::app {
 
@@ -18,26 +19,54 @@ int refuse(const QString& reason)
     return kUsageError;
 }
 
+// The launcher's own options and argument, the same for the typed and the Qt-read command line.
+class LauncherParser final {
+public:
+    LauncherParser()
+        : m_help(m_parser.addHelpOption())
+        , m_version(m_parser.addVersionOption())
+    {
+        m_parser.setApplicationDescription(
+            QStringLiteral("Starts the Quarn DOOM engine with a chosen game, level, skill and options.\n"
+                           "FOLDER is the game folder, the one that holds quarn.exe and the IWAD files;\n"
+                           "without it the launcher uses the folder it is started in."));
+        m_parser.addPositionalArgument(
+            QStringLiteral("FOLDER"), QStringLiteral("The game folder to start in."), QStringLiteral("[FOLDER]"));
+    }
+
+    QCommandLineParser& parser() { return m_parser; }
+    bool asksForHelp() const { return m_parser.isSet(m_help); }
+    // The usage with Qt's own options, such as -style, added.
+    bool asksForFullHelp() const { return m_parser.isSet(QStringLiteral("help-all")); }
+    bool asksForVersion() const { return m_parser.isSet(m_version); }
+    bool asksForInformation() const { return asksForHelp() || asksForFullHelp() || asksForVersion(); }
+
+    // Prints what was asked for and ends the program; returns when nothing was.
+    void showInformation(const QStringList& arguments)
+    {
+        if (asksForHelp())
+            m_parser.showHelp(0);
+        if (asksForFullHelp()) // the parser prints the full usage only while it processes
+            m_parser.process(QStringList { arguments.value(0), QStringLiteral("--help-all") });
+        if (asksForVersion())
+            m_parser.showVersion();
+    }
+
+private:
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
+};
+
 } // namespace
 
 std::optional<int> takeArguments(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Starts the Quarn DOOM engine with a chosen game, level, skill and options.\n"
-                       "FOLDER is the game folder, the one that holds quarn.exe and the IWAD files;\n"
-                       "without it the launcher uses the folder it is started in."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("FOLDER"), QStringLiteral("The game folder to start in."), QStringLiteral("[FOLDER]"));
-
+    LauncherParser launcher;
+    QCommandLineParser& parser = launcher.parser();
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
-    if (parser.isSet(help))
-        parser.showHelp(0);
-    if (parser.isSet(version))
-        parser.showVersion();
+    launcher.showInformation(arguments);
 
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
@@ -57,6 +86,22 @@ std::optional<int> takeArguments(const QStringList& arguments)
         return refuse(QStringLiteral("The folder '%1' cannot be entered.").arg(folder));
     }
     return refuse(QStringLiteral("The folder '%1' cannot be entered.").arg(folder));
+}
+
+bool asksForInformation(const QStringList& typedArguments)
+{
+    // Qt's own options are unknown here; the parser notes them and reads on.
+    LauncherParser launcher;
+    launcher.parser().parse(typedArguments);
+    return launcher.asksForInformation();
+}
+
+void showInformation(const QStringList& typedArguments)
+{
+    LauncherParser launcher;
+    launcher.parser().parse(typedArguments);
+    launcher.showInformation(typedArguments);
+    std::exit(0);
 }
 
 } // namespace quarn::app

@@ -16,4 +16,14 @@ inline constexpr int kUsageError = 2;
 // program ends with the returned status after one line on stderr.
 std::optional<int> takeArguments(const QStringList& arguments);
 
+// Whether the command line as typed, before Qt has taken its own options from it, asks for
+// the usage or the version. Such a run shows no window and so needs no display: main()
+// starts Qt on its minimal platform for it, and --help works in a terminal without one.
+bool asksForInformation(const QStringList& typedArguments);
+
+// Prints the usage or the version that the typed command line asks for and ends the
+// program. For a run in which Qt took --help as the value of one of its own options
+// (`-style --help`), so that takeArguments() no longer sees it.
+[[noreturn]] void showInformation(const QStringList& typedArguments);
+
 } // namespace quarn::app

@@ -3,7 +3,9 @@
 #include "platform/files.h"
 
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QStringListModel>
+#include <QStyleOptionFocusRect>
 
 namespace quarn::ui {
 
@@ -119,6 +121,32 @@ bool FileList::selectPosition(int position)
     if (isVisible())
         scrollTo(index);
     return true;
+}
+
+void FileList::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (count() > 0 || !hasFocus())
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Base);
+    const QRect area = viewport()->rect();
+    option.rect = QRect(area.topLeft(), QSize(area.width(), qMin(area.height(), fontMetrics().height() + 2)));
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void FileList::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    viewport()->update();
+}
+
+void FileList::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    viewport()->update();
 }
 
 } // namespace quarn::ui

@@ -54,6 +54,13 @@ public:
     // -1 clears the selection; a position outside -1..count()-1 changes nothing.
     bool selectPosition(int position);
 
+protected:
+    // An empty list that has the focus shows it as a list box does: a focus frame where
+    // its first file would stand. Otherwise Tab would seem to lose the focus there.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     std::optional<QStringList> listing(const QString& folder);
     void showFiles(const QString& folder, QStringList names);

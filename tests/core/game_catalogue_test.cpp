@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace quarn::GameCatalogue {
 namespace {
 
@@ -46,26 +48,67 @@ TEST(GameCatalogue, IwadArguments)
     EXPECT_FALSE(IwadArgument(7));
 }
 
-TEST(GameCatalogue, LevelLists)
+// The episode list as the design gives it: caption and warp argument of every position.
+struct Level {
+    const char* caption;
+    const char* warp;
+};
+
+constexpr Level kEpisodes[] {
+    { "E1M1: Hanger", " 1 1 " }, { "E1M2: Nuclear Plant", " 1 2 " }, { "E1M3: Toxin Refinery", " 1 3 " },
+    { "E1M4: Command Control", " 1 4 " }, { "E1M5: Phobos Lab", " 1 5 " },
+    { "E1M6: Central Processing", " 1 6 " }, { "E1M7: Computer Station", " 1 7 " },
+    { "E1M8: Phobos Anomaly", " 1 8 " }, { "E1M9: Military Base", " 1 9 " },
+    { "E2M1: Deimos Anomaly", " 2 1 " }, { "E2M2: Containment Area", " 2 2 " }, { "E2M3: Refinery", " 2 3 " },
+    { "E2M4: Deimos Lab", " 2 4 " }, { "E2M5: Command Center", " 2 5 " },
+    { "E2M6: Halls of the Damned", " 2 6 " }, { "E2M7: Spawning Vats", " 2 7 " },
+    { "E2M8: Tower of Babel", " 2 8 " }, { "E2M9: Fortress of Mystery", " 2 9 " },
+    { "E3M1: Hell Keep", " 3 1 " }, { "E3M2: Slough of Despair", " 3 2 " }, { "E3M3: Pandemonium", " 3 3 " },
+    { "E3M4: House of Pain", " 3 4 " }, { "E3M5: Unholy Cathedral", " 3 5 " }, { "E3M6: Mt. Erebus", " 3 6 " },
+    { "E3M7: Limbo", " 3 7 " }, { "E3M8: Dis", " 3 8 " }, { "E3M9: Warrens", " 3 9 " },
+    { "E4M1: Hell Beneath", " 4 1 " }, { "E4M2: Perfect Hatred", " 4 2 " },
+    { "E4M3: Sever The Wicked", " 4 3 " }, { "E4M4: Unruly Evil", " 4 4 " },
+    { "E4M5: They Will Repent", " 4 5 " }, { "E4M6: Against Thee Wickedly", " 4 6 " },
+    { "E4M7: And Hell Followed", " 4 7 " }, { "E4M8: Unto The Cruel", " 4 8 " }, { "E4M9: Fear", " 4 9 " },
+};
+
+TEST(GameCatalogue, EpisodeListsOfUltimateDoomAndTheShareware)
 {
-    const auto episodes = LevelCaptions(1);
-    ASSERT_TRUE(episodes);
-    ASSERT_EQ(episodes->size(), 36);
-    EXPECT_EQ(episodes->first(), "E1M1: Hanger");
-    EXPECT_EQ(episodes->at(9), "E2M1: Deimos Anomaly");
-    EXPECT_EQ(episodes->last(), "E4M9: Fear");
+    // Ultimate DOOM has all four episodes, the shareware game the first nine levels.
+    for (const auto& [game, count] : { std::pair { 1, 36 }, std::pair { 4, 9 } }) {
+        SCOPED_TRACE(game);
+        const auto captions = LevelCaptions(game);
+        ASSERT_TRUE(captions);
+        ASSERT_EQ(captions->size(), count);
+        for (int p = 0; p < count; ++p) {
+            EXPECT_EQ(captions->at(p), kEpisodes[p].caption) << p;
+            EXPECT_EQ(WarpArgument(game, p), kEpisodes[p].warp) << p;
+        }
+        EXPECT_FALSE(WarpArgument(game, count));
+    }
+}
 
-    EXPECT_EQ(LevelCaptions(4), episodes->mid(0, 9));
-
+// Position p of the MAP list shows "MAP" and p + 1 in two digits, and warps with those
+// digits between blanks.
+TEST(GameCatalogue, MapListsOfTheFourOtherGames)
+{
     for (int game : { 2, 3, 5, 6 }) {
+        SCOPED_TRACE(game);
         const auto maps = LevelCaptions(game);
         ASSERT_TRUE(maps);
         ASSERT_EQ(maps->size(), 32);
+        for (int p = 0; p < 32; ++p) {
+            const QString digits = QStringLiteral("%1").arg(p + 1, 2, 10, QLatin1Char('0'));
+            EXPECT_EQ(maps->at(p), "MAP" + digits);
+            EXPECT_EQ(WarpArgument(game, p), " " + digits + " ");
+        }
         EXPECT_EQ(maps->first(), "MAP01");
-        EXPECT_EQ(maps->at(6), "MAP07");
         EXPECT_EQ(maps->last(), "MAP32");
+        EXPECT_EQ(WarpArgument(game, 31), " 32 ");
+        EXPECT_FALSE(WarpArgument(game, 32));
     }
     EXPECT_FALSE(LevelCaptions(0));
+    EXPECT_FALSE(LevelCaptions(-1));
     EXPECT_FALSE(LevelCaptions(7));
 }
 
@@ -91,8 +134,9 @@ TEST(GameCatalogue, Skills)
 {
     EXPECT_EQ(SkillCaptions(),
         QStringList({ "I'm too young to die", "Hey, not too rough", "Hurt me plenty", "Ultra-Violence", "Nightmare" }));
-    EXPECT_EQ(SkillArgument(0), " 1 ");
-    EXPECT_EQ(SkillArgument(4), " 5 ");
+    const char* const arguments[] { " 1 ", " 2 ", " 3 ", " 4 ", " 5 " };
+    for (int skill = 0; skill < 5; ++skill)
+        EXPECT_EQ(SkillArgument(skill), arguments[skill]) << skill;
     EXPECT_FALSE(SkillArgument(-1));
     EXPECT_FALSE(SkillArgument(5));
 }

@@ -52,6 +52,27 @@ run_launcher --version
 [ "$STATUS" -eq 0 ] || fail "--version ended with $STATUS"
 [ "$OUT" = "Quarn Launcher 2.0" ] || fail "--version printed: $OUT"
 
+echo "--- without a display, as in a terminal over ssh, the usage and the version still print"
+# Rows: the arguments | the first line on stdout | a text that a later line holds.
+# "-style --help": Qt takes --help as the style's name, the launcher prints the usage all the same.
+while IFS='|' read -r args first later; do
+  read -r -a argv <<<"$args"
+  STATUS=0
+  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$LAUNCHER" "${argv[@]}") \
+    >"$WORK/out.txt" 2>"$WORK/err.txt" || STATUS=$?
+  [ "$STATUS" -eq 0 ] || fail "'$args' without a display ended with $STATUS: $(cat "$WORK/err.txt")"
+  [ "$(head -n1 "$WORK/out.txt")" = "$first" ] || fail "'$args' without a display printed: $(cat "$WORK/out.txt")"
+  grep -qF -- "$later" "$WORK/out.txt" || fail "'$args' without a display lacks '$later': $(cat "$WORK/out.txt")"
+done <<ROWS
+--help|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
+-h|Usage: $LAUNCHER [options] [FOLDER]|FOLDER is the game folder
+--help-all|Usage: $LAUNCHER [options] [FOLDER]|--platform <platformName[:options]>
+--version|Quarn Launcher 2.0|Quarn Launcher 2.0
+-v|Quarn Launcher 2.0|Quarn Launcher 2.0
+-style Fusion --version|Quarn Launcher 2.0|Quarn Launcher 2.0
+-style --help|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
+ROWS
+
 # launch_from FOLDER ARGUMENT...: starts the launcher there, presses "Launch Game", and
 # expects the fake engine of GAME_FOLDER to run there with DOOM II's arguments.
 launch_in() {

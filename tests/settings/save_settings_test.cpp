@@ -82,7 +82,7 @@ TEST(SettingsEntries, WritesPwadUseAndDehUseOnlyWhenTheirSwitchIsExactlyOne)
     }
 }
 
-TEST(SettingsEntries, FollowsTheOptionTableAndLeavesOutTheDemoName)
+TEST(SettingsEntries, WritesEveryKeyInTheSaveOrderAndLeavesOutTheDemoName)
 {
     OptionValues values = OptionValues::initial();
     values[Option::Pwad].number = 1;
@@ -90,11 +90,14 @@ TEST(SettingsEntries, FollowsTheOptionTableAndLeavesOutTheDemoName)
     values[Option::Text8].text = "mydemo";
     const QList<StoreEntry> entries = SettingsEntries(values);
 
-    QStringList tableKeys;
-    for (const OptionSpec& option : kOptions)
-        if (!option.key.empty())
-            tableKeys.append(keyOf(option.id));
-    EXPECT_EQ(keysOf(entries), tableKeys);
+    // The order of the writes, as the save has always made them.
+    const QStringList saveOrder { "PWAD", "NOMONSTERS", "FASTMONSTERS", "RESPAWN", "AVG", "TURBO", "TXT6", "TIMER",
+        "TXT5", "NOMMX", "HEAPSIZE", "TXT3", "NOMUS", "NOSFX", "NOTRANS", "DEH", "SAVEGAME", "ENABDEMO",
+        "MAXDEMOSIZE", "MAXDEMOPARM", "CloseLauncherOnLaunch", "SaveSettingsOnExit", "OP1", "OP2", "OP3", "OP4",
+        "OP5", "TXT1", "TXT2", "OP6", "TXT4", "OP7", "OP8", "OP9", "OP10", "OP11", "OP12", "OP13", "OP14", "LIST3",
+        "OP15", "OP16", "Game", "LEVEL", "SKILL", "SAVEGAMESEL", "PWADUSE", "DEHUSE", "PWADPATH", "DEHPATH",
+        "SAVEPATH", "DEMOPATH" };
+    EXPECT_EQ(keysOf(entries), saveOrder);
     EXPECT_EQ(entries.size(), 52);
     EXPECT_EQ(entries.front().first, "PWAD");
     EXPECT_EQ(entries[42].first, "Game") << "written under this mixed-case key";

@@ -325,6 +325,7 @@ TEST_F(Startup, StoredFileSelectionNeedsItsSwitch)
     const FileListCase cases[] = {
         { "1", "1", true, 1 },
         { "1", "-1", true, -1 },
+        { "1", nullptr, true, -1 }, // absent: the load default "-1" selects nothing
         { "1", "3", true, -1 }, // beyond the end of the list
         { "1", "-2", true, -1 },
         { "0", "2", false, -1 },
@@ -348,9 +349,13 @@ TEST_F(Startup, StoredFileSelectionNeedsItsSwitch)
         for (const FileListCase& c : cases) {
             FakeOptionControls window;
             arrangeDisk(window);
-            store({ { kind.box, c.switchValue }, { kind.use, c.position }, { kind.folder, kind.path } });
+            QList<StoreEntry> stored { { kind.box, c.switchValue }, { kind.folder, kind.path } };
+            if (c.position)
+                stored.append(StoreEntry { kind.use, c.position });
+            store(stored);
             run(window);
-            SCOPED_TRACE(std::string(kind.box) + " " + c.switchValue + ", position " + c.position);
+            SCOPED_TRACE(std::string(kind.box) + " " + c.switchValue + ", position "
+                + (c.position ? c.position : "absent"));
             EXPECT_EQ(window.controlEnabled(kind.control), c.enabled);
             EXPECT_EQ((window.*kind.list).folder, kind.path);
             EXPECT_EQ((window.*kind.list).selected, c.selected);

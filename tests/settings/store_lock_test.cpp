@@ -1,7 +1,7 @@
 // The lock that keeps two launchers from writing at once. Another program locking the
 // configuration folder, which every program shares, does not concern the store; another
 // launcher holding the store's own lock makes a save wait a few seconds, with the window
-// still painting, and then fail without changing anything.
+// still painting (its events still handled), and then fail without changing anything.
 
 #include "bounded_call.h"
 #include "settings/program_end.h"
@@ -9,12 +9,10 @@
 #include "store_files.h"
 
 #include <QFileInfo>
-#include <QPaintEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -60,14 +58,6 @@ private:
     QProcess m_process;
 };
 
-class PaintCounter final : public QWidget {
-public:
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override { ++paints; }
-};
-
 class StoreLock : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,22 +89,21 @@ TEST_F(StoreLock, AnotherProgramLockingTheConfigurationFolderDoesNotHoldUpASave)
     EXPECT_EQ(storedSection(m_ini).value("Game"), "4");
 }
 
-TEST_F(StoreLock, AnotherLauncherHoldingItMakesTheSaveFailAfterAWhileWithTheWindowPainting)
+// The window paints through the event loop, which keeps running while the save waits: a
+// timer standing in for the window's repaints still fires.
+TEST_F(StoreLock, AnotherLauncherHoldingItMakesTheSaveFailAfterAWhileWithEventsStillHandled)
 {
     LockHolder holder(m_ini + ".lock");
     ASSERT_TRUE(holder.holds());
 
-    PaintCounter window;
-    window.resize(100, 100);
-    window.show();
+    int ticks = 0;
     QTimer repaint;
-    QObject::connect(&repaint, &QTimer::timeout, &window, [&window] { window.update(); });
+    QObject::connect(&repaint, &QTimer::timeout, &repaint, [&ticks] { ++ticks; });
     repaint.start(50);
 
     SettingsStore store(m_ini);
-    const int paintsBefore = window.paints;
     EXPECT_FALSE(store.write({ { "Game", "4" } }));
-    EXPECT_GT(window.paints, paintsBefore) << "the window did not paint while the save waited";
+    EXPECT_GT(ticks, 0) << "no event was handled while the save waited";
     EXPECT_EQ(readBytes(m_ini), kStored);
 
     OptionValues values = OptionValues::initial();

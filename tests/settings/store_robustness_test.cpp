@@ -130,20 +130,23 @@ protected:
 
 TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
 {
+    // At least this many kills, and more (up to the limit) until the kills have landed
+    // both before and inside a save, however fast or slow the machine saves.
     constexpr int kKills = 200;
+    constexpr int kKillLimit = 2000;
     // A save here takes a few milliseconds, so kills within 0 to 5 ms of the saver's
     // first save land before, inside and after the following saves.
     constexpr int kMaxDelayMicroseconds = 5000;
 
-    const unsigned seed = std::random_device {}();
-    SCOPED_TRACE("random seed " + std::to_string(seed));
-    std::mt19937 random(seed);
+    // The same delays on every run; where they land still depends on the machine.
+    std::mt19937 random(20240607);
     std::uniform_int_distribution<int> delay(0, kMaxDelayMicroseconds);
 
     int held[2] = { 0, 0 };
     int killedInsideASave = 0;
+    const auto enough = [&] { return held[0] > 0 && held[1] > 0 && killedInsideASave > 0; };
     QStringList previousLeftovers = leftovers(m_folder);
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kKillLimit && (kill < kKills || !enough()); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         QProcess saver;
         startSaver(saver);

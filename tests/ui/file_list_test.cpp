@@ -6,6 +6,9 @@
 #include "ui/file_list.h"
 #include "ui/folder_pickers.h"
 
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace quarn::ui::test {
 namespace {
 
@@ -149,6 +152,33 @@ TEST_F(FileListTest, SelectsPositionsInsideTheListOnly)
         EXPECT_EQ(list.selectPosition(row.position), row.accepted);
         EXPECT_EQ(list.selectedPosition(), row.selected);
         EXPECT_EQ(list.selectedName(), row.name);
+    }
+}
+
+// Tab into a list shows that it has the focus, whether or not it holds any files: drawn with
+// the keyboard focus it looks other than drawn while the control before it has the focus.
+TEST_F(FileListTest, TheKeyboardFocusShowsInAnEmptyListToo)
+{
+    files.setFiles("/empty", {});
+    for (const char* folder : { "/wads", "/empty" }) {
+        SCOPED_TRACE(folder);
+        QWidget box;
+        auto* before = new QPushButton(QStringLiteral("Before"), &box);
+        auto* shown = new FileList(&box);
+        shown->setSource(files, "*.wad");
+        ASSERT_TRUE(shown->setFolder(folder));
+        auto* layout = new QVBoxLayout(&box);
+        layout->addWidget(before);
+        layout->addWidget(shown);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        before->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = shown->grab().toImage();
+
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(shown->hasFocus());
+        EXPECT_NE(shown->grab().toImage(), unfocused);
     }
 }
 
