@@ -9,6 +9,7 @@ set -euo pipefail
 
 BUILD=$(cd "${1:?usage: bench/run_measures.sh BUILD_DIR}" && pwd)
 RUNS=${QUARN_BENCH_RUNS:-21}
+CORES=$(nproc)
 FILES=${QUARN_BENCH_FILES:-100000}
 TOOLS=$BUILD/bench
 LAUNCHER=$BUILD/quarn-launcher
@@ -139,14 +140,21 @@ restore=$(benchmark BM_StartupRestore || echo "")
 echo
 echo "Quarn Launcher benchmarks: $RUNS starts each under Xvfb ($DISPLAY), medians; $FILES files per large folder"
 echo "  baseline start ${base_map} ms, launcher first run ${launch_map} ms, with empty folders ${empty_map} ms, with large folders ${large_map} ms"
-echo "  launcher's own listFiles of the three large folders: ${listed} ms (floor ${floor} ms)"
+echo "  launcher's own listFiles of the three large folders: ${listed} ms (floor ${floor} ms, one folder after another)"
+echo "  cores: $CORES"
 echo
 ratio_line "start to window shown" "$launch_map" "$base_map" ms 1.2 "start to window shown <= 1.2 x baseline"
 ratio_line "peak memory (VmHWM) at the map" "$(median launcher hwm_map_kb | awk '{ print $1 / 1024 }')" \
   "$(median baseline hwm_map_kb | awk '{ print $1 / 1024 }')" MiB 1.15 "peak memory at the map <= 1.15 x baseline"
 ratio_line "peak memory (VmHWM) at the end" "$(median launcher hwm_end_kb | awk '{ print $1 / 1024 }')" \
   "$(median baseline hwm_end_kb | awk '{ print $1 / 1024 }')" MiB 1.15 "peak memory at the end <= 1.15 x baseline"
-ratio_line "large folders: extra vs floor" "$extra" "$floor" ms 1.5 "large folders' extra start <= 1.5 x floor"
+# The three folders are read side by side, so with a core for each the extra start stays
+# well under one read after another; with fewer cores they take turns.
+if [ "$CORES" -ge 3 ]; then
+  ratio_line "large folders: extra vs floor" "$extra" "$floor" ms 0.6 "large folders' extra start <= 0.6 x sequential floor ($CORES cores)"
+else
+  ratio_line "large folders: extra vs floor" "$extra" "$floor" ms 1.5 "large folders' extra start <= 1.5 x sequential floor (only $CORES cores: 0.6 needs 3)"
+fi
 limit_line "large folders: stall growth" "$stall_growth" ms 5 "no event-loop work growing with folder size after the map"
 limit_line "SaveAllSettings to disk" "$save" ms 5 "SaveAllSettings < 5 ms"
 if [ -n "$restore" ]; then

@@ -14,11 +14,12 @@ BENCH_PACKAGES=(libbenchmark-dev "${DISPLAY_PACKAGES[@]}")
 # The real engine and its IWADs for scripts/run's demo folder. The tests also use them,
 # with GoogleTest, the X server, the validators of the installed desktop entry and
 # metainfo, what cpack needs for the Debian package (file, for dpkg-shlibdeps), lintian to
-# check that package, and clang with its libFuzzer runtime for the fuzzers that
-# scripts/test runs. Callers may add to QUARN_TEST_PACKAGES.
+# check that package, clang with its libFuzzer runtime for the fuzzers that scripts/test
+# runs, and FUSE for the test's folder that does not answer. Callers may add to
+# QUARN_TEST_PACKAGES.
 ENGINE_PACKAGES=(chocolate-doom freedoom)
 QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} libgtest-dev libgmock-dev ${DISPLAY_PACKAGES[*]} ${ENGINE_PACKAGES[*]}
-  appstream desktop-file-utils file lintian clang libclang-rt-14-dev"
+  appstream desktop-file-utils file lintian clang libclang-rt-14-dev fuse3 libfuse3-dev"
 
 missing_packages() {
   local pkg

@@ -6,6 +6,7 @@
 #include "settings/stored_number.h"
 
 #include <array>
+#include <utility>
 
 namespace quarn::settings {
 namespace {
@@ -98,6 +99,11 @@ void Apply(OptionControls& controls, Option option, int number)
 
 } // namespace
 
+QString StoredText(const SettingsStore& store, Option option)
+{
+    return ReadText(store, option);
+}
+
 std::vector<Option> StartupSwitchOrder()
 {
     return EntriesBetween(
@@ -123,6 +129,14 @@ void RunStartup(OptionControls& controls, const SettingsStore& store, const plat
     const QString pwadPath = ReadText(store, Option::PwadPath);
     const QString dehPath = ReadText(store, Option::DehPath);
     const QString savePath = ReadText(store, Option::SavePath);
+    // The demo folder is shown only after the lists are selected, but it is read here with
+    // the others: a read of the store changes nothing, and so all four folders are read
+    // side by side, off the window's thread, while the steps before their use run. Each
+    // use below waits for its own folder, no longer than the window's bound.
+    const QString demoPath = ReadText(store, Option::DemoPath);
+    for (const auto& ahead : { std::pair { Option::PwadPath, pwadPath }, std::pair { Option::DehPath, dehPath },
+             std::pair { Option::SavePath, savePath }, std::pair { Option::DemoPath, demoPath } })
+        Tolerant([&] { controls.readFolderAhead(ahead.first, ahead.second); });
 
     Tolerant([&] { controls.setFolder(Option::PwadPath, pwadPath); });
     Tolerant([&] { controls.setFolder(Option::DehPath, dehPath); });
@@ -153,7 +167,6 @@ void RunStartup(OptionControls& controls, const SettingsStore& store, const plat
         Tolerant([&] { controls.selectByTextAt(list, position); });
     }
 
-    const QString demoPath = ReadText(store, Option::DemoPath);
     Tolerant([&] { controls.setFolder(Option::DemoPath, demoPath); });
     // The save wrote LIST3 as a position within the demo folder's listing, so it is applied
     // once that folder shows; text that gives no number leaves the list as it is.

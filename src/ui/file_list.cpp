@@ -19,23 +19,69 @@ FileList::FileList(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+// The current folder is listed here and now, like the IWAD tests the start makes in it: a
+// thread of its own would only add its start to the window's.
 void FileList::setSource(const platform::Files& files, const QString& pattern)
 {
     m_files = &files;
     m_pattern = pattern;
-    setFolder(files.currentFolder());
+    const QString current = files.currentFolder();
+    if (std::optional<QStringList> names = files.listFiles(current, pattern))
+        showFiles(current, std::move(*names));
+}
+
+namespace {
+
+// The listing as a thread runs it: it holds its own copies of the texts, and the platform
+// layer's Files outlive every window.
+auto listingOf(const platform::Files& files, const QString& folder, const QString& pattern)
+{
+    return [&files, folder, pattern] { return files.listFiles(folder, pattern); };
+}
+
+} // namespace
+
+void FileList::listAhead(const QString& folder)
+{
+    if (m_files)
+        listAhead(m_read, *m_files, folder, m_pattern);
+}
+
+void FileList::listAhead(Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern)
+{
+    if (!folder.isEmpty())
+        listing.startAhead(folder, listingOf(files, folder, pattern));
+}
+
+std::optional<QStringList> FileList::listing(const QString& folder)
+{
+    return m_read.result(folder, listingOf(*m_files, folder, m_pattern)).value_or(std::nullopt);
+}
+
+void FileList::showFiles(const QString& folder, QStringList names)
+{
+    m_folder = folder;
+    m_model->setStringList(std::move(names));
 }
 
 bool FileList::setFolder(const QString& folder)
 {
     if (!m_files || folder.isEmpty())
         return false;
-    std::optional<QStringList> names = m_files->listFiles(folder, m_pattern);
+    std::optional<QStringList> names = listing(folder);
     if (!names)
         return false;
-    m_folder = folder;
-    m_model->setStringList(std::move(*names));
+    showFiles(folder, std::move(*names));
     return true;
+}
+
+bool FileList::restoreFolder(const QString& folder)
+{
+    if (!m_files || folder.isEmpty())
+        return false;
+    std::optional<QStringList> names = listing(folder);
+    showFiles(folder, names.value_or(QStringList()));
+    return names.has_value();
 }
 
 int FileList::count() const
@@ -70,7 +116,10 @@ bool FileList::selectPosition(int position)
     }
     const QModelIndex index = m_model->index(position);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    // Scrolling lays out every line first. A list not on screen leaves it to the view,
+    // which scrolls to its current line when it shows.
+    if (isVisible())
+        scrollTo(index);
     return true;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "ui/folder_read.h"
+
 #include <QListView>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QStringListModel;
 
@@ -14,20 +19,32 @@ namespace quarn::ui {
 // A list of the files of one folder whose names match a pattern ("*.wad"), in the order
 // the platform layer gives them (by name regardless of case), so that a stored position
 // names the same file from run to run. Positions are 0-based; -1 means nothing selected.
-// Uniform item sizes keep a folder of 100,000 files quick to show.
+// Uniform item sizes keep a folder of 100,000 files quick to show. Folders are listed on a
+// thread of their own and waited for no longer than kFolderReadBound.
 class FileList final : public QListView {
     Q_OBJECT
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    // Where the names come from and which of them to show; lists the current folder.
+    // Where the names come from and which of them to show; lists the current folder at once.
     void setSource(const platform::Files& files, const QString& pattern);
 
     QString pattern() const { return m_pattern; }
     QString folder() const { return m_folder; }
-    // Shows the matching files of folder. A folder that cannot be listed, and the empty
-    // text, which names no folder, leave the list as it was and give false.
+    // Starts listing folder, so that it is read while other work goes on; the next
+    // setFolder or restoreFolder of the same folder takes that listing.
+    void listAhead(const QString& folder);
+    using Listing = FolderRead<std::optional<QStringList>>;
+    // The same for a list that does not exist yet, which then takes the listing.
+    static void listAhead(Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern);
+    void takeListing(Listing listing) { m_read = std::move(listing); }
+    // Shows the matching files of folder. A folder that cannot be listed in time, and the
+    // empty text, which names no folder, leave the list as it was and give false.
     bool setFolder(const QString& folder);
+    // The same for a folder the settings name, except that one that cannot be listed in
+    // time shows no files and is still the list's folder, so that saving the settings
+    // keeps it for a start that can read it again.
+    bool restoreFolder(const QString& folder);
 
     int count() const;
     QString nameAt(int position) const;
@@ -45,7 +62,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    std::optional<QStringList> listing(const QString& folder);
+    void showFiles(const QString& folder, QStringList names);
+
     const platform::Files* m_files = nullptr;
+    Listing m_read;
     QStringListModel* m_model;
     QString m_pattern;
     QString m_folder;

@@ -30,6 +30,22 @@ QStringList chainTo(const QString& folder)
     return chain;
 }
 
+// The form of a folder text the list goes by.
+QString pathOf(const QString& folder)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+
+// The reads as a thread runs them; the platform layer's Drives live as long as the program.
+auto subfoldersOf(platform::Drives& drives, const QString& path)
+{
+    return [&drives, path] { return drives.subfolders(path); };
+}
+auto canListOf(platform::Drives& drives, const QString& path)
+{
+    return [&drives, path] { return drives.canList(path); };
+}
+
 QString lineText(const QString& path, bool isRoot)
 {
     return isRoot ? QDir::toNativeSeparators(path) : path.section(u'/', -1);
@@ -81,7 +97,7 @@ void FolderList::setDrives(platform::Drives& drives)
 {
     m_drives = &drives;
     const std::optional<QString> start = drives.currentFolderOf(drives.currentDrive());
-    display(start ? QDir::cleanPath(QDir::fromNativeSeparators(*start)) : QString());
+    display(start ? pathOf(*start) : QString());
 }
 
 bool FolderList::openDrive(const QString& drive)
@@ -96,19 +112,30 @@ bool FolderList::openFolder(const QString& folder)
 {
     if (!m_drives || folder.isEmpty())
         return false;
-    const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    const QString path = pathOf(folder);
     if (!isVisible()) {
-        if (!m_drives->canList(path))
+        if (!m_check.result(path, canListOf(*m_drives, path)).value_or(false))
             return false;
         display(path);
         return true;
     }
-    const std::optional<QStringList> subfolders = m_drives->subfolders(path);
+    const std::optional<QStringList> subfolders = subfoldersIn(path);
     if (!subfolders)
         return false;
     display(path);
     showSubfolders(*subfolders);
     return true;
+}
+
+std::optional<QStringList> FolderList::subfoldersIn(const QString& path)
+{
+    return m_read.result(path, subfoldersOf(*m_drives, path)).value_or(std::nullopt);
+}
+
+void FolderList::readAhead(FolderCheck& check, platform::Drives& drives, const QString& folder)
+{
+    if (!folder.isEmpty())
+        check.startAhead(pathOf(folder), canListOf(drives, pathOf(folder)));
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)
@@ -173,7 +200,7 @@ void FolderList::showEvent(QShowEvent* event)
 {
     QTreeWidget::showEvent(event);
     if (!m_listed && m_drives && !m_path.isEmpty())
-        showSubfolders(m_drives->subfolders(m_path).value_or(QStringList()));
+        showSubfolders(subfoldersIn(m_path).value_or(QStringList()));
     else if (QTreeWidgetItem* current = currentItem())
         scrollToItem(current);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drives.h"
+#include "ui/folder_read.h"
 
 #include <QIcon>
 #include <QString>
@@ -29,8 +30,16 @@ public:
     // Moves to the drive's current folder; false, and nothing changes, when the drive or
     // that folder cannot be read.
     bool openDrive(const QString& drive);
-    // Moves to folder; false, and nothing changes, when it cannot be listed.
+    // Moves to folder; false, and nothing changes, when it cannot be listed within
+    // kFolderReadBound.
     bool openFolder(const QString& folder);
+
+    // The check that a hidden list's folder can be listed.
+    using FolderCheck = FolderRead<bool>;
+    // Starts that check of folder for a list that does not exist yet; the list that takes
+    // it opens that folder, while hidden, without checking it again.
+    static void readAhead(FolderCheck& check, platform::Drives& drives, const QString& folder);
+    void takeReadAhead(FolderCheck check) { m_check = std::move(check); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,6 +60,10 @@ private:
     void showSubfolders(const QStringList& names);
 
     platform::Drives* m_drives = nullptr;
+    std::optional<QStringList> subfoldersIn(const QString& path);
+
+    FolderRead<std::optional<QStringList>> m_read;
+    FolderCheck m_check;
     QString m_path;
     // The open folder's line, under which its subfolders go.
     QTreeWidgetItem* m_openLine = nullptr;

@@ -7,6 +7,8 @@
 
 #include <QEventLoop>
 
+#include <utility>
+
 namespace quarn::ui {
 namespace {
 
@@ -35,6 +37,13 @@ void FolderPickers::open(PickerKind kind)
     m_pickers[slotOf(kind)].reset();
 }
 
+void FolderPickers::readAhead(PickerKind kind, const QString& folder)
+{
+    if (m_pickers[slotOf(kind)])
+        return; // only a picker still to be created opens at a given folder
+    FolderList::readAhead(m_readsAhead[slotOf(kind)], m_drives, folder);
+}
+
 void FolderPickers::prepare(PickerKind kind, const QString& folder) { ensure(kind).folderList().openFolder(folder); }
 
 FolderPicker* FolderPickers::picker(PickerKind kind) const { return m_pickers[slotOf(kind)].get(); }
@@ -46,6 +55,7 @@ FolderPicker& FolderPickers::ensure(PickerKind kind)
     std::unique_ptr<FolderPicker>& slot = m_pickers[slotOf(kind)];
     if (!slot) {
         slot = std::make_unique<FolderPicker>(kind, m_drives);
+        slot->folderList().takeReadAhead(std::exchange(m_readsAhead[slotOf(kind)], {}));
         connect(slot.get(), &FolderPicker::chosen, this, [this, kind](const QString& folder) { emit folderChosen(kind, folder); });
         connect(slot.get(), &FolderPicker::driveUnreadable, this, &FolderPickers::showDeviceNotReady);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drives.h"
+#include "ui/folder_list.h"
 
 #include <QObject>
 #include <QString>
@@ -30,6 +31,9 @@ public:
     // Creates the picker when it does not exist and shows it modally; returns when it has
     // been closed.
     void open(PickerKind kind);
+    // Starts reading folder for the picker's folder list before the picker exists, so that
+    // the prepare() of that folder only waits for what is left of the read.
+    void readAhead(PickerKind kind, const QString& folder);
     // Creates the picker hidden when it does not exist and sets its folder list to folder
     // (the startup does this for the savegame picker).
     void prepare(PickerKind kind, const QString& folder);
@@ -52,6 +56,8 @@ private:
 
     platform::Drives& m_drives;
     std::array<std::unique_ptr<FolderPicker>, 4> m_pickers;
+    // Reads started for pickers that did not exist yet, handed to each at its creation.
+    std::array<FolderList::FolderCheck, 4> m_readsAhead;
     std::unique_ptr<DeviceNotReady> m_deviceNotReady;
     // A destroyed dialog waits here until its showing has returned: the Cancel button
     // that destroyed it is still on the call stack until then.

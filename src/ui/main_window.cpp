@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/game_launch.h"
+#include "core/table_text.h"
 #include "platform/window_frame.h"
 #include "settings/program_end.h"
 #include "settings/reset.h"
@@ -26,7 +27,9 @@
 #include <QStyle>
 #include <QThread>
 
+#include <array>
 #include <map>
+#include <string_view>
 
 // The pictures live in this static library; the program must ask for them explicitly.
 static void initResources()
@@ -59,6 +62,24 @@ void fillWithoutSelection(QComboBox& list, const QStringList& captions)
     list.setCurrentIndex(-1);
 }
 
+// The file lists with the folder option each shows and the names it lists.
+struct FileListSource {
+    Option folder;
+    std::string_view pattern;
+};
+constexpr std::array kFileLists {
+    FileListSource { Option::PwadPath, "*.wad" },
+    FileListSource { Option::DehPath, "*.deh" },
+    FileListSource { Option::DemoPath, "*.lmp" },
+};
+
+// The eight slot tests as a thread runs them, with its own copy of the folder text; the
+// platform layer's Files live as long as the program.
+auto slotTestsOf(const platform::Files& files, const QString& folder)
+{
+    return [&files, folder] { return SavegameSlotTexts(files, folder); };
+}
+
 } // namespace
 
 MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& store, QWidget* parent)
@@ -68,6 +89,14 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
     , m_store(store)
     , m_pickers(new FolderPickers(*platform.drives, this))
 {
+    // The stored folders are read while the window is built, side by side; the startup
+    // reads the same texts and then only waits for what is left of each read.
+    std::array<FileList::Listing, kFileLists.size()> listings;
+    for (std::size_t i = 0; i < kFileLists.size(); ++i)
+        FileList::listAhead(listings[i], *m_platform.files, settings::StoredText(store, kFileLists[i].folder),
+            TableText(kFileLists[i].pattern));
+    readSavegameFolderAhead(settings::StoredText(store, Option::SavePath));
+
     initResources();
     m_ui->setupUi(this);
     // An ordinary top-level window, so that every desktop gives it a task bar entry, with a
@@ -77,9 +106,11 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
     setWindowIcon(launcherIcon());
     m_ui->Label19->hide(); // holds the savegame folder; never shown
 
-    m_ui->File1->setSource(*m_platform.files, QStringLiteral("*.wad"));
-    m_ui->File2->setSource(*m_platform.files, QStringLiteral("*.deh"));
-    m_ui->File3->setSource(*m_platform.files, QStringLiteral("*.lmp"));
+    for (std::size_t i = 0; i < kFileLists.size(); ++i) {
+        FileList* files = fileListOf(kFileLists[i].folder);
+        files->setSource(*m_platform.files, TableText(kFileLists[i].pattern));
+        files->takeListing(std::move(listings[i]));
+    }
 
     // One group per frame, walked from the option table.
     std::map<ChoiceGroup, OptionButtonGroup*> groups;
@@ -222,10 +253,25 @@ bool MainWindow::isEnabled(Option option) const
     return control(option).isEnabled();
 }
 
+void MainWindow::readFolderAhead(Option option, const QString& folder)
+{
+    if (option == Option::SavePath)
+        readSavegameFolderAhead(folder);
+    else if (FileList* files = fileListOf(option))
+        files->listAhead(folder);
+}
+
+// Needs no control, so the window can start it before it builds them.
+void MainWindow::readSavegameFolderAhead(const QString& folder)
+{
+    m_slotRead.startAhead(folder, slotTestsOf(*m_platform.files, folder));
+    m_pickers->readAhead(PickerKind::Savegame, folder);
+}
+
 void MainWindow::setFolder(Option option, const QString& folder)
 {
     if (FileList* files = fileListOf(option))
-        files->setFolder(folder);
+        files->restoreFolder(folder);
     else if (option == Option::SavePath)
         m_ui->Label19->setText(folder);
 }
@@ -247,7 +293,9 @@ void MainWindow::prepareSavegamePicker(const QString& folder)
 
 void MainWindow::fillSavegameSlots(const QString& folder)
 {
-    FillSavegameSlots(*m_ui->Combo4, *m_platform.files, folder);
+    // A folder whose tests have not finished in time has no slot files found.
+    ShowSavegameSlots(*m_ui->Combo4,
+        m_slotRead.result(folder, slotTestsOf(*m_platform.files, folder)).value_or(EmptySavegameSlotTexts()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

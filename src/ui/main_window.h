@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "settings/option_controls.h"
+#include "ui/folder_read.h"
 
 #include <QWidget>
 
@@ -47,6 +48,7 @@ public:
     void selectByTextAt(Option list, int position) override;
     void selectFilePosition(Option list, int position) override;
     bool isEnabled(Option option) const override;
+    void readFolderAhead(Option option, const QString& folder) override;
     void setFolder(Option option, const QString& folder) override;
     void fillGameList(const QStringList& captions) override;
     void fillSkillList(const QStringList& captions) override;
@@ -71,6 +73,7 @@ private:
     bool saveAll();
     void endAtOnce();
     void folderChosen(PickerKind kind, const QString& folder);
+    void readSavegameFolderAhead(const QString& folder);
 
     QWidget& control(Option option) const;
     QComboBox* comboOf(Option option) const;
@@ -80,6 +83,8 @@ private:
     platform::Platform m_platform;
     settings::SettingsStore& m_store;
     FolderPickers* m_pickers;
+    // The slot files' tests of a savegame folder, started ahead of the slot list's fill.
+    FolderRead<QStringList> m_slotRead;
     bool m_endedAtOnce = false;
 };
 

@@ -20,9 +20,13 @@ QStringList SavegameSlotTexts(const platform::Files& files, const QString& folde
     return texts;
 }
 
-void FillSavegameSlots(QComboBox& slotList, const platform::Files& files, const QString& folder)
+QStringList EmptySavegameSlotTexts()
 {
-    const QStringList texts = SavegameSlotTexts(files, folder);
+    return QStringList(kSavegameSlotCount, GameCatalogue::Placeholder());
+}
+
+void ShowSavegameSlots(QComboBox& slotList, const QStringList& texts)
+{
     slotList.clear();
     slotList.addItems(texts);
     // By text, as the list always did: the first item bearing item 0's text is item 0.

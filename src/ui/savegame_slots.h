@@ -23,8 +23,11 @@ inline constexpr int kSavegameSlotCount = 8;
 QStringList SavegameSlotTexts(
     const platform::Files& files, const QString& folder, QChar separator = kFolderSeparator);
 
-// Rebuilds the slot list from folder and selects its first item. Every test is made
-// before the list is touched.
-void FillSavegameSlots(QComboBox& slotList, const platform::Files& files, const QString& folder);
+// The texts when no slot file could be tested: eight empty-slot lines.
+QStringList EmptySavegameSlotTexts();
+
+// Rebuilds the slot list from the texts of SavegameSlotTexts and selects its first item;
+// every test is thus made before the list is touched.
+void ShowSavegameSlots(QComboBox& slotList, const QStringList& texts);
 
 } // namespace quarn::ui

@@ -18,6 +18,10 @@ mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$WORK/game" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 STORE="$XDG_CONFIG_HOME/Velmarun.ini"
 unset QT_QPA_PLATFORM
+# A session without a bus, said outright: libdbus would otherwise fork to launch one for
+# Qt's accessibility bridge, and under AddressSanitizer a fork while the launcher's folder
+# reads allocate can leave the forked child stuck on the allocator's lock.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
 
 PIDS=()
 cleanup() {

@@ -127,6 +127,10 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     run();
     const std::vector<std::string> expected {
         "fillGameList(7)",
+        "readFolderAhead(PWADPATH, \"\")",
+        "readFolderAhead(DEHPATH, \"\")",
+        "readFolderAhead(SAVEPATH, \"\")",
+        "readFolderAhead(DEMOPATH, \"\")",
         "setFolder(PWADPATH, \"\")",
         "setFolder(DEHPATH, \"\")",
         "prepareSavegamePicker(\"\")",
@@ -207,6 +211,25 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     EXPECT_EQ(controls.text(Option::Text8), "");
     // Reading leaves no store behind.
     EXPECT_FALSE(QFile::exists(iniFile()));
+}
+
+// The four folders are read ahead, side by side, as soon as their texts are read: before
+// any list is touched, each under its stored text.
+TEST_F(Startup, ReadsTheStoredFoldersAheadOfEveryUse)
+{
+    store({ { "PWADPATH", "/wads" }, { "DEHPATH", "/patches" }, { "SAVEPATH", "/saves" }, { "DEMOPATH", "/demos" } });
+    run();
+    const std::vector<std::string> ahead {
+        "readFolderAhead(PWADPATH, \"/wads\")",
+        "readFolderAhead(DEHPATH, \"/patches\")",
+        "readFolderAhead(SAVEPATH, \"/saves\")",
+        "readFolderAhead(DEMOPATH, \"/demos\")",
+    };
+    EXPECT_EQ(controls.callsOf("readFolderAhead"), ahead);
+    EXPECT_EQ(IndexOf(controls.log, "readFolderAhead(PWADPATH"), IndexOf(controls.log, "fillGameList") + 1);
+    EXPECT_EQ(IndexOf(controls.log, "readFolderAhead(DEMOPATH") + 1, IndexOf(controls.log, "setFolder"));
+    EXPECT_EQ(controls.demoList.files, QStringList({ "d1.lmp", "d2.lmp", "d3.lmp" }));
+    EXPECT_EQ(controls.slotFillFolder, "/saves");
 }
 
 TEST_F(Startup, GameListFollowsTheIwadsPresent)
@@ -442,7 +465,7 @@ TEST_F(Startup, StoredDemoPositionIndexesTheDemoFolder)
         { { { "DEMOPATH", "/demos" }, { "LIST3", "-1" } }, -1, 1 },
         { { { "DEMOPATH", "/demos" }, { "LIST3", "3" } }, -1, 1 }, // beyond the listing
         { { { "DEMOPATH", "/demos" }, { "LIST3", "abc" } }, -1, 0 }, // no number: nothing applied
-        { { { "DEMOPATH", "/gone" }, { "LIST3", "1" } }, 1, 1 }, // the current folder's listing stays
+        { { { "DEMOPATH", "/gone" }, { "LIST3", "1" } }, -1, 1 }, // an unreadable folder shows no files
         { { { "DEMOPATH", "/gone" }, { "LIST3", "" } }, -1, 0 },
     };
     for (const PositionCase& c : cases) {

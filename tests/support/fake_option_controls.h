@@ -53,7 +53,8 @@ public:
 
     // --- What a test arranges ---------------------------------------------------------
     // The folders a file list can show and their matching files; a folder not in the map
-    // cannot be listed, and setting it leaves the list unchanged.
+    // cannot be listed, and setting it shows no files under that folder's text. The empty
+    // text leaves the list unchanged.
     std::map<QString, QStringList> listings;
     // The slots whose file exists, per savegame folder; a folder not in the map has none.
     std::map<QString, std::set<int>> slotFiles;
@@ -173,6 +174,13 @@ public:
         return controlEnabled(std::string(entryOf(option).control));
     }
 
+    void readFolderAhead(Option option, const QString& folder) override
+    {
+        enter("readFolderAhead(" + key(option) + ", \"" + folder.toStdString() + "\")");
+        if (option != Option::SavePath && !fileList(option))
+            ADD_FAILURE() << key(option) << " is not a folder";
+    }
+
     void setFolder(Option option, const QString& folder) override
     {
         enter("setFolder(" + key(option) + ", \"" + folder.toStdString() + "\")");
@@ -185,11 +193,11 @@ public:
             ADD_FAILURE() << key(option) << " is not a folder";
             return;
         }
-        const auto listing = listings.find(folder);
-        if (listing == listings.end())
+        if (folder.isEmpty())
             return;
+        const auto listing = listings.find(folder);
         files->folder = folder;
-        files->files = listing->second;
+        files->files = listing == listings.end() ? QStringList() : listing->second;
         files->selected = -1;
     }
 

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@
 namespace quarn::test {
 
 // Files by folder text ("" is the current folder). findFile and listFiles see the same
-// files, so a listing and a presence test never disagree.
+// files, so a listing and a presence test never disagree. The window asks from threads of
+// its own, several at once, so every member is behind one lock.
 class FakeFiles final : public platform::Files {
 public:
     struct FindCall {
@@ -31,27 +33,57 @@ public:
         QString name;
     };
 
-    void addFile(const QString& folder, const QString& name) { m_files[folder] << name; }
-    void removeFile(const QString& folder, const QString& name) { m_files[folder].removeAll(name); }
-    void setFiles(const QString& folder, const QStringList& names) { m_files[folder] = names; }
+    void addFile(const QString& folder, const QString& name)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files[folder] << name;
+    }
+    void removeFile(const QString& folder, const QString& name)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files[folder].removeAll(name);
+    }
+    void setFiles(const QString& folder, const QStringList& names)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files[folder] = names;
+    }
     // Every call fails, as for an unreadable drive.
-    void setFailing(bool failing) { m_failing = failing; }
+    void setFailing(bool failing)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_failing = failing;
+    }
     // Calls about this folder fail.
     void setFolderFailing(const QString& folder, bool failing = true)
     {
+        const std::lock_guard lock(m_mutex);
         if (failing)
             m_failingFolders.insert(folder);
         else
             m_failingFolders.remove(folder);
     }
-    void setCurrentFolder(const QString& folder) { m_currentFolder = folder; }
+    void setCurrentFolder(const QString& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_currentFolder = folder;
+    }
 
-    const std::vector<FindCall>& findCalls() const { return m_findCalls; }
-    const QStringList& listedFolders() const { return m_listedFolders; }
+    std::vector<FindCall> findCalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_findCalls;
+    }
+    QStringList listedFolders() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_listedFolders;
+    }
 
     // Matches like a file system that tells case apart: exact name first, else any case.
     std::optional<QString> findFile(const QString& folder, const QString& name) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_findCalls.push_back({ folder, name });
         if (fails(folder))
             return std::nullopt;
@@ -72,6 +104,7 @@ public:
     // The folder's files matching pattern (regardless of case), sorted regardless of case.
     std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_listedFolders << folder;
         if (fails(folder))
             return std::nullopt;
@@ -86,11 +119,16 @@ public:
         return names;
     }
 
-    QString currentFolder() const override { return m_currentFolder; }
+    QString currentFolder() const override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_currentFolder;
+    }
 
 private:
     bool fails(const QString& folder) const { return m_failing || m_failingFolders.contains(folder); }
 
+    mutable std::mutex m_mutex;
     QMap<QString, QStringList> m_files;
     QSet<QString> m_failingFolders;
     bool m_failing = false;
@@ -130,26 +168,64 @@ private:
 // Drives with their current folders and a tree of subfolders. A drive's current folder is
 // the drive text itself until set. A folder belongs to the longest drive text it starts
 // with; every call about a failing drive or its folders fails, and so does one about a
-// failing folder. A folder never given subfolders has none.
+// failing folder. A folder never given subfolders has none. Folder lists read from threads
+// of their own, so every member is behind one lock.
 class FakeDrives final : public platform::Drives {
 public:
-    void setDrives(const QStringList& drives) { m_drives = drives; }
-    void setCurrentDrive(const QString& drive) { m_currentDrive = drive; }
-    void setCurrentFolder(const QString& drive, const QString& folder) { m_currentFolders[drive] = folder; }
-    void setSubfolders(const QString& folder, const QStringList& names) { m_subfolders[folder] = names; }
+    void setDrives(const QStringList& drives)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_drives = drives;
+    }
+    void setCurrentDrive(const QString& drive)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_currentDrive = drive;
+    }
+    void setCurrentFolder(const QString& drive, const QString& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_currentFolders[drive] = folder;
+    }
+    void setSubfolders(const QString& folder, const QStringList& names)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_subfolders[folder] = names;
+    }
     void setDriveFailing(const QString& drive, bool failing = true) { toggle(m_failingDrives, drive, failing); }
     void setFolderFailing(const QString& folder, bool failing = true) { toggle(m_failingFolders, folder, failing); }
 
     // What was asked, in order, to count retries.
-    const QStringList& currentFolderCalls() const { return m_currentFolderCalls; }
-    const QStringList& subfolderCalls() const { return m_subfolderCalls; }
-    const QStringList& canListCalls() const { return m_canListCalls; }
+    QStringList currentFolderCalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_currentFolderCalls;
+    }
+    QStringList subfolderCalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_subfolderCalls;
+    }
+    QStringList canListCalls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_canListCalls;
+    }
 
-    QStringList drives() const override { return m_drives; }
-    QString currentDrive() const override { return m_currentDrive; }
+    QStringList drives() const override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_drives;
+    }
+    QString currentDrive() const override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_currentDrive;
+    }
 
     std::optional<QString> currentFolderOf(const QString& drive) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_currentFolderCalls << drive;
         if (m_failingDrives.contains(drive))
             return std::nullopt;
@@ -159,20 +235,29 @@ public:
     // Returned in the order given.
     std::optional<QStringList> subfolders(const QString& folder) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_subfolderCalls << folder;
-        if (m_failingFolders.contains(folder) || m_failingDrives.contains(driveOf(folder)))
+        if (m_failingFolders.contains(folder) || m_failingDrives.contains(driveOfLocked(folder)))
             return std::nullopt;
         return m_subfolders.value(folder);
     }
 
     bool canList(const QString& folder) const override
     {
+        const std::lock_guard lock(m_mutex);
         m_canListCalls << folder;
-        return !m_failingFolders.contains(folder) && !m_failingDrives.contains(driveOf(folder));
+        return !m_failingFolders.contains(folder) && !m_failingDrives.contains(driveOfLocked(folder));
     }
 
     // The drive that holds folder, or "" when none does.
     QString driveOf(const QString& folder) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return driveOfLocked(folder);
+    }
+
+private:
+    QString driveOfLocked(const QString& folder) const
     {
         QString best;
         for (const QString& drive : m_drives) {
@@ -186,15 +271,16 @@ public:
         return best;
     }
 
-private:
-    static void toggle(QSet<QString>& set, const QString& item, bool on)
+    void toggle(QSet<QString>& set, const QString& item, bool on)
     {
+        const std::lock_guard lock(m_mutex);
         if (on)
             set.insert(item);
         else
             set.remove(item);
     }
 
+    mutable std::mutex m_mutex;
     QStringList m_drives;
     QString m_currentDrive;
     QMap<QString, QString> m_currentFolders;

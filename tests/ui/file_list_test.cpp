@@ -63,6 +63,74 @@ TEST_F(FileListTest, ANewFolderShowsItsFilesWithNothingSelected)
     EXPECT_EQ(list.selectedPosition(), -1);
 }
 
+// A folder the settings name: one that cannot be listed shows no files and stays the
+// list's folder, so that a save keeps it; the empty text still names no folder.
+struct RestoreRow {
+    const char* folder;
+    bool listed;
+    const char* folderAfter; // nullptr: the current folder, as before
+    QStringList names;
+};
+
+TEST_F(FileListTest, AStoredFolderIsKeptWhetherOrNotItCanBeListed)
+{
+    const RestoreRow rows[] {
+        { "/wads", true, "/wads", { "map01.wad", "map02.wad", "map03.wad" } },
+        { "/unreadable", false, "/unreadable", {} },
+        { "", false, nullptr, { "A.WAD", "b.wad" } },
+    };
+    for (const RestoreRow& row : rows) {
+        SCOPED_TRACE(row.folder);
+        FileList restored;
+        restored.setSource(files, "*.wad");
+        ASSERT_TRUE(restored.selectPosition(1));
+        EXPECT_EQ(restored.restoreFolder(row.folder), row.listed);
+        EXPECT_EQ(restored.folder(), row.folderAfter ? QString::fromLatin1(row.folderAfter) : files.currentFolder());
+        QStringList shown;
+        for (int i = 0; i < restored.count(); ++i)
+            shown << restored.nameAt(i);
+        EXPECT_EQ(shown, row.names);
+        EXPECT_EQ(restored.selectedPosition(), row.folderAfter ? -1 : 1);
+    }
+}
+
+// A listing started ahead is the one the same folder takes; another folder lists its own.
+TEST_F(FileListTest, AListingStartedAheadServesItsOwnFolderOnce)
+{
+    const qsizetype before = files.listedFolders().size();
+    list.listAhead("/wads");
+    EXPECT_TRUE(list.setFolder("/wads"));
+    EXPECT_EQ(files.listedFolders().mid(before), QStringList({ "/wads" }));
+    EXPECT_EQ(names(), QStringList({ "map01.wad", "map02.wad", "map03.wad" }));
+
+    // Taken once: the next showing of the folder lists it again and sees what changed.
+    files.addFile("/wads", "map04.wad");
+    EXPECT_TRUE(list.setFolder("/wads"));
+    EXPECT_EQ(list.count(), 4);
+
+    list.listAhead("/wads");
+    EXPECT_TRUE(list.setFolder(files.currentFolder()));
+    EXPECT_EQ(list.folder(), files.currentFolder());
+    EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" })) << "not the listing started ahead for /wads";
+}
+
+// The startup selects while the window is still hidden; the selection is in view once the
+// list shows.
+TEST_F(FileListTest, ASelectionMadeWhileHiddenIsInViewOnceShown)
+{
+    QStringList many;
+    for (int i = 0; i < 500; ++i)
+        many << QStringLiteral("map%1.wad").arg(i, 3, 10, QLatin1Char('0'));
+    files.setFiles("/many", many);
+    ASSERT_TRUE(list.setFolder("/many"));
+    list.resize(120, 80);
+    ASSERT_TRUE(list.selectPosition(400));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_TRUE(list.viewport()->rect().intersects(list.visualRect(list.currentIndex())))
+        << "line 400 is out of view";
+}
+
 struct SelectRow {
     int position;
     bool accepted;

@@ -377,6 +377,26 @@ INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
     ::testing::Values(StoredFolderCase { "/mnt/net/saves", "/mnt/net/saves" },
         StoredFolderCase { "", "/home/ann/games" }, StoredFolderCase { "/mnt/net/gone", "/home/ann/games" }));
 
+// The startup checks the stored savegame folder before the picker exists; the picker made
+// afterwards opens it, hidden, without checking it again. A picker that exists already
+// keeps its folder list as it is.
+TEST_F(FolderPickersTest, AFolderCheckedAheadIsTakenByThePickerMadeAfterwards)
+{
+    const QString stored = QStringLiteral("/mnt/net/saves");
+    pickers.readAhead(PickerKind::Savegame, stored);
+    pickers.prepare(PickerKind::Savegame, stored);
+    const FolderList& folders = pickers.picker(PickerKind::Savegame)->folderList();
+    EXPECT_EQ(folders.path(), stored);
+    EXPECT_EQ(drives.canListCalls().count(stored), 1);
+
+    pickers.readAhead(PickerKind::Savegame, QStringLiteral("/home/ann"));
+    pickers.prepare(PickerKind::Savegame, stored);
+    EXPECT_EQ(folders.path(), stored);
+    EXPECT_EQ(drives.canListCalls().count(QStringLiteral("/home/ann")), 0);
+    EXPECT_EQ(drives.canListCalls().count(stored), 2);
+    EXPECT_EQ(drives.subfolderCalls(), QStringList()) << "nothing is listed before the picker opens";
+}
+
 TEST_F(FolderPickersTest, APickerListsItsFolderOnlyWhenOpened)
 {
 #ifdef Q_OS_WIN

@@ -253,11 +253,19 @@ TEST_F(MainWindowControls, StartRunsTheLoadStepOnAFirstRun)
     EXPECT_EQ(values.number(Option::Op9), 1);
     EXPECT_EQ(values.number(Option::Op13), 0);
     EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo4")).count(), 8);
-    ASSERT_FALSE(files.findCalls().empty());
+    // The slot files are looked for under "" and the separator, in the root folder; the
+    // tests run while the window is built, so other presence tests may come after them.
+    QStringList slotTests;
+    for (const auto& call : files.findCalls())
+        if (call.name.startsWith(u"quarnsv"))
+            slotTests << call.folder + call.name;
+    ASSERT_FALSE(slotTests.isEmpty());
 #ifdef Q_OS_WIN
-    EXPECT_EQ(files.findCalls().back().folder + files.findCalls().back().name, "\\quarnsv7.dsg");
+    EXPECT_EQ(slotTests.first(), "\\quarnsv0.dsg");
+    EXPECT_EQ(slotTests.last(), "\\quarnsv7.dsg");
 #else
-    EXPECT_EQ(files.findCalls().back().folder + files.findCalls().back().name, "/quarnsv7.dsg");
+    EXPECT_EQ(slotTests.first(), "/quarnsv0.dsg");
+    EXPECT_EQ(slotTests.last(), "/quarnsv7.dsg");
 #endif
 }
 

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Stored folders on a share that does not answer: a FUSE folder whose directory read and
+# name lookups take 30 s, as PWADPATH, DEMOPATH and SAVEPATH. The window still maps within
+# the usual wait, with the patch list of a real folder filled; Launch Game without a PWAD
+# works, Save Settings keeps the stored folder texts, and Exit and the frame's close box
+# end the program promptly.
+source "$(dirname "$0")/lib.sh"
+
+FS=${QUARN_SLOW_FOLDER_FS:-}
+[ -n "$FS" ] && [ -x "$FS" ] || { echo "SKIP: slow_folder_fs was not built (it needs libfuse3-dev)"; exit 77; }
+[ -c /dev/fuse ] || { echo "SKIP: there is no /dev/fuse"; exit 77; }
+[ -r /dev/fuse ] && [ -w /dev/fuse ] || { echo "SKIP: /dev/fuse cannot be opened by $(id -un)"; exit 77; }
+
+NAS="$WORK/nas"
+mkdir -p "$NAS" "$WORK/patches"
+touch "$WORK/patches/fix.deh"
+"$FS" "$NAS" 30 >"$WORK/fs.log" 2>&1 &
+FS_PID=$!
+# The share goes before the work folder is removed, which would otherwise wait on it.
+stop_share() {
+  kill "$FS_PID" 2>/dev/null || true
+  wait "$FS_PID" 2>/dev/null || true
+  if mountpoint -q "$NAS"; then umount -l "$NAS" || true; fi
+  cleanup
+}
+trap stop_share EXIT
+for _ in $(seq 100); do
+  grep -q mounted "$WORK/fs.log" 2>/dev/null && break
+  kill -0 "$FS_PID" 2>/dev/null || break
+  sleep 0.05
+done
+if ! grep -q mounted "$WORK/fs.log"; then
+  echo "SKIP: a FUSE file system cannot be mounted here: $(tr '\n' ' ' <"$WORK/fs.log")"
+  exit 77
+fi
+
+start_display
+install_fake_engine
+touch "$WORK/game/Doom2.wad"
+{
+  echo "[Startup]"
+  echo "Game=2"
+  echo "DEH=1"
+  echo "DEHUSE=0"
+  echo "DEHPATH=$WORK/patches"
+  echo "PWADPATH=$NAS"
+  echo "DEMOPATH=$NAS"
+  echo "SAVEPATH=$NAS"
+} >"$STORE"
+
+# seconds_since START: the time since START (from date +%s.%N) in seconds.
+seconds_since() { awk -v s="$1" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }'; }
+
+echo "--- the window maps without the folder that does not answer"
+started=$(date +%s.%N)
+start_launcher
+echo "window shown after $(seconds_since "$started") s"
+if [ -n "${QUARN_E2E_SCREENSHOTS:-}" ]; then
+  import -window root "$QUARN_E2E_SCREENSHOTS/slow-folder.png"
+fi
+
+echo "--- Launch Game without a PWAD starts the engine"
+click_launch
+wait_for_file "$WORK/game/engine-args.txt"
+args=$(cat "$WORK/game/engine-args.txt")
+grep -qxF -- "doom2.wad" <<<"$args" || fail "engine arguments: $args"
+grep -qxF -- "$WORK/patches/fix.deh" <<<"$args" || fail "the patch of the folder that answers: $args"
+! grep -qxF -- "-file" <<<"$args" || fail "a PWAD was passed: $args"
+launcher_running || fail "the launcher ended after a launch that should stay"
+
+echo "--- Save Settings keeps the folder texts of the share"
+rm -f "$STORE"
+click_save
+wait_for_file "$STORE"
+for _ in $(seq 100); do [ -n "$(store_value SAVEPATH)" ] && break; sleep 0.1; done
+for key in PWADPATH DEMOPATH SAVEPATH; do
+  [ "$(store_value "$key")" = "$NAS" ] || fail "stored $key is '$(store_value "$key")', expected $NAS"
+done
+[ "$(store_value DEHPATH)" = "$WORK/patches" ] || fail "stored DEHPATH is '$(store_value DEHPATH)'"
+
+echo "--- Exit ends the program promptly"
+started=$(date +%s.%N)
+click_exit
+wait_launcher_gone
+echo "ended $(seconds_since "$started") s after the click"
+
+echo "--- closing through the frame ends it promptly too"
+start_launcher
+started=$(date +%s.%N)
+close_through_frame
+wait_launcher_gone
+echo "ended $(seconds_since "$started") s after the close"
+[ "$(store_value PWADPATH)" = "$NAS" ] || fail "the close changed PWADPATH"
+
+echo "PASS"

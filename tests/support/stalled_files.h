@@ -1,0 +1,96 @@
+#pragma once
+
+// Files whose calls about some folders do not answer until the test lets them, like a
+// share whose server is off: a folder never let go blocks for as long as the test runs,
+// one let go after the window gave up on it answers late. The window's reads run on
+// threads nobody joins, and a read that was given up may go on asking about its folder
+// whenever it is let go, so these files must outlive every read: make() creates them for
+// the rest of the test program, and they hold their own FakeFiles.
+
+#include "support/fake_platform.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <type_traits>
+
+namespace quarn::test {
+
+class StalledFiles final : public platform::Files {
+public:
+    // Never destroyed: see above.
+    static StalledFiles& make() { return *new StalledFiles; }
+
+    // The folders and files as a FakeFiles holds them.
+    FakeFiles& files() { return m_files; }
+
+    // Calls about folder (as the caller writes it) wait until it is let go.
+    void stall(const QString& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stalled.insert(folder);
+    }
+    // Lets the waiting and the later calls about folder answer.
+    void letGo(const QString& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stalled.erase(folder);
+        m_change.notify_all();
+    }
+    // Lets every call answer; the reads still running then end.
+    void letGoAll()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stalled.clear();
+        m_change.notify_all();
+    }
+    // Waits until no call about folder is waiting any more.
+    void waitUntilAnswered(const QString& folder) const
+    {
+        std::unique_lock lock(m_mutex);
+        m_change.wait(lock, [&] { return !m_waiting.contains(folder); });
+    }
+    // How often folder has been asked about (listings and presence tests).
+    int callsAbout(const QString& folder) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return int(m_asked.count(folder));
+    }
+
+    std::optional<QString> findFile(const QString& folder, const QString& name) const override
+    {
+        return answer(folder, [&] { return m_files.findFile(folder, name); });
+    }
+    std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
+    {
+        return answer(folder, [&] { return m_files.listFiles(folder, pattern); });
+    }
+    QString currentFolder() const override { return m_files.currentFolder(); }
+
+private:
+    StalledFiles() = default;
+
+    template <class Work> std::invoke_result_t<Work> answer(const QString& folder, Work work) const
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_asked.insert(folder);
+            m_waiting.insert(folder);
+        }
+        auto result = work();
+        std::unique_lock lock(m_mutex);
+        m_change.wait(lock, [&] { return !m_stalled.contains(folder); });
+        m_waiting.erase(m_waiting.find(folder));
+        m_change.notify_all();
+        return result;
+    }
+
+    FakeFiles m_files;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_change;
+    std::set<QString> m_stalled;
+    mutable std::multiset<QString> m_waiting;
+    mutable std::multiset<QString> m_asked;
+};
+
+} // namespace quarn::test

@@ -1,0 +1,229 @@
+// The start with folders that cannot be read or do not answer: the window still opens,
+// with every folder that answers listed and selected, shows no files for the others
+// under their stored texts, keeps those texts through a save, drops a late answer and
+// ends at once. A folder that does not answer costs the start one wait of the bound.
+
+#include "window_fixture.h"
+
+#include "core/game_catalogue.h"
+#include "settings/save_settings.h"
+#include "support/stalled_files.h"
+#include "ui/file_list.h"
+#include "ui/folder_pickers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+
+namespace quarn::ui::test {
+namespace {
+
+using quarn::test::StalledFiles;
+
+const QString kWads = QStringLiteral("/nas/wads");
+const QString kPatches = QStringLiteral("/nas/patches");
+const QString kDemos = QStringLiteral("/nas/demos");
+const QString kSaves = QStringLiteral("/nas/saves");
+const QString kSlotFolder = QStringLiteral("/nas/saves/"); // the slot files are looked for under it
+
+class UnansweredFolders : public WindowTest {
+protected:
+    UnansweredFolders()
+    {
+        for (FakeFiles* disk : { &files, &stalled.files() }) {
+            disk->setFiles("", { "Doom2.wad" }); // the IWADs, looked for by bare name
+            disk->setFiles(kWads, { "a.wad", "b.wad", "c.wad" });
+            disk->setFiles(kPatches, { "x.deh", "y.deh" });
+            disk->setFiles(kDemos, { "d1.lmp", "d2.lmp" });
+            disk->setFiles(kSlotFolder, { "quarnsv2.dsg" });
+        }
+    }
+
+    // The reads that were given up end once the window has gone.
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        stalled.letGoAll();
+    }
+
+    // Every folder with its switch on and a file or slot selected.
+    void storeAllFolders()
+    {
+        ASSERT_TRUE(store.write({ { "PWAD", "1" }, { "PWADUSE", "2" }, { "PWADPATH", kWads }, { "DEH", "1" },
+            { "DEHUSE", "1" }, { "DEHPATH", kPatches }, { "ENABDEMO", "1" }, { "OP14", "1" }, { "LIST3", "1" },
+            { "DEMOPATH", kDemos }, { "SAVEGAME", "1" }, { "SAVEGAMESEL", "2" }, { "SAVEPATH", kSaves },
+            { "Game", "2" } }));
+    }
+
+    // A window over the stalled files, started as the program starts it.
+    void startStalled()
+    {
+        window = std::make_unique<MainWindow>(platform::Platform { &stalled, &drives, &processes }, store);
+        window->start();
+    }
+
+    StalledFiles& stalled = StalledFiles::make();
+
+    FileList& list(const char* name) const { return get<FileList>(QString::fromLatin1(name)); }
+    QStringList names(const char* name) const
+    {
+        QStringList shown;
+        for (int i = 0; i < list(name).count(); ++i)
+            shown << list(name).nameAt(i);
+        return shown;
+    }
+};
+
+TEST_F(UnansweredFolders, TheWindowOpensWithoutThemAndTheOthersListedAndSelected)
+{
+    storeAllFolders();
+    stalled.stall(kWads); // never answers while the test runs
+    stalled.stall(kDemos); // answers once the window has given up on it
+    startStalled();
+
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(list("File1").folder(), kWads);
+    EXPECT_EQ(list("File1").count(), 0);
+    EXPECT_EQ(list("File3").folder(), kDemos);
+    EXPECT_EQ(list("File3").count(), 0);
+    EXPECT_TRUE(list("File1").isEnabled());
+    EXPECT_EQ(names("File2"), QStringList({ "x.deh", "y.deh" }));
+    EXPECT_EQ(list("File2").selectedName(), "y.deh");
+    EXPECT_EQ(get<QComboBox>("Combo4").currentText(), "SaveGame 2");
+    EXPECT_EQ(get<QComboBox>("Combo1").currentText(), "DOOM II");
+
+    // The late answer finds nobody waiting for it.
+    stalled.letGo(kDemos);
+    stalled.waitUntilAnswered(kDemos);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list("File3").count(), 0);
+    EXPECT_EQ(list("File3").folder(), kDemos);
+    EXPECT_EQ(stalled.callsAbout(kDemos), 1) << "nothing asked the folder again";
+
+    // What "Save Settings" does.
+    ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
+    const settings::SettingsStore written(storeFile());
+    EXPECT_EQ(written.read("PWADPATH", "absent"), kWads);
+    EXPECT_EQ(written.read("DEMOPATH", "absent"), kDemos);
+    EXPECT_EQ(written.read("DEHPATH", "absent"), kPatches);
+    EXPECT_EQ(written.read("DEHUSE", "absent"), "1");
+}
+
+TEST_F(UnansweredFolders, SavegameSlotsThatDoNotAnswerAreEmptySlots)
+{
+    storeAllFolders();
+    stalled.stall(kSlotFolder);
+    startStalled();
+
+    ASSERT_TRUE(window->isVisible());
+    auto& slotList = get<QComboBox>("Combo4");
+    ASSERT_EQ(slotList.count(), 8);
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(slotList.itemText(slot), GameCatalogue::Placeholder()) << slot;
+    EXPECT_EQ(slotList.currentIndex(), 0);
+    EXPECT_EQ(get<QLabel>("Label19").text(), kSaves);
+    EXPECT_EQ(list("File1").selectedName(), "c.wad");
+    EXPECT_EQ(list("File3").selectedName(), "d2.lmp");
+    EXPECT_EQ(stalled.callsAbout(kSlotFolder), 1) << "the eight tests are one wait, not eight";
+}
+
+// Exit and the frame's close box end the program without waiting for the folder.
+TEST_F(UnansweredFolders, TheProgramStillEndsAtOnce)
+{
+    const std::function<void(MainWindow&)> ends[] {
+        [](MainWindow& shown) { shown.findChild<QAbstractButton*>("Command4")->click(); },
+        [](MainWindow& shown) { shown.close(); },
+    };
+    for (const auto& end : ends) {
+        storeAllFolders();
+        stalled.stall(kWads);
+        const int asked = stalled.callsAbout(kWads);
+        startStalled();
+        ASSERT_TRUE(window->isVisible());
+
+        // A watch ends the loop with a failure should the end never come.
+        bool watchFired = false;
+        QTimer watch;
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&watchFired] {
+            watchFired = true;
+            QCoreApplication::exit(1);
+        });
+        watch.start(60'000);
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &watch, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, window.get(), [&] { end(*window); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(watchFired);
+        window.reset(); // while the folder still does not answer
+        EXPECT_EQ(stalled.callsAbout(kWads), asked + 1);
+    }
+}
+
+// A later choice of the folder in a picker lists it anew, within the same bound, and a
+// failure there keeps what the list showed.
+TEST_F(UnansweredFolders, ALaterChoiceInAPickerIsANewBoundedListing)
+{
+    storeAllFolders();
+    stalled.stall(kWads);
+    stalled.stall(kSlotFolder);
+    startStalled();
+    auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_NE(pickers, nullptr);
+
+    emit pickers->folderChosen(PickerKind::Pwad, kWads);
+    EXPECT_EQ(stalled.callsAbout(kWads), 2);
+    EXPECT_EQ(list("File1").folder(), kWads);
+    EXPECT_EQ(list("File1").count(), 0);
+
+    stalled.files().setFolderFailing("/gone");
+    emit pickers->folderChosen(PickerKind::Pwad, "/gone");
+    EXPECT_EQ(list("File1").folder(), kWads) << "a chosen folder that cannot be listed keeps the list as it was";
+    stalled.files().setFiles(kPatches, { "x.deh", "y.deh", "z.wad" });
+    emit pickers->folderChosen(PickerKind::Pwad, kPatches);
+    EXPECT_EQ(names("File1"), QStringList({ "z.wad" }));
+
+    emit pickers->folderChosen(PickerKind::Savegame, kSaves);
+    EXPECT_EQ(stalled.callsAbout(kSlotFolder), 2);
+    EXPECT_EQ(get<QLabel>("Label19").text(), kSaves);
+    EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), GameCatalogue::Placeholder());
+}
+
+// Folders that cannot be read at all (offline, removed, no permission) keep their stored
+// texts too, and the next start that can read them lists them again.
+TEST_F(UnansweredFolders, UnreadableStoredFoldersKeepTheirTextsThroughASave)
+{
+    storeAllFolders();
+    for (const QString& folder : { kWads, kPatches, kDemos, kSlotFolder })
+        files.setFolderFailing(folder);
+    window->start();
+    for (const auto& [name, folder] : { std::pair { "File1", kWads }, std::pair { "File2", kPatches },
+             std::pair { "File3", kDemos } }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(list(name).folder(), folder);
+        EXPECT_EQ(list(name).count(), 0);
+        EXPECT_EQ(list(name).selectedPosition(), -1);
+    }
+    ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
+    {
+        const settings::SettingsStore written(storeFile());
+        EXPECT_EQ(written.read("PWADPATH", "absent"), kWads);
+        EXPECT_EQ(written.read("DEHPATH", "absent"), kPatches);
+        EXPECT_EQ(written.read("DEMOPATH", "absent"), kDemos);
+        EXPECT_EQ(written.read("SAVEPATH", "absent"), kSaves);
+    }
+
+    for (const QString& folder : { kWads, kPatches, kDemos, kSlotFolder })
+        files.setFolderFailing(folder, false);
+    reopenWindow();
+    window->start();
+    EXPECT_EQ(names("File1"), QStringList({ "a.wad", "b.wad", "c.wad" }));
+    EXPECT_EQ(names("File2"), QStringList({ "x.deh", "y.deh" }));
+    EXPECT_EQ(names("File3"), QStringList({ "d1.lmp", "d2.lmp" }));
+    EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), "SaveGame 2");
+}
+
+} // namespace
+} // namespace quarn::ui::test
