@@ -26,8 +26,9 @@ wine_map_drives() {
 wine_start() {
   WINE_WORK=$(mktemp -d)
   export WINEPREFIX="$WINE_WORK/prefix" WINEARCH=win64 WINEDEBUG=-all
-  # No Mono, Gecko or desktop menu entries: none is needed, and the first two would ask.
-  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+  # No Mono, Gecko or desktop menu entries: none is needed, and the first two would ask. No
+  # debugger either: a crashing test program ends at once instead of waiting in winedbg.
+  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=;winedbg.exe=d"
   # Wine drops every QT_ variable; WINEQT_X reaches the program as QT_X.
   export WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu' WINEQT_FORCE_STDERR_LOGGING=1
   local qt

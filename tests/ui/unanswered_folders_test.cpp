@@ -27,7 +27,12 @@ const QString kWads = QStringLiteral("/nas/wads");
 const QString kPatches = QStringLiteral("/nas/patches");
 const QString kDemos = QStringLiteral("/nas/demos");
 const QString kSaves = QStringLiteral("/nas/saves");
-const QString kSlotFolder = QStringLiteral("/nas/saves/"); // the slot files are looked for under it
+// The slot files are looked for under the folder and the platform's separator.
+#ifdef Q_OS_WIN
+const QString kSlotFolder = QStringLiteral("/nas/saves\\");
+#else
+const QString kSlotFolder = QStringLiteral("/nas/saves/");
+#endif
 
 class UnansweredFolders : public WindowTest {
 protected:
