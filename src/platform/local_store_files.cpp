@@ -18,6 +18,17 @@ namespace {
 
 using Status = FileContents::Status;
 
+// What a read gives for a name whose links do not end at a regular file; nothing when they
+// do, and the file is to be opened.
+std::optional<FileContents> refusalOf(const std::optional<LinkEnd>& end)
+{
+    if (!end)
+        return FileContents { Status::Unreadable, {} };
+    if (end->kind != FileKind::Regular)
+        return FileContents { end->kind == FileKind::Absent ? Status::Absent : Status::NotAFile, {} };
+    return std::nullopt;
+}
+
 #ifdef Q_OS_UNIX
 
 // As many links as the kernel follows in one path before it gives up with ELOOP.
@@ -89,10 +100,8 @@ public:
     FileContents readFile(const QString& path, qint64 limit) const override
     {
         const std::optional<LinkEnd> end = followLinks(path);
-        if (!end)
-            return { Status::Unreadable, {} };
-        if (end->kind != FileKind::Regular)
-            return { end->kind == FileKind::Absent ? Status::Absent : Status::NotAFile, {} };
+        if (std::optional<FileContents> refused = refusalOf(end))
+            return *refused;
         // The name may have been swapped for something else since: O_NOFOLLOW and
         // O_NONBLOCK keep that from following a new link or blocking on a FIFO, and fstat
         // tells what was opened.
@@ -164,10 +173,8 @@ public:
     FileContents readFile(const QString& path, qint64 limit) const override
     {
         const std::optional<LinkEnd> end = followLinks(path);
-        if (!end)
-            return { Status::Unreadable, {} };
-        if (end->kind != FileKind::Regular)
-            return { end->kind == FileKind::Absent ? Status::Absent : Status::NotAFile, {} };
+        if (std::optional<FileContents> refused = refusalOf(end))
+            return *refused;
         QFile file(end->path);
         if (!file.open(QIODevice::ReadOnly))
             return { Status::Unreadable, {} };
