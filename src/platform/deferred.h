@@ -16,7 +16,9 @@ namespace quarn::platform {
 // keep its thread in the operating system for as long as the share takes, so the thread
 // is never joined: when the bound passes, the work is given up, and its result, should it
 // come, is dropped with the last reference to it. The work must therefore own or outlive
-// everything it uses, and must not touch widgets.
+// everything it uses, and must not touch widgets. Nor may it match a QRegularExpression:
+// the match leaves a thread_local behind whose destructor, in a MinGW build, reads storage
+// that was already freed when the thread ends.
 template <class T> class Deferred final {
 public:
     using Clock = std::chrono::steady_clock;

@@ -30,7 +30,8 @@ std::string foldedName(std::string_view utf8);
 
 // A file list's name pattern such as "*.wad", matched regardless of case. The common
 // "*" + suffix form is a byte comparison for ASCII names; any other wildcard pattern
-// goes through a regular expression built once.
+// goes through a regular expression built once, which must not be matched on a thread
+// of a Deferred (see there): the file lists' own patterns are all of the common form.
 class NamePattern final {
 public:
     explicit NamePattern(const QString& pattern);

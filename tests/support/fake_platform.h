@@ -9,7 +9,6 @@
 #include "platform/processes.h"
 #include "platform/store_files.h"
 
-#include <QDir>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -110,7 +109,7 @@ public:
             return std::nullopt;
         QStringList names;
         for (const QString& name : m_files.value(folder))
-            if (QDir::match(pattern, name))
+            if (matchesWildcards(pattern, name))
                 names << name;
         std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
             const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -127,6 +126,33 @@ public:
 
 private:
     bool fails(const QString& folder) const { return m_failing || m_failingFolders.contains(folder); }
+
+    // Whether name matches pattern, in which "*" stands for any run of characters and "?"
+    // for one, regardless of case. The calls come from the window's reading threads, which
+    // must keep clear of QRegularExpression: a match there leaves a thread_local behind
+    // whose destructor, in a MinGW build, reads storage already freed when the thread ends.
+    static bool matchesWildcards(QStringView pattern, QStringView name)
+    {
+        qsizetype p = 0, n = 0, starAt = -1, resumeAt = 0;
+        while (n < name.size()) {
+            if (p < pattern.size() && pattern[p] == u'*') {
+                starAt = p++;
+                resumeAt = n;
+            } else if (p < pattern.size()
+                && (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+                ++p;
+                ++n;
+            } else if (starAt >= 0) {
+                p = starAt + 1;
+                n = ++resumeAt;
+            } else {
+                return false;
+            }
+        }
+        while (p < pattern.size() && pattern[p] == u'*')
+            ++p;
+        return p == pattern.size();
+    }
 
     mutable std::mutex m_mutex;
     QMap<QString, QStringList> m_files;
