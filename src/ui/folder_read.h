@@ -15,6 +15,13 @@ namespace quarn::ui {
 // has passed, and the window goes on without it.
 inline constexpr std::chrono::seconds kFolderReadBound { 3 };
 
+// The bound in force: kFolderReadBound, unless a test program has changed it. The widget
+// tests raise it, so that on a crowded machine or under an emulator a fake folder that does
+// answer is never taken for one that does not; the tests of folders that do not answer set
+// it back.
+std::chrono::milliseconds folderReadBound();
+void setFolderReadBound(std::chrono::milliseconds bound);
+
 // One read of a folder on a thread of its own, which may be started ahead of its use so
 // that several folders are read side by side: the use of the same folder takes that read,
 // a use of any other folder starts its own. Either way the use waits no longer than
@@ -36,7 +43,7 @@ public:
         if (!m_read.isStarted() || m_folder != folder)
             m_read = platform::Deferred<T>::start(std::move(work));
         m_folder.clear();
-        return m_read.wait(kFolderReadBound);
+        return m_read.wait(folderReadBound());
     }
 
 private:

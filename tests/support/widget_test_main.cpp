@@ -1,3 +1,5 @@
+#include "ui/folder_read.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The fakes' folders answer at once, but a crowded machine or Wine may hold a read's
+    // thread back for seconds: only the tests of folders that do not answer use the real
+    // bound.
+    quarn::ui::setFolderReadBound(std::chrono::minutes(2));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 #include "support/stalled_files.h"
 #include "ui/file_list.h"
 #include "ui/folder_pickers.h"
+#include "ui/folder_read.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,6 +39,9 @@ class UnansweredFolders : public WindowTest {
 protected:
     UnansweredFolders()
     {
+        // A bound that a stalled folder always outlasts and that leaves the folders that
+        // do answer time to, even on a crowded machine.
+        setFolderReadBound(std::chrono::seconds(8));
         for (FakeFiles* disk : { &files, &stalled.files() }) {
             disk->setFiles("", { "Doom2.wad" }); // the IWADs, looked for by bare name
             disk->setFiles(kWads, { "a.wad", "b.wad", "c.wad" });
@@ -52,7 +56,10 @@ protected:
     {
         WindowTest::TearDown();
         stalled.letGoAll();
+        setFolderReadBound(m_boundBefore);
     }
+
+    const std::chrono::milliseconds m_boundBefore = folderReadBound();
 
     // Every folder with its switch on and a file or slot selected.
     void storeAllFolders()
