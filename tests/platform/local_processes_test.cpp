@@ -1,4 +1,5 @@
 #include "platform/processes.h"
+#include "support/recorded_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,9 @@
 
 namespace quarn::platform {
 namespace {
+
+using quarn::test::contentOf;
+using quarn::test::recordedArguments;
 
 // A program that writes its working folder, its process id and then each argument to
 // files beside itself, renaming the last one into place so that a reader never sees it
@@ -46,21 +50,6 @@ bool waitForFile(const QString& path)
         QThread::msleep(10);
     }
     return true;
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList recordedArguments(const QString& folder)
-{
-    QStringList arguments;
-    for (const QByteArray& argument : contentOf(folder + "/args.txt").split('\0'))
-        arguments << QString::fromUtf8(argument);
-    arguments.removeLast(); // after the last terminator
-    return arguments;
 }
 
 // Whether pid is a child of this process that nobody has reaped (or is still running).

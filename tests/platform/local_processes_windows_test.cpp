@@ -1,4 +1,5 @@
 #include "platform/processes.h"
+#include "support/recorded_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,16 +12,13 @@
 namespace quarn::platform {
 namespace {
 
+using quarn::test::contentOf;
+using quarn::test::recordedArguments;
+
 // The stand-in engine (tests/windows/test_engine.cpp) records, beside itself, its
 // arguments as the C runtime split its command line, its working folder and the show
 // state it was asked for.
 const QString kEngine = QStringLiteral(QUARN_TEST_ENGINE);
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool waitForFile(const QString& path)
 {
@@ -32,15 +30,6 @@ bool waitForFile(const QString& path)
         QThread::msleep(20);
     }
     return true;
-}
-
-QStringList recordedArguments(const QString& folder)
-{
-    QStringList arguments;
-    for (const QByteArray& argument : contentOf(folder + "/args.txt").split('\0'))
-        arguments << QString::fromUtf8(argument);
-    arguments.removeLast(); // after the last terminator
-    return arguments;
 }
 
 class WindowsProcesses : public ::testing::Test {
