@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <thread>
+
 namespace quarn::ui::test {
 namespace {
 
@@ -112,6 +115,13 @@ TEST_F(FileListTest, AListingStartedAheadServesItsOwnFolderOnce)
     EXPECT_TRUE(list.setFolder(files.currentFolder()));
     EXPECT_EQ(list.folder(), files.currentFolder());
     EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" })) << "not the listing started ahead for /wads";
+
+    // The listing given up for /wads goes on on its thread with these files, which end with
+    // the test: wait (bounded) until it has been through them. The fake lists under its lock,
+    // so once the third listing of /wads is seen, that listing has returned.
+    for (int i = 0; i < 60000 && files.listedFolders().count("/wads") < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(files.listedFolders().count("/wads"), 3);
 }
 
 // The startup selects while the window is still hidden; the selection is in view once the
