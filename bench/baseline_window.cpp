@@ -51,7 +51,8 @@ int main(int argc, char** argv)
     auto* tabs = new QTabWidget(&window);
     tabs->addTab(checkBoxPage({ QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third") }),
         QStringLiteral("Page 1"));
-    tabs->addTab(checkBoxPage({ QStringLiteral("Fourth"), QStringLiteral("Fifth") }), QStringLiteral("Page 2"));
+    tabs->addTab(
+        checkBoxPage({ QStringLiteral("Fourth"), QStringLiteral("Fifth") }), QStringLiteral("Page 2"));
     tabs->addTab(listPage({ QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") }),
         QStringLiteral("Page 3"));
     tabs->addTab(listPage({ QStringLiteral("alpha"), QStringLiteral("beta") }), QStringLiteral("Page 4"));

@@ -92,7 +92,8 @@ int main(int argc, char** argv)
 
         start = std::chrono::steady_clock::now();
         for (const Folder& folder : folders) {
-            const auto names = files.listFiles(QString::fromStdString(folder.path), QString::fromStdString(folder.pattern));
+            const auto names = files.listFiles(
+                QString::fromStdString(folder.path), QString::fromStdString(folder.pattern));
             if (!names) {
                 std::fprintf(stderr, "folder_floor: cannot list %s\n", folder.path.c_str());
                 return 1;

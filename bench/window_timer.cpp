@@ -71,8 +71,7 @@ long peakMemoryKb(pid_t pid)
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 class Display final {
 public:
@@ -98,8 +97,7 @@ public:
     Display& operator=(const Display&) = delete;
 
     // The next event, or null once deadlineMs has passed or when stillAlive() says no.
-    template <typename Alive>
-    Reply<xcb_generic_event_t> nextEvent(double deadlineMs, Alive stillAlive)
+    template <typename Alive> Reply<xcb_generic_event_t> nextEvent(double deadlineMs, Alive stillAlive)
     {
         for (;;) {
             if (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
@@ -135,7 +133,8 @@ public:
         event.data.data32[0] = m_pingAtom;
         event.data.data32[1] = XCB_CURRENT_TIME;
         event.data.data32[2] = window;
-        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_send_event(
+            m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
         xcb_flush(m_connection);
     }
 
@@ -144,8 +143,8 @@ public:
         if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
-        return message.window == m_root && message.type == m_protocolsAtom && message.data.data32[0] == m_pingAtom
-            && message.data.data32[2] == window;
+        return message.window == m_root && message.type == m_protocolsAtom
+            && message.data.data32[0] == m_pingAtom && message.data.data32[2] == window;
     }
 
     xcb_window_t root() const { return m_root; }
@@ -236,7 +235,8 @@ int main(int argc, char** argv)
     while (!window) {
         Reply<xcb_generic_event_t> event = display.nextEvent(deadline, alive);
         if (!event)
-            die(child.running() ? "no window was mapped in time" : "the program ended before mapping a window");
+            die(child.running() ? "no window was mapped in time"
+                                : "the program ended before mapping a window");
         if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
             continue;
         const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(*event);

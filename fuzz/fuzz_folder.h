@@ -15,8 +15,9 @@ namespace quarn::settings {
 class FuzzFolder final {
 public:
     FuzzFolder()
-        : m_dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quarn-fuzz-XXXXXX")
-                                                          : QDir::tempPath() + QStringLiteral("/quarn-fuzz-XXXXXX"))
+        : m_dir(QDir(QStringLiteral("/dev/shm")).exists()
+                ? QStringLiteral("/dev/shm/quarn-fuzz-XXXXXX")
+                : QDir::tempPath() + QStringLiteral("/quarn-fuzz-XXXXXX"))
     {
     }
 

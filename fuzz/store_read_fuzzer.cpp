@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const SettingsStore store(path);
     const QString absentA = QStringLiteral("\x01"), absentB = QStringLiteral("\x02");
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionEntry& option : kOptions) {
         if (option.key.empty())
             continue;
         const QString key = keyOf(option.id);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (QSettings(copy, QSettings::IniFormat).status() != QSettings::NoError)
         fail("the new store does not parse");
     const SettingsStore fresh(copy);
-    for (const auto& [key, text] : SettingsEntries(values))
+    for (const auto& [key, text] : settingsEntries(values))
         if (fresh.read(key, QStringLiteral("\x01")) != text)
             fail("a value did not come back:", key);
     folder.clear();

@@ -1,4 +1,4 @@
-// ParseStoredNumber and ParseStoredPosition on arbitrary text, against a reference written
+// ParseStoredNumber and parseStoredPosition on arbitrary text, against a reference written
 // separately from them.
 //
 // The reference works on the decimal digits as text: it only has to tell whether the
@@ -19,7 +19,7 @@
 namespace {
 
 using quarn::settings::ParseStoredNumber;
-using quarn::settings::ParseStoredPosition;
+using quarn::settings::parseStoredPosition;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -91,27 +91,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ascii = ascii && c.unicode() < 0x80;
         if (ascii) {
             const std::optional<long long> expected = referenceParse(text.toStdString(), -32768, 32767);
-            check(expected.has_value() == result.has_value(), "accepts where the reference does not, or the reverse", text);
+            check(expected.has_value() == result.has_value(),
+                "accepts where the reference does not, or the reverse", text);
             check(!result || *expected == *result, "a value unlike the reference", text);
             const std::optional<long long> position
                 = referenceParse(text.toStdString(), -2147483648LL, 2147483647LL);
-            const std::optional<int> parsedPosition = ParseStoredPosition(text);
-            check(position.has_value() == parsedPosition.has_value(), "a position accepted unlike the reference", text);
+            const std::optional<int> parsedPosition = parseStoredPosition(text);
+            check(position.has_value() == parsedPosition.has_value(),
+                "a position accepted unlike the reference", text);
             check(!position || *position == *parsedPosition, "a position unlike the reference", text);
         }
         // Within 16 bits a position reads as the number does.
-        check(!result || ParseStoredPosition(text) == int(*result), "a position unlike the 16-bit number", text);
+        check(!result || parseStoredPosition(text) == int(*result), "a position unlike the 16-bit number",
+            text);
 
         // Blanks around change nothing.
-        check(ParseStoredNumber(QStringLiteral(" \t") + text + QStringLiteral(" ")) == result, "blanks around matter", text);
+        check(ParseStoredNumber(QStringLiteral(" \t") + text + QStringLiteral(" ")) == result,
+            "blanks around matter", text);
         if (!result)
             continue;
         // A number comes back from its own decimal text, and a sign in front of unsigned
         // text negates it or keeps it.
-        check(ParseStoredNumber(QString::number(*result)) == result, "no round trip through QString::number", text);
+        check(ParseStoredNumber(QString::number(*result)) == result, "no round trip through QString::number",
+            text);
         const QString trimmed = text.trimmed();
         if (!trimmed.startsWith(u'-') && !trimmed.startsWith(u'+')) {
-            check(ParseStoredNumber(u'-' + trimmed) == std::int16_t(-*result), "a minus sign does not negate", text);
+            check(ParseStoredNumber(u'-' + trimmed) == std::int16_t(-*result), "a minus sign does not negate",
+                text);
             check(ParseStoredNumber(u'+' + trimmed) == result, "a plus sign changes the value", text);
         }
     }

@@ -30,8 +30,8 @@ public:
             QStringLiteral("Starts the Quarn DOOM engine with a chosen game, level, skill and options.\n"
                            "FOLDER is the game folder, the one that holds quarn.exe and the IWAD files;\n"
                            "without it the launcher uses the folder it is started in."));
-        m_parser.addPositionalArgument(
-            QStringLiteral("FOLDER"), QStringLiteral("The game folder to start in."), QStringLiteral("[FOLDER]"));
+        m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
+            QStringLiteral("The game folder to start in."), QStringLiteral("[FOLDER]"));
     }
 
     QCommandLineParser& parser() { return m_parser; }

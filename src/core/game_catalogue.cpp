@@ -30,17 +30,42 @@ constexpr std::array<Game, kGameCount> kGames { {
 // The four episodes of nine maps; the shareware game has the first nine. Position p warps
 // to episode p / 9 + 1, map p % 9 + 1.
 constexpr std::array kEpisodeLevels {
-    "E1M1: Hanger"sv, "E1M2: Nuclear Plant"sv, "E1M3: Toxin Refinery"sv, "E1M4: Command Control"sv,
-    "E1M5: Phobos Lab"sv, "E1M6: Central Processing"sv, "E1M7: Computer Station"sv,
-    "E1M8: Phobos Anomaly"sv, "E1M9: Military Base"sv,
-    "E2M1: Deimos Anomaly"sv, "E2M2: Containment Area"sv, "E2M3: Refinery"sv, "E2M4: Deimos Lab"sv,
-    "E2M5: Command Center"sv, "E2M6: Halls of the Damned"sv, "E2M7: Spawning Vats"sv,
-    "E2M8: Tower of Babel"sv, "E2M9: Fortress of Mystery"sv,
-    "E3M1: Hell Keep"sv, "E3M2: Slough of Despair"sv, "E3M3: Pandemonium"sv, "E3M4: House of Pain"sv,
-    "E3M5: Unholy Cathedral"sv, "E3M6: Mt. Erebus"sv, "E3M7: Limbo"sv, "E3M8: Dis"sv, "E3M9: Warrens"sv,
-    "E4M1: Hell Beneath"sv, "E4M2: Perfect Hatred"sv, "E4M3: Sever The Wicked"sv, "E4M4: Unruly Evil"sv,
-    "E4M5: They Will Repent"sv, "E4M6: Against Thee Wickedly"sv, "E4M7: And Hell Followed"sv,
-    "E4M8: Unto The Cruel"sv, "E4M9: Fear"sv,
+    "E1M1: Hanger"sv,
+    "E1M2: Nuclear Plant"sv,
+    "E1M3: Toxin Refinery"sv,
+    "E1M4: Command Control"sv,
+    "E1M5: Phobos Lab"sv,
+    "E1M6: Central Processing"sv,
+    "E1M7: Computer Station"sv,
+    "E1M8: Phobos Anomaly"sv,
+    "E1M9: Military Base"sv,
+    "E2M1: Deimos Anomaly"sv,
+    "E2M2: Containment Area"sv,
+    "E2M3: Refinery"sv,
+    "E2M4: Deimos Lab"sv,
+    "E2M5: Command Center"sv,
+    "E2M6: Halls of the Damned"sv,
+    "E2M7: Spawning Vats"sv,
+    "E2M8: Tower of Babel"sv,
+    "E2M9: Fortress of Mystery"sv,
+    "E3M1: Hell Keep"sv,
+    "E3M2: Slough of Despair"sv,
+    "E3M3: Pandemonium"sv,
+    "E3M4: House of Pain"sv,
+    "E3M5: Unholy Cathedral"sv,
+    "E3M6: Mt. Erebus"sv,
+    "E3M7: Limbo"sv,
+    "E3M8: Dis"sv,
+    "E3M9: Warrens"sv,
+    "E4M1: Hell Beneath"sv,
+    "E4M2: Perfect Hatred"sv,
+    "E4M3: Sever The Wicked"sv,
+    "E4M4: Unruly Evil"sv,
+    "E4M5: They Will Repent"sv,
+    "E4M6: Against Thee Wickedly"sv,
+    "E4M7: And Hell Followed"sv,
+    "E4M8: Unto The Cruel"sv,
+    "E4M9: Fear"sv,
 };
 constexpr int kMapsPerEpisode = 9;
 constexpr int kMapCount = 32; // MAP01 to MAP32
@@ -82,26 +107,26 @@ QString twoDigits(int number) { return QString::number(number).rightJustified(2,
 
 } // namespace
 
-QString Placeholder() { return QStringLiteral("-----------------------"); }
-QString NoneCaption() { return QStringLiteral("(NONE)"); }
+QString placeholder() { return QStringLiteral("-----------------------"); }
+QString noneCaption() { return QStringLiteral("(NONE)"); }
 
 QStringList PresenceFiles()
 {
     QStringList files;
     for (const Game& game : kGames)
-        files << TableText(game.presenceFile);
+        files << tableText(game.presenceFile);
     return files;
 }
 
 QStringList GameListCaptions(const Presence& present)
 {
-    QStringList captions { NoneCaption() };
+    QStringList captions { noneCaption() };
     for (std::size_t i = 0; i < kGames.size(); ++i)
-        captions << (present[i] ? TableText(kGames[i].caption) : Placeholder());
+        captions << (present[i] ? tableText(kGames[i].caption) : placeholder());
     return captions;
 }
 
-bool IsLaunchable(const QString& caption) { return caption != Placeholder() && caption != NoneCaption(); }
+bool IsLaunchable(const QString& caption) { return caption != placeholder() && caption != noneCaption(); }
 
 std::optional<QStringList> LevelCaptions(int game)
 {
@@ -112,7 +137,7 @@ std::optional<QStringList> LevelCaptions(int game)
     const int count = levelCount(entry->levels);
     for (int p = 0; p < count; ++p)
         captions << (entry->levels == LevelList::Maps ? QStringLiteral("MAP") + twoDigits(p + 1)
-                                                      : TableText(kEpisodeLevels[std::size_t(p)]));
+                                                      : tableText(kEpisodeLevels[std::size_t(p)]));
     return captions;
 }
 
@@ -121,7 +146,7 @@ std::optional<QString> IwadArgument(int game)
     const Game* entry = gameAt(game);
     if (!entry)
         return std::nullopt;
-    return TableText(entry->iwadArgument);
+    return tableText(entry->iwadArgument);
 }
 
 std::optional<QString> WarpArgument(int game, int level)
@@ -138,7 +163,7 @@ QStringList SkillCaptions()
 {
     QStringList captions;
     for (const Skill& skill : kSkills)
-        captions << TableText(skill.caption);
+        captions << tableText(skill.caption);
     return captions;
 }
 
@@ -146,7 +171,7 @@ std::optional<QString> SkillArgument(int skill)
 {
     if (skill < 0 || skill >= int(kSkills.size()))
         return std::nullopt;
-    return TableText(kSkills[std::size_t(skill)].argument);
+    return tableText(kSkills[std::size_t(skill)].argument);
 }
 
 } // namespace quarn::GameCatalogue

@@ -17,8 +17,8 @@ namespace quarn::GameCatalogue {
 inline constexpr int kGameCount = 6; // game positions 1 to 6; position 0 is "(NONE)"
 
 // Stands in the game list for a game whose IWAD is missing, and in the slot list for an empty slot.
-QString Placeholder();
-QString NoneCaption();
+QString placeholder();
+QString noneCaption();
 
 using Presence = std::array<bool, kGameCount>;
 

@@ -36,7 +36,7 @@ Finish finishOf(const OptionValues& values)
 struct RequiredValue {
     Option box;
     std::span<const Option> modes; // one of them selected as well; empty: the box alone
-    Option value; // the selected file's name or the typed text
+    Option value;                  // the selected file's name or the typed text
     const char* message;
 };
 

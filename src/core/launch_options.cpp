@@ -3,24 +3,24 @@
 #include "core/table_text.h"
 namespace quarn {
 
-QString keyOf(Option option) { return TableText(entryOf(option).key); }
-QString controlOf(Option option) { return TableText(entryOf(option).control); }
+QString keyOf(Option option) { return tableText(entryOf(option).key); }
+QString controlOf(Option option) { return tableText(entryOf(option).control); }
 
 OptionValues OptionValues::initial()
 {
     OptionValues values;
-    for (const OptionSpec& entry : kOptions) {
+    for (const OptionEntry& entry : kOptions) {
         OptionValue& value = values[entry.id];
         switch (entry.kind) {
         case OptionKind::Switch:
         case OptionKind::Choice:
         case OptionKind::ListPosition:
-            value.number = TableText(entry.initial).toInt();
+            value.number = tableText(entry.initial).toInt();
             break;
         case OptionKind::NumberText:
         case OptionKind::Folder:
         case OptionKind::FreeText:
-            value.text = TableText(entry.initial);
+            value.text = tableText(entry.initial);
             break;
         }
     }

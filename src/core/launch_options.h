@@ -26,6 +26,7 @@ enum class OptionKind {
 enum class ChoiceGroup { None, ScreenSize, BitDepth, DemoMode };
 
 // In save order; Text8 (no key) comes last.
+// clang-format off
 enum class Option {
     Pwad, NoMonsters, FastMonsters, Respawn, Avg, Turbo, Txt6, Timer, Txt5, NoMmx, Heapsize, Txt3,
     NoMus, NoSfx, NoTrans, Deh, Savegame, EnabDemo, MaxDemoSize, MaxDemoParm, CloseLauncherOnLaunch,
@@ -33,20 +34,21 @@ enum class Option {
     Op13, Op14, List3, Op15, Op16, Game, Level, Skill, SavegameSel, PwadUse, DehUse, PwadPath, DehPath,
     SavePath, DemoPath, Text8,
 };
+// clang-format on
 
 inline constexpr int kOptionCount = int(Option::Text8) + 1; // 52 keyed options and Text8
 inline constexpr int kKeyedOptionCount = kOptionCount - 1;
 
-struct OptionSpec {
+struct OptionEntry {
     Option id;
     std::string_view key;     // settings key; empty for Text8
     std::string_view control; // object name of the control that holds it
     std::string_view caption; // caption of the control, empty when it has none
     OptionKind kind;
     ChoiceGroup group;
-    std::string_view initial;                 // what the window holds when created
+    std::string_view initial;                    // what the window holds when created
     std::optional<std::string_view> loadDefault; // startup's text for an absent key
-    std::optional<std::string_view> reset;    // what Reset sets; nullopt: Reset leaves it alone
+    std::optional<std::string_view> reset;       // what Reset sets; nullopt: Reset leaves it alone
 };
 
 using namespace std::string_view_literals;
@@ -54,7 +56,8 @@ inline constexpr auto kNoReset = std::nullopt;
 
 // Folders: an empty initial text of PWADPATH, DEHPATH and DEMOPATH stands for the current
 // folder that a file list shows when created.
-inline constexpr std::array<OptionSpec, kOptionCount> kOptions { {
+// clang-format off
+inline constexpr std::array<OptionEntry, kOptionCount> kOptions { {
     { Option::Pwad, "PWAD", "Check1", "Use Custom PWAD", OptionKind::Switch, ChoiceGroup::None, "0", "0"sv, "0"sv },
     { Option::NoMonsters, "NOMONSTERS", "Check2", "No Monsters", OptionKind::Switch, ChoiceGroup::None, "0", "0"sv, "0"sv },
     { Option::FastMonsters, "FASTMONSTERS", "Check3", "Fast Monsters", OptionKind::Switch, ChoiceGroup::None, "0", "0"sv, "0"sv },
@@ -110,7 +113,8 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions { {
     { Option::Text8, "", "Text8", "", OptionKind::FreeText, ChoiceGroup::None, "", std::nullopt, kNoReset },
 } };
 
-constexpr const OptionSpec& entryOf(Option option) { return kOptions[std::size_t(option)]; }
+// clang-format on
+constexpr const OptionEntry& entryOf(Option option) { return kOptions[std::size_t(option)]; }
 
 // The table is indexed by Option; keep the two in step.
 static_assert([] {

@@ -8,6 +8,9 @@ namespace quarn {
 
 // A text of one of the constant tables (captions, keys, control names: plain ASCII) as
 // the QString the widgets and the store take.
-inline QString TableText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+inline QString tableText(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
 } // namespace quarn

@@ -54,8 +54,8 @@ NamePattern::NamePattern(const QString& pattern)
             m_asciiSuffix = foldedName(viewOf(bytes));
         return;
     }
-    m_expression = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-        QRegularExpression::CaseInsensitiveOption);
+    m_expression = QRegularExpression(
+        QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption);
 }
 
 bool NamePattern::matches(std::string_view utf8) const

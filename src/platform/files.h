@@ -28,7 +28,8 @@ public:
     // What findFile gives for each of names, in order. The real file system reads the
     // folder at most once for all of them, however many lack an exact match: a folder of
     // a hundred thousand entries then costs one pass, not one per name.
-    virtual std::vector<std::optional<QString>> findFiles(const QString& folder, const QStringList& names) const
+    virtual std::vector<std::optional<QString>> findFiles(
+        const QString& folder, const QStringList& names) const
     {
         std::vector<std::optional<QString>> found;
         found.reserve(std::size_t(names.size()));

@@ -6,9 +6,9 @@ namespace quarn::platform {
 
 enum class FolderEntry {
     Entered,
-    Missing, // nothing of that name
+    Missing,    // nothing of that name
     NotAFolder, // a file, or a link to one
-    Refused, // a folder the process may not enter
+    Refused,    // a folder the process may not enter
 };
 
 // Makes folder the process's current folder, where every presence test and listing of the

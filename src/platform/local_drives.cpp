@@ -89,7 +89,10 @@ public:
         return listable(folder);
     }
 
-    std::optional<QStringList> subfolders(const QString& folder) const override { return visibleSubfolders(folder); }
+    std::optional<QStringList> subfolders(const QString& folder) const override
+    {
+        return visibleSubfolders(folder);
+    }
     bool canList(const QString& folder) const override { return isListable(folder); }
 };
 
@@ -116,19 +119,36 @@ bool isUnder(const QString& path, const QString& folder)
 bool isUserVolume(const QString& mountPoint, const QString& type)
 {
     static const QSet<QString> pseudoTypes {
-        QStringLiteral("autofs"), QStringLiteral("binfmt_misc"), QStringLiteral("bpf"),
-        QStringLiteral("cgroup"), QStringLiteral("cgroup2"), QStringLiteral("configfs"),
-        QStringLiteral("debugfs"), QStringLiteral("devpts"), QStringLiteral("devtmpfs"),
-        QStringLiteral("efivarfs"), QStringLiteral("fusectl"), QStringLiteral("hugetlbfs"),
-        QStringLiteral("mqueue"), QStringLiteral("nsfs"), QStringLiteral("proc"),
-        QStringLiteral("pstore"), QStringLiteral("ramfs"), QStringLiteral("rootfs"),
-        QStringLiteral("rpc_pipefs"), QStringLiteral("securityfs"), QStringLiteral("selinuxfs"),
-        QStringLiteral("sysfs"), QStringLiteral("tmpfs"), QStringLiteral("tracefs"),
+        QStringLiteral("autofs"),
+        QStringLiteral("binfmt_misc"),
+        QStringLiteral("bpf"),
+        QStringLiteral("cgroup"),
+        QStringLiteral("cgroup2"),
+        QStringLiteral("configfs"),
+        QStringLiteral("debugfs"),
+        QStringLiteral("devpts"),
+        QStringLiteral("devtmpfs"),
+        QStringLiteral("efivarfs"),
+        QStringLiteral("fusectl"),
+        QStringLiteral("hugetlbfs"),
+        QStringLiteral("mqueue"),
+        QStringLiteral("nsfs"),
+        QStringLiteral("proc"),
+        QStringLiteral("pstore"),
+        QStringLiteral("ramfs"),
+        QStringLiteral("rootfs"),
+        QStringLiteral("rpc_pipefs"),
+        QStringLiteral("securityfs"),
+        QStringLiteral("selinuxfs"),
+        QStringLiteral("sysfs"),
+        QStringLiteral("tmpfs"),
+        QStringLiteral("tracefs"),
     };
     if (pseudoTypes.contains(type))
         return false;
     static const QStringList systemFolders { QStringLiteral("/proc"), QStringLiteral("/sys"),
-        QStringLiteral("/dev"), QStringLiteral("/var/run"), QStringLiteral("/var/lock"), QStringLiteral("/snap") };
+        QStringLiteral("/dev"), QStringLiteral("/var/run"), QStringLiteral("/var/lock"),
+        QStringLiteral("/snap") };
     for (const QString& folder : systemFolders)
         if (isUnder(mountPoint, folder))
             return false;
@@ -169,7 +189,10 @@ public:
         return listable(folder);
     }
 
-    std::optional<QStringList> subfolders(const QString& folder) const override { return visibleSubfolders(folder); }
+    std::optional<QStringList> subfolders(const QString& folder) const override
+    {
+        return visibleSubfolders(folder);
+    }
     bool canList(const QString& folder) const override { return isListable(folder); }
 };
 

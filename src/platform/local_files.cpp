@@ -41,7 +41,10 @@ QString joined(const QString& folder, const QString& name)
     return folder + kSeparator + name;
 }
 
-QString pathIn(const QString& folder, const QString& name) { return folder.isEmpty() ? name : joined(folder, name); }
+QString pathIn(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? name : joined(folder, name);
+}
 
 bool isHiddenName(const QString& name) { return name.startsWith(u'.'); }
 
@@ -52,8 +55,10 @@ bool isOrdinaryFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile() || info.isHidden())
         return false;
-    const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()));
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    const DWORD attributes
+        = GetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES
+        && !(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 }
 
 class LocalFiles final : public Files {
@@ -108,8 +113,7 @@ public:
 
     // Calls take(name) for every not hidden ordinary file or link to one whose name
     // accept(name) allows; false when the folder could not be read to its end.
-    template <typename Accept, typename Take>
-    bool forEachFile(Accept accept, Take take)
+    template <typename Accept, typename Take> bool forEachFile(Accept accept, Take take)
     {
         const int fd = dirfd(m_dir);
         for (;;) {
@@ -151,7 +155,8 @@ public:
         return findFiles(folder, { name }).front();
     }
 
-    std::vector<std::optional<QString>> findFiles(const QString& folder, const QStringList& names) const override
+    std::vector<std::optional<QString>> findFiles(
+        const QString& folder, const QStringList& names) const override
     {
         std::vector<std::optional<QString>> found(std::size_t(names.size()));
         // The names that are not ordinary files as written, folded, by their place in names.
@@ -184,8 +189,10 @@ public:
                 }
             return any;
         };
-        if (!reader.forEachFile([&each](std::string_view entry) { return each(entry, [](std::size_t) { }); },
-                [&](std::string_view entry) { each(entry, [&](std::size_t w) { candidates[w].add(entry); }); }))
+        if (!reader.forEachFile([&each](std::string_view entry) { return each(entry, [](std::size_t) {}); },
+                [&](std::string_view entry) {
+                    each(entry, [&](std::size_t w) { candidates[w].add(entry); });
+                }))
             return found;
         for (std::size_t w = 0; w < wanted.size(); ++w)
             if (!candidates[w].isEmpty())

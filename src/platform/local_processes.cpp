@@ -12,8 +12,8 @@ namespace {
 
 class LocalProcesses final : public Processes {
 public:
-    StartResult startDetached(const QString& program, const QStringList& arguments,
-        const QString& workingFolder) override
+    StartResult startDetached(
+        const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
         // QProcess hands the list to the system as it is, one argument each, with no shell
         // in between. The detached start leaves the engine to the system (on Unix through a

@@ -18,8 +18,8 @@ public:
     // Starts program detached from the launcher, in workingFolder, and returns at once; an
     // empty workingFolder leaves the program in the launcher's current folder, untouched.
     // On Windows the program starts minimized and active.
-    virtual StartResult startDetached(const QString& program, const QStringList& arguments,
-        const QString& workingFolder)
+    virtual StartResult startDetached(
+        const QString& program, const QStringList& arguments, const QString& workingFolder)
         = 0;
 };
 

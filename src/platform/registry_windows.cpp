@@ -42,8 +42,8 @@ bool copyKey(const QString& from, const QString& to)
 {
     Key target;
     DWORD disposition = 0;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, wide(to), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-            target.out(), &disposition)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, wide(to), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+            nullptr, target.out(), &disposition)
         != ERROR_SUCCESS)
         return false;
     if (disposition != REG_CREATED_NEW_KEY)

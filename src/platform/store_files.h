@@ -13,9 +13,9 @@
 namespace quarn::platform {
 
 enum class FileKind {
-    Absent, // nothing of that name
+    Absent,  // nothing of that name
     Regular, // an ordinary file
-    Other, // a folder, a device, a FIFO, a socket
+    Other,   // a folder, a device, a FIFO, a socket
 };
 
 // The last name of a chain of links and what it is.
@@ -26,10 +26,10 @@ struct LinkEnd {
 
 struct FileContents {
     enum class Status {
-        Read, // bytes holds the whole file
-        Absent, // nothing to read
-        NotAFile, // not a regular file; it was never opened
-        TooLarge, // a regular file longer than the limit; not read
+        Read,       // bytes holds the whole file
+        Absent,     // nothing to read
+        NotAFile,   // not a regular file; it was never opened
+        TooLarge,   // a regular file longer than the limit; not read
         Unreadable, // there, but it cannot be read now (no permission, an I/O error)
     };
     Status status = Status::Unreadable;

@@ -36,7 +36,7 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
 } // namespace
 #endif
 
-bool ForbidFrameResizing(QWindow& window)
+bool forbidFrameResizing(QWindow& window)
 {
 #if QT_CONFIG(xcb)
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -9,6 +9,6 @@ namespace quarn::platform {
 // for a window whose size is fixed. Call once the native window exists and before it is
 // shown. Elsewhere than on X11 (Qt takes the fixed size from the window there) it does
 // nothing and gives false.
-bool ForbidFrameResizing(QWindow& window);
+bool forbidFrameResizing(QWindow& window);
 
 } // namespace quarn::platform

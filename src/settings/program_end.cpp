@@ -4,16 +4,13 @@
 
 namespace quarn::settings {
 
-bool SavesOnExit(const OptionValues& values)
-{
-    return values.on(Option::SaveSettingsOnExit);
-}
+bool savesOnExit(const OptionValues& values) { return values.on(Option::SaveSettingsOnExit); }
 
-bool WriteTerminationKey(const OptionValues& values, SettingsStore& store)
+bool writeTerminationKey(const OptionValues& values, SettingsStore& store)
 {
     // The window showed the defaults of a store it could not read: writing its PWAD over
     // that store would replace what the user saved with a default.
-    return store.write({ { keyOf(Option::Pwad), EncodeValue(OptionKind::Switch, values[Option::Pwad]) } },
+    return store.write({ { keyOf(Option::Pwad), encodeValue(OptionKind::Switch, values[Option::Pwad]) } },
         UnreadableStore::Keep);
 }
 

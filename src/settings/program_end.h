@@ -10,11 +10,11 @@
 
 namespace quarn::settings {
 
-bool SavesOnExit(const OptionValues& values);
+bool savesOnExit(const OptionValues& values);
 
 // Writes PWAD alone, "1" when "Use Custom PWAD" is 1 and "0" otherwise. A store that was
 // there but could not be read at the startup, or cannot be now, is left as it is. false
 // when the write was refused or left out.
-bool WriteTerminationKey(const OptionValues& values, SettingsStore& store);
+bool writeTerminationKey(const OptionValues& values, SettingsStore& store);
 
 } // namespace quarn::settings

@@ -4,18 +4,18 @@
 
 namespace quarn::settings {
 
-void ResetToDefaults(OptionControls& controls)
+void resetToDefaults(OptionControls& controls)
 {
     // The lists go first, game before level: selecting "(NONE)" keeps the level list as the
     // previous game left it, and the level list's first entry is then selected within it.
-    for (const OptionSpec& entry : kOptions)
+    for (const OptionEntry& entry : kOptions)
         if (entry.kind == OptionKind::ListPosition && entry.reset)
-            controls.selectByTextAt(entry.id, TableText(*entry.reset).toInt());
+            controls.selectByTextAt(entry.id, tableText(*entry.reset).toInt());
 
-    for (const OptionSpec& entry : kOptions) {
+    for (const OptionEntry& entry : kOptions) {
         if (!entry.reset)
             continue;
-        const QString value = TableText(*entry.reset);
+        const QString value = tableText(*entry.reset);
         switch (entry.kind) {
         case OptionKind::Switch:
             controls.setSwitch(entry.id, value.toInt());

@@ -10,6 +10,6 @@
 
 namespace quarn::settings {
 
-void ResetToDefaults(OptionControls& controls);
+void resetToDefaults(OptionControls& controls);
 
 } // namespace quarn::settings

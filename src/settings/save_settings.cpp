@@ -6,7 +6,7 @@ namespace {
 
 // PWADUSE and DEHUSE are written only while their switch is exactly 1: with the switch
 // off or greyed the store keeps the file chosen at an earlier save.
-bool isWritten(const OptionSpec& option, const OptionValues& values)
+bool isWritten(const OptionEntry& option, const OptionValues& values)
 {
     switch (option.id) {
     case Option::PwadUse:
@@ -20,7 +20,7 @@ bool isWritten(const OptionSpec& option, const OptionValues& values)
 
 } // namespace
 
-QString EncodeValue(OptionKind kind, const OptionValue& value)
+QString encodeValue(OptionKind kind, const OptionValue& value)
 {
     switch (kind) {
     case OptionKind::Switch:
@@ -36,19 +36,19 @@ QString EncodeValue(OptionKind kind, const OptionValue& value)
     return value.text;
 }
 
-QList<StoreEntry> SettingsEntries(const OptionValues& values)
+QList<StoreEntry> settingsEntries(const OptionValues& values)
 {
     QList<StoreEntry> entries;
     entries.reserve(kKeyedOptionCount);
-    for (const OptionSpec& option : kOptions)
+    for (const OptionEntry& option : kOptions)
         if (isWritten(option, values))
-            entries.append({ keyOf(option.id), EncodeValue(option.kind, values[option.id]) });
+            entries.append({ keyOf(option.id), encodeValue(option.kind, values[option.id]) });
     return entries;
 }
 
 bool SaveAllSettings(const OptionValues& values, SettingsStore& store)
 {
-    return store.write(SettingsEntries(values));
+    return store.write(settingsEntries(values));
 }
 
 } // namespace quarn::settings

@@ -10,13 +10,13 @@ inline constexpr char kSaveFailedMessage[] = "Error: the settings could not be s
 
 // The writes of a full save, in order: 50 entries, 51 or 52 when PWAD or DEH is on
 // (PWADUSE and DEHUSE are written only then, so an earlier save's value survives).
-QList<StoreEntry> SettingsEntries(const OptionValues& values);
+QList<StoreEntry> settingsEntries(const OptionValues& values);
 
 // Saves every option as one atomic replacement of the store. false when it was refused.
 bool SaveAllSettings(const OptionValues& values, SettingsStore& store);
 
 // How a value of each kind is written: "1"/"0" for switches (greyed is "0") and choices,
 // decimal positions, texts unchanged.
-QString EncodeValue(OptionKind kind, const OptionValue& value);
+QString encodeValue(OptionKind kind, const OptionValue& value);
 
 } // namespace quarn::settings

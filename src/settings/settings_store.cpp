@@ -4,7 +4,6 @@
 #include "platform/file_names.h"
 #include "platform/memory_file.h"
 
-#include <algorithm>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -19,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
+#include <algorithm>
 
 #include <chrono>
 #include <optional>
@@ -74,8 +74,14 @@ std::optional<QString> storedSpelling(const QStringList& keys, const QString& ke
 
 namespace registry = platform::registry;
 
-QString registryPath(const QString& application) { return QStringLiteral("HKEY_CURRENT_USER\\") + application; }
-QString liveSection(const QString& application) { return application + u'\\' + QString::fromLatin1(kSection); }
+QString registryPath(const QString& application)
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\") + application;
+}
+QString liveSection(const QString& application)
+{
+    return application + u'\\' + QString::fromLatin1(kSection);
+}
 QString freshSection(const QString& application) { return liveSection(application) + QStringLiteral(".new"); }
 QString oldSection(const QString& application) { return liveSection(application) + QStringLiteral(".old"); }
 
@@ -124,7 +130,9 @@ bool writeRegistry(const QString& application, const QList<StoreEntry>& entries)
         settings.sync();
         written = settings.status() == QSettings::NoError;
     }
-    if (!written || (registry::keyExists(live) && !registry::renameKey(live, QString::fromLatin1(kSection) + QStringLiteral(".old")))) {
+    if (!written
+        || (registry::keyExists(live)
+            && !registry::renameKey(live, QString::fromLatin1(kSection) + QStringLiteral(".old")))) {
         registry::removeKey(fresh);
         return false;
     }
@@ -236,8 +244,8 @@ bool replaceFile(const QString& from, const QString& to)
 {
 #ifdef Q_OS_WIN
     return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
-                       reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
+               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
         != 0;
 #else
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -395,8 +403,9 @@ bool writeIni(const QString& iniFile, const QList<StoreEntry>& entries, const pl
     // What the store holds now. A store that is there but cannot be read (no permission),
     // or is too large to be a store, is moved aside to the .bad name just before the new
     // store takes its place; a badly formed one is kept there as a copy of its bytes.
-    const FileContents old = end->kind == FileKind::Absent ? FileContents { FileContents::Status::Absent, {} }
-                                                           : files.readFile(store, SettingsStore::kMaxFileSize);
+    const FileContents old = end->kind == FileKind::Absent
+        ? FileContents { FileContents::Status::Absent, {} }
+        : files.readFile(store, SettingsStore::kMaxFileSize);
     bool moveAside = false;
     switch (old.status) {
     case FileContents::Status::Read:

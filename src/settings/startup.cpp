@@ -13,7 +13,7 @@ namespace {
 
 // Every step of the load is on its own: whatever one of them throws is swallowed, so that
 // a broken store entry, folder or list never keeps the window from opening.
-template <class Step> void Tolerant(Step&& step) noexcept
+template <class Step> void tolerant(Step&& step) noexcept
 {
     try {
         step();
@@ -21,7 +21,7 @@ template <class Step> void Tolerant(Step&& step) noexcept
     }
 }
 
-std::vector<Option> EntriesBetween(Option first, Option last, std::initializer_list<OptionKind> kinds)
+std::vector<Option> entriesBetween(Option first, Option last, std::initializer_list<OptionKind> kinds)
 {
     std::vector<Option> options;
     for (std::size_t i = std::size_t(first); i <= std::size_t(last); ++i)
@@ -31,60 +31,54 @@ std::vector<Option> EntriesBetween(Option first, Option last, std::initializer_l
     return options;
 }
 
-QString LoadDefault(Option option)
+QString loadDefault(Option option)
 {
-    return TableText(entryOf(option).loadDefault.value_or(std::string_view()));
+    return tableText(entryOf(option).loadDefault.value_or(std::string_view()));
 }
 
 // The save writes the game under "Game"; the load asks for "GAME", which finds it only
 // because the store ignores letter case.
-QString ReadKey(Option option)
-{
-    return option == Option::Game ? keyOf(option).toUpper() : keyOf(option);
-}
+QString readKey(Option option) { return option == Option::Game ? keyOf(option).toUpper() : keyOf(option); }
 
 // The stored text of an option, or its load default when absent. A read that fails leaves
 // the text empty, which gives no number.
-QString ReadText(const SettingsStore& store, Option option)
+QString readText(const SettingsStore& store, Option option)
 {
     QString text;
-    Tolerant([&] { text = store.read(ReadKey(option), LoadDefault(option)); });
+    tolerant([&] { text = store.read(readKey(option), loadDefault(option)); });
     return text;
 }
 
 // Text that gives no number counts as 0.
-int ReadNumber(const SettingsStore& store, Option option)
+int readNumber(const SettingsStore& store, Option option)
 {
     int number = 0;
-    Tolerant([&] {
-        if (const auto parsed = ParseStoredNumber(ReadText(store, option)))
+    tolerant([&] {
+        if (const auto parsed = ParseStoredNumber(readText(store, option)))
             number = *parsed;
     });
     return number;
 }
 
 // A file list's position, over the whole range a list can show; no number counts as 0.
-int ReadFilePosition(const SettingsStore& store, Option option)
+int readFilePosition(const SettingsStore& store, Option option)
 {
     int position = 0;
-    Tolerant([&] {
-        if (const auto parsed = ParseStoredPosition(ReadText(store, option)))
+    tolerant([&] {
+        if (const auto parsed = parseStoredPosition(readText(store, option)))
             position = *parsed;
     });
     return position;
 }
 
 // A switch takes only the values a check box can hold; anything else leaves it off.
-int SwitchValue(int number)
-{
-    return number >= 0 && number <= 2 ? number : 0;
-}
+int storedSwitch(int number) { return number >= 0 && number <= 2 ? number : 0; }
 
-void Apply(OptionControls& controls, Option option, int number)
+void applyStored(OptionControls& controls, Option option, int number)
 {
     switch (entryOf(option).kind) {
     case OptionKind::Switch:
-        controls.setSwitch(option, SwitchValue(number));
+        controls.setSwitch(option, storedSwitch(number));
         break;
     case OptionKind::Choice:
         controls.setChoice(option, number != 0);
@@ -99,23 +93,20 @@ void Apply(OptionControls& controls, Option option, int number)
 
 } // namespace
 
-QString StoredText(const SettingsStore& store, Option option)
-{
-    return ReadText(store, option);
-}
+QString storedText(const SettingsStore& store, Option option) { return readText(store, option); }
 
-std::vector<Option> StartupSwitchOrder()
+std::vector<Option> startupSwitchOrder()
 {
-    return EntriesBetween(
+    return entriesBetween(
         Option::Pwad, Option::SaveSettingsOnExit, { OptionKind::Switch, OptionKind::NumberText });
 }
 
-std::vector<Option> StartupChoiceOrder()
+std::vector<Option> startupChoiceOrder()
 {
-    return EntriesBetween(Option::Op1, Option::Op16, { OptionKind::Choice, OptionKind::NumberText });
+    return entriesBetween(Option::Op1, Option::Op16, { OptionKind::Choice, OptionKind::NumberText });
 }
 
-void RunStartup(OptionControls& controls, const SettingsStore& store, const platform::Files& files)
+void runStartup(OptionControls& controls, const SettingsStore& store, const platform::Files& files)
 {
     namespace Games = GameCatalogue;
 
@@ -123,77 +114,78 @@ void RunStartup(OptionControls& controls, const SettingsStore& store, const plat
     Games::Presence present {};
     const QStringList iwads = Games::PresenceFiles();
     for (int game = 0; game < Games::kGameCount; ++game)
-        Tolerant([&] { present[std::size_t(game)] = files.findFile(QString(), iwads.at(game)).has_value(); });
-    Tolerant([&] { controls.fillGameList(Games::GameListCaptions(present)); });
+        tolerant([&] { present[std::size_t(game)] = files.findFile(QString(), iwads.at(game)).has_value(); });
+    tolerant([&] { controls.fillGameList(Games::GameListCaptions(present)); });
 
-    const QString pwadPath = ReadText(store, Option::PwadPath);
-    const QString dehPath = ReadText(store, Option::DehPath);
-    const QString savePath = ReadText(store, Option::SavePath);
+    const QString pwadPath = readText(store, Option::PwadPath);
+    const QString dehPath = readText(store, Option::DehPath);
+    const QString savePath = readText(store, Option::SavePath);
     // The demo folder is shown only after the lists are selected, but it is read here with
     // the others: a read of the store changes nothing, and so all four folders are read
     // side by side, off the window's thread, while the steps before their use run. Each
     // use below waits for its own folder, no longer than the window's bound.
-    const QString demoPath = ReadText(store, Option::DemoPath);
-    for (const auto& ahead : { std::pair { Option::PwadPath, pwadPath }, std::pair { Option::DehPath, dehPath },
-             std::pair { Option::SavePath, savePath }, std::pair { Option::DemoPath, demoPath } })
-        Tolerant([&] { controls.readFolderAhead(ahead.first, ahead.second); });
+    const QString demoPath = readText(store, Option::DemoPath);
+    for (const auto& ahead :
+        { std::pair { Option::PwadPath, pwadPath }, std::pair { Option::DehPath, dehPath },
+            std::pair { Option::SavePath, savePath }, std::pair { Option::DemoPath, demoPath } })
+        tolerant([&] { controls.readFolderAhead(ahead.first, ahead.second); });
 
-    Tolerant([&] { controls.setFolder(Option::PwadPath, pwadPath); });
-    Tolerant([&] { controls.setFolder(Option::DehPath, dehPath); });
-    Tolerant([&] { controls.prepareSavegamePicker(savePath); });
-    Tolerant([&] { controls.setFolder(Option::SavePath, savePath); });
+    tolerant([&] { controls.setFolder(Option::PwadPath, pwadPath); });
+    tolerant([&] { controls.setFolder(Option::DehPath, dehPath); });
+    tolerant([&] { controls.prepareSavegamePicker(savePath); });
+    tolerant([&] { controls.setFolder(Option::SavePath, savePath); });
 
     // The stored choices may deselect these again; with nothing stored they are the defaults.
-    Tolerant([&] { controls.setChoice(Option::Op1, true); });
-    Tolerant([&] { controls.setChoice(Option::Op9, true); });
+    tolerant([&] { controls.setChoice(Option::Op1, true); });
+    tolerant([&] { controls.setChoice(Option::Op9, true); });
 
-    Tolerant([&] { controls.fillSkillList(Games::SkillCaptions()); });
-    Tolerant([&] { controls.selectByTextAt(Option::Skill, 0); });
+    tolerant([&] { controls.fillSkillList(Games::SkillCaptions()); });
+    tolerant([&] { controls.selectByTextAt(Option::Skill, 0); });
 
-    const std::vector<Option> switches = StartupSwitchOrder();
-    const std::vector<Option> choices = StartupChoiceOrder();
+    const std::vector<Option> switches = startupSwitchOrder();
+    const std::vector<Option> choices = startupChoiceOrder();
     std::array<int, kOptionCount> stored {};
     for (const std::vector<Option>* group : { &switches, &choices })
         for (Option option : *group)
-            stored[std::size_t(option)] = ReadNumber(store, option);
+            stored[std::size_t(option)] = readNumber(store, option);
 
-    const QString demoPosition = ReadText(store, Option::List3);
-    const int pwadUse = ReadFilePosition(store, Option::PwadUse);
-    const int dehUse = ReadFilePosition(store, Option::DehUse);
+    const QString demoPosition = readText(store, Option::List3);
+    const int pwadUse = readFilePosition(store, Option::PwadUse);
+    const int dehUse = readFilePosition(store, Option::DehUse);
 
     // The game first: its rule refills the level list that LEVEL then indexes.
     for (Option list : { Option::Game, Option::Level, Option::Skill }) {
-        const int position = ReadNumber(store, list);
-        Tolerant([&] { controls.selectByTextAt(list, position); });
+        const int position = readNumber(store, list);
+        tolerant([&] { controls.selectByTextAt(list, position); });
     }
 
-    Tolerant([&] { controls.setFolder(Option::DemoPath, demoPath); });
+    tolerant([&] { controls.setFolder(Option::DemoPath, demoPath); });
     // The save wrote LIST3 as a position within the demo folder's listing, so it is applied
     // once that folder shows; text that gives no number leaves the list as it is.
-    Tolerant([&] {
-        if (const auto position = ParseStoredPosition(demoPosition))
+    tolerant([&] {
+        if (const auto position = parseStoredPosition(demoPosition))
             controls.selectFilePosition(Option::List3, *position);
     });
 
     for (const std::vector<Option>* group : { &switches, &choices })
         for (Option option : *group)
-            Tolerant([&] { Apply(controls, option, stored[std::size_t(option)]); });
+            tolerant([&] { applyStored(controls, option, stored[std::size_t(option)]); });
 
     // A file list is enabled here only when its switch came back as 1; PWADUSE and DEHUSE
     // kept from an earlier save with the switch off are not applied.
-    Tolerant([&] {
+    tolerant([&] {
         if (controls.isEnabled(Option::PwadUse))
             controls.selectFilePosition(Option::PwadUse, pwadUse);
     });
-    Tolerant([&] {
+    tolerant([&] {
         if (controls.isEnabled(Option::DehUse))
             controls.selectFilePosition(Option::DehUse, dehUse);
     });
 
-    Tolerant([&] { controls.fillSavegameSlots(savePath); });
+    tolerant([&] { controls.fillSavegameSlots(savePath); });
     // The stored slot indexes the list just filled; before the fill there is nothing to select.
-    const int slot = ReadNumber(store, Option::SavegameSel);
-    Tolerant([&] { controls.selectByTextAt(Option::SavegameSel, slot); });
+    const int slot = readNumber(store, Option::SavegameSel);
+    tolerant([&] { controls.selectByTextAt(Option::SavegameSel, slot); });
 }
 
 } // namespace quarn::settings

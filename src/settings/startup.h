@@ -13,18 +13,18 @@
 
 namespace quarn::settings {
 
-void RunStartup(OptionControls& controls, const SettingsStore& store, const platform::Files& files);
+void runStartup(OptionControls& controls, const SettingsStore& store, const platform::Files& files);
 
 // The stored text of an option as the startup reads it: its load default when absent, ""
 // when the read fails. The window reads the stored folders with it before the startup, to
 // have them read while it is being built.
-QString StoredText(const SettingsStore& store, Option option);
+QString storedText(const SettingsStore& store, Option option);
 
 // The order in which the startup applies the switches with their texts (PWAD to
 // SaveSettingsOnExit) and then the choices with their texts (OP1 to OP16), taken from the
 // option table. The order matters: a later member of a group wins, and PWAD and DEH must
 // be applied before their file selections are.
-std::vector<Option> StartupSwitchOrder();
-std::vector<Option> StartupChoiceOrder();
+std::vector<Option> startupSwitchOrder();
+std::vector<Option> startupChoiceOrder();
 
 } // namespace quarn::settings

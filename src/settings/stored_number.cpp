@@ -11,13 +11,12 @@ namespace {
 // a number here: an exponent ("1e3"), trailing characters ("12abc"), a blank between the
 // sign and the digits, thousands separators and hexadecimal forms all give no number, so
 // that a damaged or hand-mangled value falls back instead of turning into a surprise.
-std::optional<long long> ParseDecimal(const QString& text, long long min, long long max)
+std::optional<long long> parseDecimal(const QString& text, long long min, long long max)
 {
     const QString trimmed = text.trimmed();
     qsizetype at = 0;
-    const auto isDigit = [&trimmed](qsizetype i) {
-        return i < trimmed.size() && trimmed[i] >= u'0' && trimmed[i] <= u'9';
-    };
+    const auto isDigit
+        = [&trimmed](qsizetype i) { return i < trimmed.size() && trimmed[i] >= u'0' && trimmed[i] <= u'9'; };
 
     bool negative = false;
     if (at < trimmed.size() && (trimmed[at] == u'+' || trimmed[at] == u'-')) {
@@ -50,8 +49,8 @@ std::optional<long long> ParseDecimal(const QString& text, long long min, long l
         return std::nullopt;
 
     const bool exactHalf = firstFractionDigit == 5 && !restNonZero;
-    const bool roundUp = firstFractionDigit > 5 || (firstFractionDigit == 5 && restNonZero)
-        || (exactHalf && whole % 2 == 1);
+    const bool roundUp
+        = firstFractionDigit > 5 || (firstFractionDigit == 5 && restNonZero) || (exactHalf && whole % 2 == 1);
     if (roundUp)
         whole = std::min(cap, whole + 1);
 
@@ -65,17 +64,17 @@ std::optional<long long> ParseDecimal(const QString& text, long long min, long l
 
 std::optional<std::int16_t> ParseStoredNumber(const QString& text)
 {
-    const std::optional<long long> value = ParseDecimal(text, std::numeric_limits<std::int16_t>::min(),
-        std::numeric_limits<std::int16_t>::max());
+    const std::optional<long long> value = parseDecimal(
+        text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
     if (!value)
         return std::nullopt;
     return static_cast<std::int16_t>(*value);
 }
 
-std::optional<int> ParseStoredPosition(const QString& text)
+std::optional<int> parseStoredPosition(const QString& text)
 {
     const std::optional<long long> value
-        = ParseDecimal(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        = parseDecimal(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (!value)
         return std::nullopt;
     return static_cast<int>(*value);

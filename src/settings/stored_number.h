@@ -15,6 +15,6 @@ std::optional<std::int16_t> ParseStoredNumber(const QString& text);
 // Reads a stored position in a file list by the same rules over the whole int range: a
 // folder may hold more files than 16 bits can count, and the position saved for the last
 // of them must name it again at the next start.
-std::optional<int> ParseStoredPosition(const QString& text);
+std::optional<int> parseStoredPosition(const QString& text);
 
 } // namespace quarn::settings

@@ -34,8 +34,8 @@ constexpr std::array<DependentRule, 4> kDependentRules { {
 
 template <typename T> T& child(QWidget& form, std::string_view objectName)
 {
-    T* widget = form.findChild<T*>(TableText(objectName));
-    Q_ASSERT_X(widget, "InstallControlRules", "a control of Form1 is missing");
+    T* widget = form.findChild<T*>(tableText(objectName));
+    Q_ASSERT_X(widget, "installControlRules", "a control of Form1 is missing");
     return *widget;
 }
 
@@ -50,7 +50,7 @@ template <std::size_t N> QList<QWidget*> children(QWidget& form, const std::arra
 
 } // namespace
 
-void ApplyDependentRule(int value, const DependentControls& controls)
+void applyDependentRule(int value, const DependentControls& controls)
 {
     if (value != 0 && value != 1)
         return;
@@ -62,7 +62,7 @@ void ApplyDependentRule(int value, const DependentControls& controls)
         setSystemColour(*widget, colour);
 }
 
-void ApplyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch)
+void applyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch)
 {
     const int position = games.currentIndex();
     if (position < 0)
@@ -75,7 +75,7 @@ void ApplyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch)
     launch.setEnabled(GameCatalogue::IsLaunchable(games.itemText(position)));
 }
 
-void InstallControlRules(QWidget& form)
+void installControlRules(QWidget& form)
 {
     for (const DependentRule& rule : kDependentRules) {
         QCheckBox& box = child<QCheckBox>(form, rule.box);
@@ -87,14 +87,14 @@ void InstallControlRules(QWidget& form)
         for (QWidget* widget : controls.coloured)
             setSystemColour(*widget, SystemColour::Menu);
         QObject::connect(&box, &QCheckBox::stateChanged, &box,
-            [controls](int state) { ApplyDependentRule(switchValue(Qt::CheckState(state)), controls); });
+            [controls](int state) { applyDependentRule(switchValue(Qt::CheckState(state)), controls); });
     }
 
     auto& games = child<QComboBox>(form, "Combo1"sv);
     auto& levels = child<QComboBox>(form, "Combo2"sv);
     auto& launch = child<QWidget>(form, "Command1"sv);
     QObject::connect(&games, &QComboBox::currentIndexChanged, &games,
-        [&games, &levels, &launch] { ApplyGameRule(games, levels, launch); });
+        [&games, &levels, &launch] { applyGameRule(games, levels, launch); });
 }
 
 } // namespace quarn::ui

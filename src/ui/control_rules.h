@@ -21,16 +21,16 @@ struct DependentControls {
 
 // value 0 disables and paints the button face, 1 enables and paints the caption text
 // colour; anything else, the greyed 2 included, changes nothing.
-void ApplyDependentRule(int value, const DependentControls& controls);
+void applyDependentRule(int value, const DependentControls& controls);
 
 // Positions 1 to 6 refill the level list with that game's levels and select the first;
 // "(NONE)" leaves the level list alone. "Launch Game" is enabled only for a real game,
 // which goes by the caption: a missing game's placeholder fills its levels but cannot
 // be launched.
-void ApplyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch);
+void applyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch);
 
 // Finds the controls of the form (Form1) by their names, gives the colour-following
 // controls and their boxes the menu colour they start with, and connects the rules.
-void InstallControlRules(QWidget& form);
+void installControlRules(QWidget& form);
 
 } // namespace quarn::ui

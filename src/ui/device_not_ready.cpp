@@ -73,7 +73,8 @@ void DeviceNotReady::layOut()
     m_ui->Label1->setGeometry(field);
     QRect rest = m_ui->Label2->geometry();
     rest.moveLeft(field.right() + 1 + metrics.horizontalAdvance(u' '));
-    rest.setWidth(std::max(rest.width(), QFontMetrics(m_ui->Label2->font()).horizontalAdvance(m_ui->Label2->text()) + 1));
+    rest.setWidth(std::max(
+        rest.width(), QFontMetrics(m_ui->Label2->font()).horizontalAdvance(m_ui->Label2->text()) + 1));
     m_ui->Label2->setGeometry(rest);
     const int growth = std::max(0, rest.right() + 1 + twipsToPixels(kRightMargin) - width);
     width += growth;

@@ -47,7 +47,8 @@ void FileList::listAhead(const QString& folder)
         listAhead(m_read, *m_files, folder, m_pattern);
 }
 
-void FileList::listAhead(Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern)
+void FileList::listAhead(
+    Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern)
 {
     if (!folder.isEmpty())
         listing.startAhead(folder, listingOf(files, folder, pattern));
@@ -84,15 +85,9 @@ bool FileList::restoreFolder(const QString& folder)
     return names.has_value();
 }
 
-int FileList::count() const
-{
-    return m_model->rowCount();
-}
+int FileList::count() const { return m_model->rowCount(); }
 
-QString FileList::nameAt(int position) const
-{
-    return m_model->data(m_model->index(position)).toString();
-}
+QString FileList::nameAt(int position) const { return m_model->data(m_model->index(position)).toString(); }
 
 int FileList::selectedPosition() const
 {

@@ -36,7 +36,8 @@ public:
     void listAhead(const QString& folder);
     using Listing = FolderRead<std::optional<QStringList>>;
     // The same for a list that does not exist yet, which then takes the listing.
-    static void listAhead(Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern);
+    static void listAhead(
+        Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern);
     void takeListing(Listing listing) { m_read = std::move(listing); }
     // Shows the matching files of folder. A folder that cannot be listed in time, and the
     // empty text, which names no folder, leave the list as it was and give false.

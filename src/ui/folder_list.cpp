@@ -31,10 +31,7 @@ QStringList chainTo(const QString& folder)
 }
 
 // The form of a folder text the list goes by.
-QString pathOf(const QString& folder)
-{
-    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
-}
+QString pathOf(const QString& folder) { return QDir::cleanPath(QDir::fromNativeSeparators(folder)); }
 
 // The reads as a thread runs them; the platform layer's Drives live as long as the program.
 auto subfoldersOf(platform::Drives& drives, const QString& path)

@@ -20,7 +20,8 @@ struct PickerTexts {
 // By PickerKind.
 constexpr std::array<PickerTexts, 4> kTexts { {
     { "Form2", "Pwads Folder", "Please select the folder where your Pwads are stored in." },
-    { "Form3", "DeHacked Patches Folder", "Please select the folder where your DeHacked Patches are stored in." },
+    { "Form3", "DeHacked Patches Folder",
+        "Please select the folder where your DeHacked Patches are stored in." },
     { "Form5", "Savegames Folder", "Please select the folder where your Savegames are stored in." },
     { "Form6", "Demos Folder", "Please select the folder where your Demos are stored in." },
 } };

@@ -13,7 +13,8 @@ namespace quarn::ui {
 namespace {
 
 // The order in which the Device Not Ready dialog's Retry and Cancel go through the pickers.
-constexpr std::array kPickerOrder { PickerKind::Pwad, PickerKind::Patch, PickerKind::Savegame, PickerKind::Demo };
+constexpr std::array kPickerOrder { PickerKind::Pwad, PickerKind::Patch, PickerKind::Savegame,
+    PickerKind::Demo };
 
 std::size_t slotOf(PickerKind kind) { return static_cast<std::size_t>(kind); }
 
@@ -44,7 +45,10 @@ void FolderPickers::readAhead(PickerKind kind, const QString& folder)
     FolderList::readAhead(m_readsAhead[slotOf(kind)], m_drives, folder);
 }
 
-void FolderPickers::prepare(PickerKind kind, const QString& folder) { ensure(kind).folderList().openFolder(folder); }
+void FolderPickers::prepare(PickerKind kind, const QString& folder)
+{
+    ensure(kind).folderList().openFolder(folder);
+}
 
 FolderPicker* FolderPickers::picker(PickerKind kind) const { return m_pickers[slotOf(kind)].get(); }
 
@@ -56,7 +60,8 @@ FolderPicker& FolderPickers::ensure(PickerKind kind)
     if (!slot) {
         slot = std::make_unique<FolderPicker>(kind, m_drives);
         slot->folderList().takeReadAhead(std::exchange(m_readsAhead[slotOf(kind)], {}));
-        connect(slot.get(), &FolderPicker::chosen, this, [this, kind](const QString& folder) { emit folderChosen(kind, folder); });
+        connect(slot.get(), &FolderPicker::chosen, this,
+            [this, kind](const QString& folder) { emit folderChosen(kind, folder); });
         connect(slot.get(), &FolderPicker::driveUnreadable, this, &FolderPickers::showDeviceNotReady);
     }
     return *slot;

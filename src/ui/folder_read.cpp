@@ -7,14 +7,8 @@ namespace {
 std::chrono::milliseconds g_bound { kFolderReadBound };
 } // namespace
 
-std::chrono::milliseconds folderReadBound()
-{
-    return g_bound;
-}
+std::chrono::milliseconds folderReadBound() { return g_bound; }
 
-void setFolderReadBound(std::chrono::milliseconds bound)
-{
-    g_bound = bound;
-}
+void setFolderReadBound(std::chrono::milliseconds bound) { g_bound = bound; }
 
 } // namespace quarn::ui

@@ -144,7 +144,7 @@ constexpr double kLargestFactor = 4.0;
 
 QWidget* find(const QWidget& form, std::string_view objectName)
 {
-    return form.findChild<QWidget*>(TableText(objectName));
+    return form.findChild<QWidget*>(tableText(objectName));
 }
 
 const TabControl* tabControl(const QWidget& form)
@@ -198,7 +198,8 @@ bool fitsAt(const QWidget& form, double factor)
             pageTop = std::min(pageTop, place.top);
             pageLeft = std::min(pageLeft, place.left);
         }
-        if (!captionFits(*widget, { twipsToPixels(place.width, factor), twipsToPixels(place.height, factor) }))
+        if (!captionFits(
+                *widget, { twipsToPixels(place.width, factor), twipsToPixels(place.height, factor) }))
             return false;
     }
     if (!tabs)
@@ -210,17 +211,10 @@ bool fitsAt(const QWidget& form, double factor)
 
 } // namespace
 
-std::span<const Place> Form1Places()
-{
-    return kPlaces;
-}
-std::span<const LinePlace> Form1Lines()
-{
-    return kLines;
-}
+std::span<const Place> form1Places() { return kPlaces; }
+std::span<const LinePlace> form1Lines() { return kLines; }
 
-
-double FittingFactor(const QWidget& form)
+double fittingFactor(const QWidget& form)
 {
     for (int step = 0;; ++step) {
         const double factor = 1.0 + step * kFactorStep;
@@ -229,7 +223,7 @@ double FittingFactor(const QWidget& form)
     }
 }
 
-void ApplyForm1Layout(QWidget& form, double factor)
+void applyForm1Layout(QWidget& form, double factor)
 {
     const auto scaled = [factor](int twips) { return twipsToPixels(twips, factor); };
     form.setFixedSize(scaled(kClientWidth), scaled(kClientHeight));
@@ -237,15 +231,15 @@ void ApplyForm1Layout(QWidget& form, double factor)
     const TabControl* tabs = tabControl(form);
     for (const Place& place : kPlaces) {
         QWidget* widget = find(form, place.name);
-        Q_ASSERT_X(widget, "ApplyForm1Layout", "a control of Form1 is missing");
+        Q_ASSERT_X(widget, "applyForm1Layout", "a control of Form1 is missing");
         QRect rect(scaled(place.left), scaled(place.top), scaled(place.width), scaled(place.height));
         if (onTabPage(*widget, tabs))
             rect.translate(-tabs->pageOrigin());
         widget->setGeometry(rect);
     }
     for (const LinePlace& line : kLines) {
-        auto* widget = form.findChild<DrawnLine*>(TableText(line.name));
-        Q_ASSERT_X(widget, "ApplyForm1Layout", "a line of Form1 is missing");
+        auto* widget = form.findChild<DrawnLine*>(tableText(line.name));
+        Q_ASSERT_X(widget, "applyForm1Layout", "a line of Form1 is missing");
         widget->setEnds(
             { scaled(line.from.x()), scaled(line.from.y()) }, { scaled(line.to.x()), scaled(line.to.y()) });
     }

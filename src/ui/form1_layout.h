@@ -34,14 +34,14 @@ struct LinePlace {
 inline constexpr int kClientWidth = 7695;
 inline constexpr int kClientHeight = 5280;
 
-std::span<const Place> Form1Places();
-std::span<const LinePlace> Form1Lines();
+std::span<const Place> form1Places();
+std::span<const LinePlace> form1Lines();
 
 // The smallest factor, in steps of 0.05 from 1, at which every caption, the tabs and the
 // wrapped note of form fit their places.
-double FittingFactor(const QWidget& form);
+double fittingFactor(const QWidget& form);
 
 // Sizes form's client area and places every control of the tables at factor.
-void ApplyForm1Layout(QWidget& form, double factor);
+void applyForm1Layout(QWidget& form, double factor);
 
 } // namespace quarn::ui

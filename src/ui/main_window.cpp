@@ -32,10 +32,7 @@
 #include <string_view>
 
 // The pictures live in this static library; the program must ask for them explicitly.
-static void initResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
+static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace quarn::ui {
 namespace {
@@ -77,7 +74,7 @@ constexpr std::array kFileLists {
 // platform layer's Files live as long as the program.
 auto slotTestsOf(const platform::Files& files, const QString& folder)
 {
-    return [&files, folder] { return SavegameSlotTexts(files, folder); };
+    return [&files, folder] { return savegameSlotTexts(files, folder); };
 }
 
 } // namespace
@@ -93,9 +90,9 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
     // reads the same texts and then only waits for what is left of each read.
     std::array<FileList::Listing, kFileLists.size()> listings;
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
-        FileList::listAhead(listings[i], *m_platform.files, settings::StoredText(store, kFileLists[i].folder),
-            TableText(kFileLists[i].pattern));
-    readSavegameFolderAhead(settings::StoredText(store, Option::SavePath));
+        FileList::listAhead(listings[i], *m_platform.files, settings::storedText(store, kFileLists[i].folder),
+            tableText(kFileLists[i].pattern));
+    readSavegameFolderAhead(settings::storedText(store, Option::SavePath));
 
     initResources();
     m_ui->setupUi(this);
@@ -108,13 +105,13 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
 
     for (std::size_t i = 0; i < kFileLists.size(); ++i) {
         FileList* files = fileListOf(kFileLists[i].folder);
-        files->setSource(*m_platform.files, TableText(kFileLists[i].pattern));
+        files->setSource(*m_platform.files, tableText(kFileLists[i].pattern));
         files->takeListing(std::move(listings[i]));
     }
 
     // One group per frame, walked from the option table.
     std::map<ChoiceGroup, OptionButtonGroup*> groups;
-    for (const OptionSpec& entry : kOptions) {
+    for (const OptionEntry& entry : kOptions) {
         if (entry.kind == OptionKind::Choice) {
             auto& group = groups[entry.group];
             if (!group)
@@ -133,10 +130,10 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
 
     EnterPressesButton::install(*this);
     ensurePolished();
-    InstallControlRules(*this);
-    const double scale = FittingFactor(*this);
-    SetTwipScale(scale); // the folder pickers and the Device Not Ready dialog use it too
-    ApplyForm1Layout(*this, scale);
+    installControlRules(*this);
+    const double scale = fittingFactor(*this);
+    setTwipScale(scale); // the folder pickers and the Device Not Ready dialog use it too
+    applyForm1Layout(*this, scale);
 
     const QSize picture(twipsToPixels(480, 1.0), twipsToPixels(480, 1.0));
     m_ui->Image1->setPixmap(windowIcon().pixmap(picture));
@@ -161,21 +158,21 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::start()
 {
-    settings::RunStartup(*this, m_store, *m_platform.files); // the load step, before the first showing
+    settings::runStartup(*this, m_store, *m_platform.files); // the load step, before the first showing
     m_ui->SSTab1->setCurrentIndex(0);
     const QScreen* screen = this->screen();
     if (screen)
         setGeometry(
             QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
     winId(); // the native window, whose frame hints are completed before it is shown
-    platform::ForbidFrameResizing(*windowHandle());
+    platform::forbidFrameResizing(*windowHandle());
     show();
 }
 
 OptionValues MainWindow::values() const
 {
     OptionValues values;
-    for (const OptionSpec& entry : kOptions) {
+    for (const OptionEntry& entry : kOptions) {
         OptionValue& value = values[entry.id];
         QWidget& widget = control(entry.id);
         switch (entry.kind) {
@@ -248,10 +245,7 @@ void MainWindow::selectFilePosition(Option list, int position)
         files->selectPosition(position);
 }
 
-bool MainWindow::isEnabled(Option option) const
-{
-    return control(option).isEnabled();
-}
+bool MainWindow::isEnabled(Option option) const { return control(option).isEnabled(); }
 
 void MainWindow::readFolderAhead(Option option, const QString& folder)
 {
@@ -276,15 +270,9 @@ void MainWindow::setFolder(Option option, const QString& folder)
         m_ui->Label19->setText(folder);
 }
 
-void MainWindow::fillGameList(const QStringList& captions)
-{
-    fillWithoutSelection(*m_ui->Combo1, captions);
-}
+void MainWindow::fillGameList(const QStringList& captions) { fillWithoutSelection(*m_ui->Combo1, captions); }
 
-void MainWindow::fillSkillList(const QStringList& captions)
-{
-    fillWithoutSelection(*m_ui->Combo3, captions);
-}
+void MainWindow::fillSkillList(const QStringList& captions) { fillWithoutSelection(*m_ui->Combo3, captions); }
 
 void MainWindow::prepareSavegamePicker(const QString& folder)
 {
@@ -294,8 +282,8 @@ void MainWindow::prepareSavegamePicker(const QString& folder)
 void MainWindow::fillSavegameSlots(const QString& folder)
 {
     // A folder whose tests have not finished in time has no slot files found.
-    ShowSavegameSlots(*m_ui->Combo4,
-        m_slotRead.result(folder, slotTestsOf(*m_platform.files, folder)).value_or(EmptySavegameSlotTexts()));
+    showSavegameSlots(*m_ui->Combo4,
+        m_slotRead.result(folder, slotTestsOf(*m_platform.files, folder)).value_or(emptySavegameSlotTexts()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -315,30 +303,21 @@ void MainWindow::launchGame()
     LaunchGame(values(), *m_platform.files, *m_platform.processes, host);
 }
 
-void MainWindow::saveSettings()
-{
-    saveAll();
-}
+void MainWindow::saveSettings() { saveAll(); }
 
-void MainWindow::resetToDefaults()
-{
-    settings::ResetToDefaults(*this);
-}
+void MainWindow::resetToDefaults() { settings::resetToDefaults(*this); }
 
 // Ends at once, like a launch that closes the launcher: the termination step does not run.
 void MainWindow::exitProgram()
 {
-    if (settings::SavesOnExit(values()))
+    if (settings::savesOnExit(values()))
         saveAll();
     endAtOnce();
 }
 
 // Closing through the frame keeps only the PWAD switch; every other change of the run is
 // saved by "Save Settings" or on exit, never here.
-void MainWindow::terminate()
-{
-    settings::WriteTerminationKey(values(), m_store);
-}
+void MainWindow::terminate() { settings::writeTerminationKey(values(), m_store); }
 
 void MainWindow::showMessage(const QString& message, const QString& details)
 {
@@ -391,14 +370,8 @@ QWidget& MainWindow::control(Option option) const
     return *widget;
 }
 
-QComboBox* MainWindow::comboOf(Option option) const
-{
-    return qobject_cast<QComboBox*>(&control(option));
-}
+QComboBox* MainWindow::comboOf(Option option) const { return qobject_cast<QComboBox*>(&control(option)); }
 
-FileList* MainWindow::fileListOf(Option option) const
-{
-    return qobject_cast<FileList*>(&control(option));
-}
+FileList* MainWindow::fileListOf(Option option) const { return qobject_cast<FileList*>(&control(option)); }
 
 } // namespace quarn::ui

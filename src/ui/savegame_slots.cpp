@@ -7,7 +7,7 @@
 
 namespace quarn::ui {
 
-QStringList SavegameSlotTexts(const platform::Files& files, const QString& folder, QChar separator)
+QStringList savegameSlotTexts(const platform::Files& files, const QString& folder, QChar separator)
 {
     QStringList names;
     for (int slot = 0; slot < kSavegameSlotCount; ++slot)
@@ -16,16 +16,14 @@ QStringList SavegameSlotTexts(const platform::Files& files, const QString& folde
     const std::vector<std::optional<QString>> found = files.findFiles(folder + separator, names);
     QStringList texts;
     for (int slot = 0; slot < kSavegameSlotCount; ++slot)
-        texts << (found[std::size_t(slot)] ? QStringLiteral("SaveGame %1").arg(slot) : GameCatalogue::Placeholder());
+        texts << (found[std::size_t(slot)] ? QStringLiteral("SaveGame %1").arg(slot)
+                                           : GameCatalogue::placeholder());
     return texts;
 }
 
-QStringList EmptySavegameSlotTexts()
-{
-    return QStringList(kSavegameSlotCount, GameCatalogue::Placeholder());
-}
+QStringList emptySavegameSlotTexts() { return QStringList(kSavegameSlotCount, GameCatalogue::placeholder()); }
 
-void ShowSavegameSlots(QComboBox& slotList, const QStringList& texts)
+void showSavegameSlots(QComboBox& slotList, const QStringList& texts)
 {
     slotList.clear();
     slotList.addItems(texts);

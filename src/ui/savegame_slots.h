@@ -20,14 +20,14 @@ inline constexpr int kSavegameSlotCount = 8;
 // test fails). The separator is always appended to the folder text, so "" tests the
 // root folder and a root folder gives two separators in a row; that is how the slot
 // list has always looked its files up.
-QStringList SavegameSlotTexts(
+QStringList savegameSlotTexts(
     const platform::Files& files, const QString& folder, QChar separator = kFolderSeparator);
 
 // The texts when no slot file could be tested: eight empty-slot lines.
-QStringList EmptySavegameSlotTexts();
+QStringList emptySavegameSlotTexts();
 
-// Rebuilds the slot list from the texts of SavegameSlotTexts and selects its first item;
+// Rebuilds the slot list from the texts of savegameSlotTexts and selects its first item;
 // every test is thus made before the list is touched.
-void ShowSavegameSlots(QComboBox& slotList, const QStringList& texts);
+void showSavegameSlots(QComboBox& slotList, const QStringList& texts);
 
 } // namespace quarn::ui

@@ -91,10 +91,7 @@ SchemeColours schemeColours(SystemColour colour)
     return {};
 }
 
-QColor systemColour(SystemColour colour)
-{
-    return schemeColours(colour).back;
-}
+QColor systemColour(SystemColour colour) { return schemeColours(colour).back; }
 
 void setSystemColour(QWidget& widget, SystemColour colour)
 {

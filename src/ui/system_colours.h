@@ -26,7 +26,7 @@ enum class SystemColour { Menu = 4, CaptionText = 9, ButtonFace = 15 };
 // The back colour of a system colour, and the texts that read on it.
 struct SchemeColours {
     QColor back;
-    QColor text; // on an enabled control
+    QColor text;         // on an enabled control
     QColor disabledText; // on a disabled one
 };
 

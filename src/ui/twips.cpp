@@ -7,9 +7,9 @@ namespace {
 double g_scale = kDefaultTwipScale;
 } // namespace
 
-double TwipScale() { return g_scale; }
+double twipScale() { return g_scale; }
 
-void SetTwipScale(double scale) { g_scale = scale; }
+void setTwipScale(double scale) { g_scale = scale; }
 
 int twipsToPixels(int twips, double scale) { return int(std::lround(twips / 15.0 * scale)); }
 

@@ -15,12 +15,12 @@ namespace quarn::ui {
 // finds the factor its captions need and sets it before any dialog is made.
 inline constexpr double kDefaultTwipScale = 1.4;
 
-double TwipScale();
-void SetTwipScale(double scale);
+double twipScale();
+void setTwipScale(double scale);
 
 // Pixels for a length in twips at scale, rounded to the nearest pixel.
 int twipsToPixels(int twips, double scale);
-inline int twipsToPixels(int twips) { return twipsToPixels(twips, TwipScale()); }
+inline int twipsToPixels(int twips) { return twipsToPixels(twips, twipScale()); }
 
 inline QPoint twipsPoint(int x, int y) { return { twipsToPixels(x), twipsToPixels(y) }; }
 
@@ -44,7 +44,8 @@ struct TwipsPlace {
 inline void placeInTwips(std::initializer_list<TwipsPlace> places)
 {
     for (const TwipsPlace& place : places)
-        place.widget->setGeometry(twipsRect(place.twips.x(), place.twips.y(), place.twips.width(), place.twips.height()));
+        place.widget->setGeometry(
+            twipsRect(place.twips.x(), place.twips.y(), place.twips.width(), place.twips.height()));
 }
 
 } // namespace quarn::ui

@@ -42,7 +42,7 @@ struct Row {
     QStringList arguments;
 };
 
-void Check(const Row& row)
+void expectFragment(const Row& row)
 {
     OptionValues v = row.start();
     row.change(v);
@@ -75,10 +75,10 @@ TEST(CommandLineFragments, OneRowPerSwitch)
             { "quarn.exe", "-iwad", "doom2.wad", "-fastmonsters" } },
         { "RESPAWN", doom2Alone, Tick(Option::Respawn), "quarn.exe -iwad doom2.wad  -respawn ",
             { "quarn.exe", "-iwad", "doom2.wad", "-respawn" } },
-        { "TURBO", doom2Alone, TickWithText(Option::Turbo, Option::Txt6, "150"), "quarn.exe -iwad doom2.wad  -turbo 150",
-            { "quarn.exe", "-iwad", "doom2.wad", "-turbo", "150" } },
-        { "TIMER", doom2Alone, TickWithText(Option::Timer, Option::Txt5, "25"), "quarn.exe -iwad doom2.wad  -timer 25",
-            { "quarn.exe", "-iwad", "doom2.wad", "-timer", "25" } },
+        { "TURBO", doom2Alone, TickWithText(Option::Turbo, Option::Txt6, "150"),
+            "quarn.exe -iwad doom2.wad  -turbo 150", { "quarn.exe", "-iwad", "doom2.wad", "-turbo", "150" } },
+        { "TIMER", doom2Alone, TickWithText(Option::Timer, Option::Txt5, "25"),
+            "quarn.exe -iwad doom2.wad  -timer 25", { "quarn.exe", "-iwad", "doom2.wad", "-timer", "25" } },
         { "NOMMX", doom2Alone, Tick(Option::NoMmx), "quarn.exe -iwad doom2.wad  -nommx ",
             { "quarn.exe", "-iwad", "doom2.wad", "-nommx" } },
         { "NOMUS", doom2Alone, Tick(Option::NoMus), "quarn.exe -iwad doom2.wad  -nomusic ",
@@ -86,7 +86,8 @@ TEST(CommandLineFragments, OneRowPerSwitch)
         { "NOSFX", doom2Alone, Tick(Option::NoSfx), "quarn.exe -iwad doom2.wad  -nosfx ",
             { "quarn.exe", "-iwad", "doom2.wad", "-nosfx" } },
         { "HEAPSIZE", doom2Alone, TickWithText(Option::Heapsize, Option::Txt3, "16"),
-            "quarn.exe -iwad doom2.wad  -heapsize 16", { "quarn.exe", "-iwad", "doom2.wad", "-heapsize", "16" } },
+            "quarn.exe -iwad doom2.wad  -heapsize 16",
+            { "quarn.exe", "-iwad", "doom2.wad", "-heapsize", "16" } },
         { "NOTRANS", doom2Alone, Tick(Option::NoTrans), "quarn.exe -iwad doom2.wad  -notrans ",
             { "quarn.exe", "-iwad", "doom2.wad", "-notrans" } },
         { "PWAD", doom2Alone,
@@ -95,7 +96,8 @@ TEST(CommandLineFragments, OneRowPerSwitch)
                 v[Option::PwadPath].text = "/wads";
                 v[Option::PwadUse] = { 1, "map.wad" };
             },
-            "quarn.exe -iwad doom2.wad -file /wads/map.wad", { "quarn.exe", "-iwad", "doom2.wad", "-file", "/wads/map.wad" } },
+            "quarn.exe -iwad doom2.wad -file /wads/map.wad",
+            { "quarn.exe", "-iwad", "doom2.wad", "-file", "/wads/map.wad" } },
         { "DEH", doom2Alone,
             [](OptionValues& v) {
                 v[Option::Deh].number = 1;
@@ -108,22 +110,23 @@ TEST(CommandLineFragments, OneRowPerSwitch)
         { "all of them", doom2Alone,
             [](OptionValues& v) {
                 for (Option option : { Option::Avg, Option::NoMonsters, Option::FastMonsters, Option::Respawn,
-                         Option::Turbo, Option::Timer, Option::NoMmx, Option::NoMus, Option::NoSfx, Option::Heapsize,
-                         Option::NoTrans, Option::Pwad, Option::Deh })
+                         Option::Turbo, Option::Timer, Option::NoMmx, Option::NoMus, Option::NoSfx,
+                         Option::Heapsize, Option::NoTrans, Option::Pwad, Option::Deh })
                     v[option].number = 1;
                 v[Option::PwadPath].text = "/w";
                 v[Option::PwadUse] = { 0, "a.wad" };
                 v[Option::DehPath].text = "/p";
                 v[Option::DehUse] = { 0, "b.deh" };
             },
-            "quarn.exe -iwad doom2.wad -file /w/a.wad -deh /p/b.deh -avg  -nomonsters  -fastmonsters  -respawn "
+            "quarn.exe -iwad doom2.wad -file /w/a.wad -deh /p/b.deh -avg  -nomonsters  -fastmonsters  "
+            "-respawn "
             " -turbo 100 -timer 20 -nommx  -nomusic  -nosfx  -heapsize 8 -notrans ",
-            { "quarn.exe", "-iwad", "doom2.wad", "-file", "/w/a.wad", "-deh", "/p/b.deh", "-avg", "-nomonsters",
-                "-fastmonsters", "-respawn", "-turbo", "100", "-timer", "20", "-nommx", "-nomusic", "-nosfx",
-                "-heapsize", "8", "-notrans" } },
+            { "quarn.exe", "-iwad", "doom2.wad", "-file", "/w/a.wad", "-deh", "/p/b.deh", "-avg",
+                "-nomonsters", "-fastmonsters", "-respawn", "-turbo", "100", "-timer", "20", "-nommx",
+                "-nomusic", "-nosfx", "-heapsize", "8", "-notrans" } },
     };
     for (const Row& row : rows)
-        Check(row);
+        expectFragment(row);
 }
 
 TEST(CommandLineFragments, OneRowPerScreenSize)
@@ -137,9 +140,11 @@ TEST(CommandLineFragments, OneRowPerScreenSize)
             { "quarn.exe", "-iwad", "doom2.wad", "-width", "640", "-height", "400" } },
         { "640 x 480", doom2Alone, Tick(Option::Op4), "quarn.exe -iwad doom2.wad  -width  640  -height  480 ",
             { "quarn.exe", "-iwad", "doom2.wad", "-width", "640", "-height", "480" } },
-        { "800 x 600", doom2Alone, Tick(Option::Op11), "quarn.exe -iwad doom2.wad  -width  800  -height  600 ",
+        { "800 x 600", doom2Alone, Tick(Option::Op11),
+            "quarn.exe -iwad doom2.wad  -width  800  -height  600 ",
             { "quarn.exe", "-iwad", "doom2.wad", "-width", "800", "-height", "600" } },
-        { "1024 x 768", doom2Alone, Tick(Option::Op12), "quarn.exe -iwad doom2.wad  -width  1024  -height  768 ",
+        { "1024 x 768", doom2Alone, Tick(Option::Op12),
+            "quarn.exe -iwad doom2.wad  -width  1024  -height  768 ",
             { "quarn.exe", "-iwad", "doom2.wad", "-width", "1024", "-height", "768" } },
         { "Custom:", doom2Alone,
             [](OptionValues& v) {
@@ -147,7 +152,8 @@ TEST(CommandLineFragments, OneRowPerScreenSize)
                 v[Option::Txt1].text = "1280";
                 v[Option::Txt2].text = "720";
             },
-            "quarn.exe -iwad doom2.wad  -width 1280 -height 720", { "quarn.exe", "-iwad", "doom2.wad", "-width", "1280", "-height", "720" } },
+            "quarn.exe -iwad doom2.wad  -width 1280 -height 720",
+            { "quarn.exe", "-iwad", "doom2.wad", "-width", "1280", "-height", "720" } },
         // Two members selected (the window never does this): each in the order of the step.
         { "1024 x 768 and 320 x 240", doom2Alone,
             [](OptionValues& v) {
@@ -155,10 +161,11 @@ TEST(CommandLineFragments, OneRowPerScreenSize)
                 v[Option::Op2].number = 1;
             },
             "quarn.exe -iwad doom2.wad  -width  320  -height  240  -width  1024  -height  768 ",
-            { "quarn.exe", "-iwad", "doom2.wad", "-width", "320", "-height", "240", "-width", "1024", "-height", "768" } },
+            { "quarn.exe", "-iwad", "doom2.wad", "-width", "320", "-height", "240", "-width", "1024",
+                "-height", "768" } },
     };
     for (const Row& row : rows)
-        Check(row);
+        expectFragment(row);
 }
 
 TEST(CommandLineFragments, OneRowPerBitDepth)
@@ -172,17 +179,18 @@ TEST(CommandLineFragments, OneRowPerBitDepth)
             { "quarn.exe", "-iwad", "doom2.wad", "-bpp", "24" } },
         { "32 bit", doom2Alone, Tick(Option::Op7), "quarn.exe -iwad doom2.wad  -bpp  32 ",
             { "quarn.exe", "-iwad", "doom2.wad", "-bpp", "32" } },
-        { "Custom:", doom2Alone, TickWithText(Option::Op6, Option::Txt4, "15"), "quarn.exe -iwad doom2.wad  -bpp 15",
-            { "quarn.exe", "-iwad", "doom2.wad", "-bpp", "15" } },
+        { "Custom:", doom2Alone, TickWithText(Option::Op6, Option::Txt4, "15"),
+            "quarn.exe -iwad doom2.wad  -bpp 15", { "quarn.exe", "-iwad", "doom2.wad", "-bpp", "15" } },
         { "32 bit and 16 bit", doom2Alone,
             [](OptionValues& v) {
                 v[Option::Op7].number = 1;
                 v[Option::Op10].number = 1;
             },
-            "quarn.exe -iwad doom2.wad  -bpp  16  -bpp  32 ", { "quarn.exe", "-iwad", "doom2.wad", "-bpp", "16", "-bpp", "32" } },
+            "quarn.exe -iwad doom2.wad  -bpp  16  -bpp  32 ",
+            { "quarn.exe", "-iwad", "doom2.wad", "-bpp", "16", "-bpp", "32" } },
     };
     for (const Row& row : rows)
-        Check(row);
+        expectFragment(row);
 }
 
 // The demo modes need "Enable Demo Options"; the maximum size does not.
@@ -204,8 +212,8 @@ TEST(CommandLineFragments, OneRowPerDemoMode)
         { "Play Demo", noGame, Demo(Option::Op14), " -playdemo run.lmp ", { "-playdemo", "run.lmp" } },
         { "FastDemo", noGame, Demo(Option::Op15), " -fastdemo run.lmp ", { "-fastdemo", "run.lmp" } },
         { "TimeDemo", noGame, Demo(Option::Op16), " -timedemo run.lmp ", { "-timedemo", "run.lmp" } },
-        { "Maximum Demo Size:", noGame, TickWithText(Option::MaxDemoSize, Option::MaxDemoParm, "256"), " -maxdemo 256 ",
-            { "-maxdemo", "256" } },
+        { "Maximum Demo Size:", noGame, TickWithText(Option::MaxDemoSize, Option::MaxDemoParm, "256"),
+            " -maxdemo 256 ", { "-maxdemo", "256" } },
         { "TimeDemo after a game, with a maximum size", doom2Alone,
             [](OptionValues& v) {
                 Demo(Option::Op16)(v);
@@ -222,7 +230,7 @@ TEST(CommandLineFragments, OneRowPerDemoMode)
             "", {} },
     };
     for (const Row& row : rows)
-        Check(row);
+        expectFragment(row);
 }
 
 TEST(CommandLineFragments, OneRowPerSavegameSlot)
@@ -239,7 +247,7 @@ TEST(CommandLineFragments, OneRowPerSavegameSlot)
                 v[Option::SavegameSel] = { slot, entries[slot] };
             },
             texts[slot], { "-loadgame", digits[slot] } };
-        Check(row);
+        expectFragment(row);
     }
     // The entry must read "SaveGame " and the digit of its own position, in that case.
     const Row refused[] = {
@@ -256,27 +264,30 @@ TEST(CommandLineFragments, OneRowPerSavegameSlot)
             },
             "", {} },
         { "switch off", noGame,
-            [](OptionValues& v) { v[Option::SavegameSel] = { 1, "SaveGame 1" }; }, "", {} },
+            [](OptionValues& v) {
+                v[Option::SavegameSel] = { 1, "SaveGame 1" };
+            },
+            "", {} },
     };
     for (const Row& row : refused)
-        Check(row);
+        expectFragment(row);
 }
 
 TEST(CommandLineFragments, OneRowPerGameAndSkill)
 {
     const Row rows[] = {
-        { "Ultimate DOOM", noGame, [](OptionValues& v) { v[Option::Game].number = 1; }, "quarn.exe -iwad doom.wad ",
-            { "quarn.exe", "-iwad", "doom.wad" } },
-        { "DOOM II", noGame, [](OptionValues& v) { v[Option::Game].number = 2; }, "quarn.exe -iwad doom2.wad ",
-            { "quarn.exe", "-iwad", "doom2.wad" } },
+        { "Ultimate DOOM", noGame, [](OptionValues& v) { v[Option::Game].number = 1; },
+            "quarn.exe -iwad doom.wad ", { "quarn.exe", "-iwad", "doom.wad" } },
+        { "DOOM II", noGame, [](OptionValues& v) { v[Option::Game].number = 2; },
+            "quarn.exe -iwad doom2.wad ", { "quarn.exe", "-iwad", "doom2.wad" } },
         { "DOOM II - French Version", noGame, [](OptionValues& v) { v[Option::Game].number = 3; },
             "quarn.exe -iwad doom2f.wad ", { "quarn.exe", "-iwad", "doom2f.wad" } },
-        { "Doom Shareware", noGame, [](OptionValues& v) { v[Option::Game].number = 4; }, "quarn.exe -iwad doom1.wad ",
-            { "quarn.exe", "-iwad", "doom1.wad" } },
+        { "Doom Shareware", noGame, [](OptionValues& v) { v[Option::Game].number = 4; },
+            "quarn.exe -iwad doom1.wad ", { "quarn.exe", "-iwad", "doom1.wad" } },
         { "Final DOOM - Plutonia", noGame, [](OptionValues& v) { v[Option::Game].number = 5; },
             "quarn.exe -iwad plutonia.wad ", { "quarn.exe", "-iwad", "plutonia.wad" } },
-        { "Final DOOM - TNT", noGame, [](OptionValues& v) { v[Option::Game].number = 6; }, "quarn.exe -iwad tnt.wad ",
-            { "quarn.exe", "-iwad", "tnt.wad" } },
+        { "Final DOOM - TNT", noGame, [](OptionValues& v) { v[Option::Game].number = 6; },
+            "quarn.exe -iwad tnt.wad ", { "quarn.exe", "-iwad", "tnt.wad" } },
         { "game 7", noGame, [](OptionValues& v) { v[Option::Game].number = 7; }, "", {} },
         { "I'm too young to die", doom2Alone, [](OptionValues& v) { v[Option::Skill].number = 0; },
             "quarn.exe -iwad doom2.wad  -skill  1 ", { "quarn.exe", "-iwad", "doom2.wad", "-skill", "1" } },
@@ -288,31 +299,34 @@ TEST(CommandLineFragments, OneRowPerGameAndSkill)
             "quarn.exe -iwad doom2.wad  -skill  4 ", { "quarn.exe", "-iwad", "doom2.wad", "-skill", "4" } },
         { "Nightmare", doom2Alone, [](OptionValues& v) { v[Option::Skill].number = 4; },
             "quarn.exe -iwad doom2.wad  -skill  5 ", { "quarn.exe", "-iwad", "doom2.wad", "-skill", "5" } },
-        { "skill 5", doom2Alone, [](OptionValues& v) { v[Option::Skill].number = 5; }, "quarn.exe -iwad doom2.wad ",
-            { "quarn.exe", "-iwad", "doom2.wad" } },
+        { "skill 5", doom2Alone, [](OptionValues& v) { v[Option::Skill].number = 5; },
+            "quarn.exe -iwad doom2.wad ", { "quarn.exe", "-iwad", "doom2.wad" } },
         { "E1M1 of Ultimate DOOM", doom2Alone,
             [](OptionValues& v) {
                 v[Option::Game].number = 1;
                 v[Option::Level].number = 0;
             },
-            "quarn.exe -iwad doom.wad  -warp  1 1 ", { "quarn.exe", "-iwad", "doom.wad", "-warp", "1", "1" } },
+            "quarn.exe -iwad doom.wad  -warp  1 1 ",
+            { "quarn.exe", "-iwad", "doom.wad", "-warp", "1", "1" } },
         { "E4M9 of Ultimate DOOM", doom2Alone,
             [](OptionValues& v) {
                 v[Option::Game].number = 1;
                 v[Option::Level].number = 35;
             },
-            "quarn.exe -iwad doom.wad  -warp  4 9 ", { "quarn.exe", "-iwad", "doom.wad", "-warp", "4", "9" } },
+            "quarn.exe -iwad doom.wad  -warp  4 9 ",
+            { "quarn.exe", "-iwad", "doom.wad", "-warp", "4", "9" } },
         { "MAP01 of Plutonia", doom2Alone,
             [](OptionValues& v) {
                 v[Option::Game].number = 5;
                 v[Option::Level].number = 0;
             },
-            "quarn.exe -iwad plutonia.wad  -warp  01 ", { "quarn.exe", "-iwad", "plutonia.wad", "-warp", "01" } },
+            "quarn.exe -iwad plutonia.wad  -warp  01 ",
+            { "quarn.exe", "-iwad", "plutonia.wad", "-warp", "01" } },
         { "level 32 of DOOM II", doom2Alone, [](OptionValues& v) { v[Option::Level].number = 32; },
             "quarn.exe -iwad doom2.wad ", { "quarn.exe", "-iwad", "doom2.wad" } },
     };
     for (const Row& row : rows)
-        Check(row);
+        expectFragment(row);
 }
 
 } // namespace

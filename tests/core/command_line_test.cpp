@@ -10,8 +10,6 @@
 namespace quarn {
 namespace {
 
-OptionValues workedExample() { return test::WorkedExample(); }
-
 OptionValues nothingChosen()
 {
     OptionValues v = OptionValues::initial();
@@ -21,9 +19,10 @@ OptionValues nothingChosen()
 
 TEST(CommandLine, WorkedExample)
 {
-    const CommandLine line = BuildCommandLine(workedExample());
+    const CommandLine line = BuildCommandLine(test::workedExample());
     EXPECT_EQ(line.text,
-        "quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  -skill  4 ");
+        "quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  -skill  "
+        "4 ");
     EXPECT_EQ(line.text.size(), 99);
     EXPECT_EQ(line.arguments,
         QStringList({ "quarn.exe", "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480",
@@ -41,13 +40,15 @@ struct Case {
 void none(OptionValues&) { }
 
 const QString kExampleTail = " -width  640  -height  480  -bpp  8  -warp  07  -skill  4 ";
-const QStringList kExampleTailArgs { "-width", "640", "-height", "480", "-bpp", "8", "-warp", "07", "-skill", "4" };
+const QStringList kExampleTailArgs { "-width", "640", "-height", "480", "-bpp", "8", "-warp", "07", "-skill",
+    "4" };
 
 TEST(CommandLine, Fragments)
 {
     const Case cases[] = {
         { "no game gives the empty text", nothingChosen, none, "", {} },
-        { "game -1 gives the empty text", nothingChosen, [](OptionValues& v) { v[Option::Game].number = -1; }, "", {} },
+        { "game -1 gives the empty text", nothingChosen, [](OptionValues& v) { v[Option::Game].number = -1; },
+            "", {} },
         { "savegame alone without a game", nothingChosen,
             [](OptionValues& v) {
                 v[Option::Savegame].number = 1;
@@ -72,7 +73,7 @@ TEST(CommandLine, Fragments)
                 v[Option::SavegameSel] = { 0, "SaveGame 0" };
             },
             "", {} },
-        { "patch without PWAD", workedExample,
+        { "patch without PWAD", test::workedExample,
             [](OptionValues& v) {
                 v[Option::FastMonsters].number = 0;
                 v[Option::Deh].number = 1;
@@ -81,7 +82,7 @@ TEST(CommandLine, Fragments)
             },
             "quarn.exe -iwad doom2.wad  -deh /pat/X.DEH" + kExampleTail,
             QStringList({ "quarn.exe", "-iwad", "doom2.wad", "-deh", "/pat/X.DEH" }) + kExampleTailArgs },
-        { "PWAD from a drive root gets a second separator", workedExample,
+        { "PWAD from a drive root gets a second separator", test::workedExample,
             [](OptionValues& v) {
                 v[Option::FastMonsters].number = 0;
                 v[Option::Pwad].number = 1;
@@ -90,7 +91,7 @@ TEST(CommandLine, Fragments)
             },
             "quarn.exe -iwad doom2.wad -file //MYMAP.WAD" + kExampleTail,
             QStringList({ "quarn.exe", "-iwad", "doom2.wad", "-file", "//MYMAP.WAD" }) + kExampleTailArgs },
-        { "turbo with an empty text", workedExample,
+        { "turbo with an empty text", test::workedExample,
             [](OptionValues& v) {
                 v[Option::FastMonsters].number = 0;
                 v[Option::Turbo].number = 1;
@@ -98,7 +99,7 @@ TEST(CommandLine, Fragments)
             },
             "quarn.exe -iwad doom2.wad  -turbo " + kExampleTail,
             QStringList({ "quarn.exe", "-iwad", "doom2.wad", "-turbo" }) + kExampleTailArgs },
-        { "turbo 150 then timer: the next switch supplies the blank", workedExample,
+        { "turbo 150 then timer: the next switch supplies the blank", test::workedExample,
             [](OptionValues& v) {
                 v[Option::FastMonsters].number = 0;
                 v[Option::Turbo].number = 1;
@@ -107,8 +108,9 @@ TEST(CommandLine, Fragments)
                 v[Option::Txt5].text = "20";
             },
             "quarn.exe -iwad doom2.wad  -turbo 150 -timer 20" + kExampleTail,
-            QStringList({ "quarn.exe", "-iwad", "doom2.wad", "-turbo", "150", "-timer", "20" }) + kExampleTailArgs },
-        { "custom screen size and depth take the texts bare", workedExample,
+            QStringList({ "quarn.exe", "-iwad", "doom2.wad", "-turbo", "150", "-timer", "20" })
+                + kExampleTailArgs },
+        { "custom screen size and depth take the texts bare", test::workedExample,
             [](OptionValues& v) {
                 v[Option::FastMonsters].number = 0;
                 v[Option::Op4].number = 0;
@@ -118,11 +120,13 @@ TEST(CommandLine, Fragments)
                 v[Option::Txt4].text = "15";
             },
             "quarn.exe -iwad doom2.wad  -width 640 -height 480 -bpp 15 -warp  07  -skill  4 ",
-            { "quarn.exe", "-iwad", "doom2.wad", "-width", "640", "-height", "480", "-bpp", "15", "-warp", "07",
-                "-skill", "4" } },
-        { "greyed switch adds nothing", workedExample, [](OptionValues& v) { v[Option::FastMonsters].number = 2; },
-            "quarn.exe -iwad doom2.wad " + kExampleTail, QStringList({ "quarn.exe", "-iwad", "doom2.wad" }) + kExampleTailArgs },
-        { "level -1 and skill -1 add no warp and no skill", workedExample,
+            { "quarn.exe", "-iwad", "doom2.wad", "-width", "640", "-height", "480", "-bpp", "15", "-warp",
+                "07", "-skill", "4" } },
+        { "greyed switch adds nothing", test::workedExample,
+            [](OptionValues& v) { v[Option::FastMonsters].number = 2; },
+            "quarn.exe -iwad doom2.wad " + kExampleTail,
+            QStringList({ "quarn.exe", "-iwad", "doom2.wad" }) + kExampleTailArgs },
+        { "level -1 and skill -1 add no warp and no skill", test::workedExample,
             [](OptionValues& v) {
                 v[Option::FastMonsters].number = 0;
                 v[Option::Level].number = -1;
@@ -130,15 +134,16 @@ TEST(CommandLine, Fragments)
             },
             "quarn.exe -iwad doom2.wad  -width  640  -height  480  -bpp  8 ",
             { "quarn.exe", "-iwad", "doom2.wad", "-width", "640", "-height", "480", "-bpp", "8" } },
-        { "level beyond the shareware episode adds no warp", workedExample,
+        { "level beyond the shareware episode adds no warp", test::workedExample,
             [](OptionValues& v) {
                 v[Option::FastMonsters].number = 0;
                 v[Option::Game].number = 4;
                 v[Option::Level].number = 9;
             },
             "quarn.exe -iwad doom1.wad  -width  640  -height  480  -bpp  8  -skill  4 ",
-            { "quarn.exe", "-iwad", "doom1.wad", "-width", "640", "-height", "480", "-bpp", "8", "-skill", "4" } },
-        { "ultimate doom episode warp", workedExample,
+            { "quarn.exe", "-iwad", "doom1.wad", "-width", "640", "-height", "480", "-bpp", "8", "-skill",
+                "4" } },
+        { "ultimate doom episode warp", test::workedExample,
             [](OptionValues& v) {
                 v[Option::FastMonsters].number = 0;
                 v[Option::Game].number = 1;
@@ -191,12 +196,13 @@ TEST(CommandLine, Fragments)
 
 TEST(CommandLine, SeparatorIsThePlatformsOrTheGivenOne)
 {
-    OptionValues v = workedExample();
+    OptionValues v = test::workedExample();
     v[Option::Pwad].number = 1;
     v[Option::PwadPath].text = "C:\\WADS";
     v[Option::PwadUse] = { 0, "MYMAP.WAD" };
     const CommandLine windows = BuildCommandLine(v, u'\\');
-    EXPECT_TRUE(windows.text.startsWith("quarn.exe -iwad doom2.wad -file C:\\WADS\\MYMAP.WAD -fastmonsters  -width"))
+    EXPECT_TRUE(
+        windows.text.startsWith("quarn.exe -iwad doom2.wad -file C:\\WADS\\MYMAP.WAD -fastmonsters  -width"))
         << windows.text.toStdString();
     v[Option::PwadPath].text = "C:\\";
     EXPECT_TRUE(BuildCommandLine(v, u'\\').text.contains("-file C:\\\\MYMAP.WAD -fastmonsters"));
@@ -208,10 +214,10 @@ TEST(CommandLine, SeparatorIsThePlatformsOrTheGivenOne)
 // they hold, while the text keeps them exactly as typed.
 TEST(CommandLine, UserValuesStayOneArgumentEach)
 {
-    const QString folders[] = { "/home/u/my wads", "/tmp/it's \"here\"", "/tmp/$(touch pwned)", "/tmp/a;rm -rf b",
-        "/tmp/-rf", "/tmp/Über Ordner" };
+    const QString folders[] = { "/home/u/my wads", "/tmp/it's \"here\"", "/tmp/$(touch pwned)",
+        "/tmp/a;rm -rf b", "/tmp/-rf", "/tmp/Über Ordner" };
     for (const QString& folder : folders) {
-        OptionValues v = workedExample();
+        OptionValues v = test::workedExample();
         v[Option::Pwad].number = 1;
         v[Option::PwadPath].text = folder;
         v[Option::PwadUse] = { 0, "my map.wad" };

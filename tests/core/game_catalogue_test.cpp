@@ -18,7 +18,7 @@ TEST(GameCatalogue, PresenceFilesInGameOrder)
 TEST(GameCatalogue, MissingGamesShowThePlaceholderAndAreNotLaunchable)
 {
     const QString dash(23, u'-');
-    EXPECT_EQ(Placeholder(), dash);
+    EXPECT_EQ(placeholder(), dash);
 
     const QStringList none = GameListCaptions({});
     ASSERT_EQ(none.size(), 7);
@@ -40,7 +40,8 @@ TEST(GameCatalogue, MissingGamesShowThePlaceholderAndAreNotLaunchable)
 
 TEST(GameCatalogue, IwadArguments)
 {
-    const QStringList expected { "doom.wad ", "doom2.wad ", "doom2f.wad ", "doom1.wad ", "plutonia.wad ", "tnt.wad " };
+    const QStringList expected { "doom.wad ", "doom2.wad ", "doom2f.wad ", "doom1.wad ", "plutonia.wad ",
+        "tnt.wad " };
     for (int game = 1; game <= 6; ++game)
         EXPECT_EQ(IwadArgument(game), expected[game - 1]);
     EXPECT_FALSE(IwadArgument(0));
@@ -55,21 +56,42 @@ struct Level {
 };
 
 constexpr Level kEpisodes[] {
-    { "E1M1: Hanger", " 1 1 " }, { "E1M2: Nuclear Plant", " 1 2 " }, { "E1M3: Toxin Refinery", " 1 3 " },
-    { "E1M4: Command Control", " 1 4 " }, { "E1M5: Phobos Lab", " 1 5 " },
-    { "E1M6: Central Processing", " 1 6 " }, { "E1M7: Computer Station", " 1 7 " },
-    { "E1M8: Phobos Anomaly", " 1 8 " }, { "E1M9: Military Base", " 1 9 " },
-    { "E2M1: Deimos Anomaly", " 2 1 " }, { "E2M2: Containment Area", " 2 2 " }, { "E2M3: Refinery", " 2 3 " },
-    { "E2M4: Deimos Lab", " 2 4 " }, { "E2M5: Command Center", " 2 5 " },
-    { "E2M6: Halls of the Damned", " 2 6 " }, { "E2M7: Spawning Vats", " 2 7 " },
-    { "E2M8: Tower of Babel", " 2 8 " }, { "E2M9: Fortress of Mystery", " 2 9 " },
-    { "E3M1: Hell Keep", " 3 1 " }, { "E3M2: Slough of Despair", " 3 2 " }, { "E3M3: Pandemonium", " 3 3 " },
-    { "E3M4: House of Pain", " 3 4 " }, { "E3M5: Unholy Cathedral", " 3 5 " }, { "E3M6: Mt. Erebus", " 3 6 " },
-    { "E3M7: Limbo", " 3 7 " }, { "E3M8: Dis", " 3 8 " }, { "E3M9: Warrens", " 3 9 " },
-    { "E4M1: Hell Beneath", " 4 1 " }, { "E4M2: Perfect Hatred", " 4 2 " },
-    { "E4M3: Sever The Wicked", " 4 3 " }, { "E4M4: Unruly Evil", " 4 4 " },
-    { "E4M5: They Will Repent", " 4 5 " }, { "E4M6: Against Thee Wickedly", " 4 6 " },
-    { "E4M7: And Hell Followed", " 4 7 " }, { "E4M8: Unto The Cruel", " 4 8 " }, { "E4M9: Fear", " 4 9 " },
+    { "E1M1: Hanger", " 1 1 " },
+    { "E1M2: Nuclear Plant", " 1 2 " },
+    { "E1M3: Toxin Refinery", " 1 3 " },
+    { "E1M4: Command Control", " 1 4 " },
+    { "E1M5: Phobos Lab", " 1 5 " },
+    { "E1M6: Central Processing", " 1 6 " },
+    { "E1M7: Computer Station", " 1 7 " },
+    { "E1M8: Phobos Anomaly", " 1 8 " },
+    { "E1M9: Military Base", " 1 9 " },
+    { "E2M1: Deimos Anomaly", " 2 1 " },
+    { "E2M2: Containment Area", " 2 2 " },
+    { "E2M3: Refinery", " 2 3 " },
+    { "E2M4: Deimos Lab", " 2 4 " },
+    { "E2M5: Command Center", " 2 5 " },
+    { "E2M6: Halls of the Damned", " 2 6 " },
+    { "E2M7: Spawning Vats", " 2 7 " },
+    { "E2M8: Tower of Babel", " 2 8 " },
+    { "E2M9: Fortress of Mystery", " 2 9 " },
+    { "E3M1: Hell Keep", " 3 1 " },
+    { "E3M2: Slough of Despair", " 3 2 " },
+    { "E3M3: Pandemonium", " 3 3 " },
+    { "E3M4: House of Pain", " 3 4 " },
+    { "E3M5: Unholy Cathedral", " 3 5 " },
+    { "E3M6: Mt. Erebus", " 3 6 " },
+    { "E3M7: Limbo", " 3 7 " },
+    { "E3M8: Dis", " 3 8 " },
+    { "E3M9: Warrens", " 3 9 " },
+    { "E4M1: Hell Beneath", " 4 1 " },
+    { "E4M2: Perfect Hatred", " 4 2 " },
+    { "E4M3: Sever The Wicked", " 4 3 " },
+    { "E4M4: Unruly Evil", " 4 4 " },
+    { "E4M5: They Will Repent", " 4 5 " },
+    { "E4M6: Against Thee Wickedly", " 4 6 " },
+    { "E4M7: And Hell Followed", " 4 7 " },
+    { "E4M8: Unto The Cruel", " 4 8 " },
+    { "E4M9: Fear", " 4 9 " },
 };
 
 TEST(GameCatalogue, EpisodeListsOfUltimateDoomAndTheShareware)
@@ -121,9 +143,18 @@ struct WarpCase {
 TEST(GameCatalogue, WarpArguments)
 {
     const WarpCase cases[] = {
-        { 1, 0, " 1 1 " }, { 1, 9, " 2 1 " }, { 1, 35, " 4 9 " }, { 1, 36, std::nullopt },
-        { 4, 8, " 1 9 " }, { 4, 9, std::nullopt }, { 2, 6, " 07 " }, { 2, 15, " 16 " },
-        { 6, 31, " 32 " }, { 6, 32, std::nullopt }, { 3, -1, std::nullopt }, { 0, 0, std::nullopt },
+        { 1, 0, " 1 1 " },
+        { 1, 9, " 2 1 " },
+        { 1, 35, " 4 9 " },
+        { 1, 36, std::nullopt },
+        { 4, 8, " 1 9 " },
+        { 4, 9, std::nullopt },
+        { 2, 6, " 07 " },
+        { 2, 15, " 16 " },
+        { 6, 31, " 32 " },
+        { 6, 32, std::nullopt },
+        { 3, -1, std::nullopt },
+        { 0, 0, std::nullopt },
         { -1, 0, std::nullopt },
     };
     for (const WarpCase& c : cases)
@@ -133,7 +164,8 @@ TEST(GameCatalogue, WarpArguments)
 TEST(GameCatalogue, Skills)
 {
     EXPECT_EQ(SkillCaptions(),
-        QStringList({ "I'm too young to die", "Hey, not too rough", "Hurt me plenty", "Ultra-Violence", "Nightmare" }));
+        QStringList({ "I'm too young to die", "Hey, not too rough", "Hurt me plenty", "Ultra-Violence",
+            "Nightmare" }));
     const char* const arguments[] { " 1 ", " 2 ", " 3 ", " 4 ", " 5 " };
     for (int skill = 0; skill < 5; ++skill)
         EXPECT_EQ(SkillArgument(skill), arguments[skill]) << skill;

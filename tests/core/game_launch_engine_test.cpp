@@ -75,7 +75,8 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
     {
         CurrentFolderGuard inside(engineFolder);
         LaunchGame(values, platform::localFiles(), platform::localProcesses(),
-            { [&messages](const QString& message, const QString&) { messages << message; }, [] {}, [&ends] { ++ends; } });
+            { [&messages](const QString& message, const QString&) { messages << message; }, [] {},
+                [&ends] { ++ends; } });
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
     EXPECT_EQ(ends, 0);
@@ -91,10 +92,12 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
     arguments.removeLast(); // after the last terminator
 
     EXPECT_EQ(arguments,
-        QStringList({ "-iwad", "doom2.wad", "-file", root.filePath("wads; $(touch pwned)/my map;touch pwned.wad"),
-            "-deh", root.filePath("patches \"x\"/$(touch pwned).deh"), "-turbo", "150 ; touch pwned", "-record",
-            "demo `touch pwned`" }));
-    EXPECT_EQ(contentOf(engineFolder + "/cwd.txt").trimmed(), QFile::encodeName(QDir(engineFolder).canonicalPath()));
+        QStringList(
+            { "-iwad", "doom2.wad", "-file", root.filePath("wads; $(touch pwned)/my map;touch pwned.wad"),
+                "-deh", root.filePath("patches \"x\"/$(touch pwned).deh"), "-turbo", "150 ; touch pwned",
+                "-record", "demo `touch pwned`" }));
+    EXPECT_EQ(contentOf(engineFolder + "/cwd.txt").trimmed(),
+        QFile::encodeName(QDir(engineFolder).canonicalPath()));
 
     // A shell would have left "pwned" or "out" behind, in the working folder or elsewhere.
     QStringList created;

@@ -27,10 +27,10 @@ public:
     QStringList details;
 };
 
-OptionValues typicalLaunch() { return test::WorkedExample(); }
+OptionValues typicalLaunch() { return test::workedExample(); }
 
-const QStringList kTypicalArguments { "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480",
-    "-bpp", "8", "-warp", "07", "-skill", "4" };
+const QStringList kTypicalArguments { "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height",
+    "480", "-bpp", "8", "-warp", "07", "-skill", "4" };
 
 class GameLaunch : public ::testing::Test {
 protected:
@@ -82,15 +82,15 @@ TEST_F(GameLaunch, PathsByTheTwoSwitches)
         QString events;
     };
     const Case cases[] = {
-        { 1, 0, true, "end" },                      // close
-        { 1, 0, false, notFound + " | end" },       // close, engine missing
-        { 1, 1, true, "save | end" },               // close and save
+        { 1, 0, true, "end" },                       // close
+        { 1, 0, false, notFound + " | end" },        // close, engine missing
+        { 1, 1, true, "save | end" },                // close and save
         { 1, 1, false, notFound + " | save | end" }, // close and save, engine missing
-        { 0, 0, true, "" },                         // stay
-        { 0, 1, false, notFound },                  // stay, engine missing
-        { 1, 2, true, "" },                         // a greyed save switch is neither pairing: stay
+        { 0, 0, true, "" },                          // stay
+        { 0, 1, false, notFound },                   // stay, engine missing
+        { 1, 2, true, "" },                          // a greyed save switch is neither pairing: stay
         { 1, 2, false, notFound },
-        { 2, 0, true, "" },                         // a greyed close switch is off
+        { 2, 0, true, "" }, // a greyed close switch is off
         { 2, 1, false, notFound },
     };
     for (const Case& c : cases) {
@@ -150,7 +150,8 @@ TEST_F(GameLaunch, WithoutAGameNothingStarts)
         LaunchGame(values, caseFiles, caseProcesses, caseRecorder.host());
 
         EXPECT_TRUE(caseProcesses.starts().empty()) << c.game;
-        EXPECT_EQ(caseRecorder.events.join(" | "), "message: Error: no game is selected. | save | end") << c.game;
+        EXPECT_EQ(caseRecorder.events.join(" | "), "message: Error: no game is selected. | save | end")
+            << c.game;
     }
 }
 
@@ -180,8 +181,9 @@ TEST_F(GameLaunch, ARefusedStartIsReportedAndThePathFinishes)
 // shown as the platform gives it, also when it reads like a placeholder.
 TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
 {
-    const QString tail = "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", "
-                         "or open that folder with Quarn Launcher (\"Open With\") in a file manager.";
+    const QString tail
+        = "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", "
+          "or open that folder with Quarn Launcher (\"Open With\") in a file manager.";
     const QString head = "The launcher looked for quarn.exe in its game folder:\n";
     for (const QString& folder : { QStringLiteral("/games/quarn"), QStringLiteral("/"),
              QStringLiteral("/home/ann/My Games/%1 doom") }) {
@@ -191,7 +193,8 @@ TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
         caseFiles.setCurrentFolder(folder);
         LaunchGame(typicalLaunch(), caseFiles, caseProcesses, caseRecorder.host());
 
-        EXPECT_EQ(caseRecorder.events, QStringList { "message: Error: QUARN.EXE could not be found." }) << folder.toStdString();
+        EXPECT_EQ(caseRecorder.events, QStringList { "message: Error: QUARN.EXE could not be found." })
+            << folder.toStdString();
         EXPECT_EQ(caseRecorder.details, QStringList { head + folder + tail }) << folder.toStdString();
     }
 }
@@ -206,7 +209,8 @@ TEST_F(GameLaunch, OtherRefusalsHaveNoDetails)
     processes.setFailure(QStringLiteral("Permission denied"));
     launch(typicalLaunch());
 
-    EXPECT_EQ(events(), "message: Error: no game is selected. | message: Error: QUARN.EXE could not be started.");
+    EXPECT_EQ(
+        events(), "message: Error: no game is selected. | message: Error: QUARN.EXE could not be started.");
     EXPECT_EQ(recorder.details, QStringList({ QString(), QString() }));
 }
 
@@ -295,8 +299,7 @@ TEST_F(GameLaunch, ATickedOptionWithNothingSelectedStartsNothing)
                 v[Option::Text8].text = "run1";
             },
             "" },
-        { "Record Demo with demo options disabled",
-            [](OptionValues& v) { v[Option::Op13].number = 1; }, "" },
+        { "Record Demo with demo options disabled", [](OptionValues& v) { v[Option::Op13].number = 1; }, "" },
         { "Play Demo with demo options greyed",
             [](OptionValues& v) {
                 v[Option::EnabDemo].number = 2;

@@ -43,7 +43,8 @@ TEST(WindowsDrives, AreDriveLettersWithTheirColon)
 {
     const QStringList drives = localDrives().drives();
     for (const char* drive : { "c:", "q:", "z:" })
-        EXPECT_TRUE(drives.contains(QLatin1String(drive))) << drive << " in " << drives.join(' ').toStdString();
+        EXPECT_TRUE(drives.contains(QLatin1String(drive)))
+            << drive << " in " << drives.join(' ').toStdString();
     for (const QString& drive : drives) {
         EXPECT_EQ(drive.size(), 2) << drive.toStdString();
         EXPECT_TRUE(drive.at(0).isLower() && drive.at(1) == u':') << drive.toStdString();

@@ -63,9 +63,9 @@ TEST_F(LocalFiles, FindsOrdinaryFilesAndLinksToThemOnly)
         { "Plain.wad", "Plain.wad" },
         { "plain.WAD", "Plain.wad" },
         { "link.wad", "link.wad" },
-        { "b.wad", "b.wad" },   // exact match first
+        { "b.wad", "b.wad" }, // exact match first
         { "B.wad", "B.wad" },
-        { "b.WAD", "B.wad" },   // of two other-case matches, the one that sorts first
+        { "b.WAD", "B.wad" },           // of two other-case matches, the one that sorts first
         { "engine.exe", "ENGINE.EXE" }, // past a folder of the exact name
         { "Engine.exe", "ENGINE.EXE" },
         { "folder.wad", std::nullopt },
@@ -80,7 +80,8 @@ TEST_F(LocalFiles, FindsOrdinaryFilesAndLinksToThemOnly)
     QStringList names;
     std::vector<std::optional<QString>> expectedAll;
     for (const Case& c : cases) {
-        const std::optional<QString> expected = c.found ? std::optional<QString>(path(*c.found)) : std::nullopt;
+        const std::optional<QString> expected
+            = c.found ? std::optional<QString>(path(*c.found)) : std::nullopt;
         EXPECT_EQ(files.findFile(folder(), c.name), expected) << c.name;
         names << c.name;
         expectedAll.push_back(expected);
@@ -98,7 +99,8 @@ TEST_F(LocalFiles, KeepsTheFolderTextAsWritten)
 {
     EXPECT_EQ(files.findFile(folder() + "/", "PLAIN.wad"), QString(folder() + "/Plain.wad"));
     EXPECT_EQ(files.findFile(folder() + "//", "Plain.wad"), QString(folder() + "//Plain.wad"));
-    EXPECT_EQ(files.findFile(folder() + "/folder.wad/..", "Plain.wad"), QString(folder() + "/folder.wad/../Plain.wad"));
+    EXPECT_EQ(files.findFile(folder() + "/folder.wad/..", "Plain.wad"),
+        QString(folder() + "/folder.wad/../Plain.wad"));
 }
 
 TEST_F(LocalFiles, ListsMatchingFilesSortedRegardlessOfCase)
@@ -116,8 +118,9 @@ TEST_F(LocalFiles, ListsMatchingFilesSortedRegardlessOfCase)
         { "*.?mp", { "demo.lmp" } },
         { "*.exe", { "ENGINE.EXE" } },
         { "*.zip", {} },
-        { "*", { "a.wad", "B.wad", "b.wad", "c.WAD", "demo.lmp", "ENGINE.EXE", "link.wad", "notes.txt",
-                   "patch.deh", "Plain.wad", "UPPER.WAD", "x.wad.bak" } },
+        { "*",
+            { "a.wad", "B.wad", "b.wad", "c.WAD", "demo.lmp", "ENGINE.EXE", "link.wad", "notes.txt",
+                "patch.deh", "Plain.wad", "UPPER.WAD", "x.wad.bak" } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(files.listFiles(folder(), c.pattern), c.names) << c.pattern;

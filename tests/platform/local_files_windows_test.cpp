@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (const char* name : { "Plain.wad", "b.wad", "A.WAD", "Hidden.wad", "System.wad", "quarn.exe", "notes.txt" })
+        for (const char* name :
+            { "Plain.wad", "b.wad", "A.WAD", "Hidden.wad", "System.wad", "quarn.exe", "notes.txt" })
             write(name);
         setAttribute("Hidden.wad", FILE_ATTRIBUTE_HIDDEN);
         setAttribute("System.wad", FILE_ATTRIBUTE_SYSTEM);
@@ -54,8 +55,14 @@ TEST_F(WindowsFiles, FindsOrdinaryFilesRegardlessOfCaseUnderTheGivenName)
         bool found;
     };
     const Case cases[] = {
-        { "Plain.wad", true }, { "PLAIN.WAD", true }, { "quarn.exe", true }, { "QUARN.EXE", true },
-        { "Hidden.wad", false }, { "System.wad", false }, { "folder.wad", false }, { "missing.wad", false },
+        { "Plain.wad", true },
+        { "PLAIN.WAD", true },
+        { "quarn.exe", true },
+        { "QUARN.EXE", true },
+        { "Hidden.wad", false },
+        { "System.wad", false },
+        { "folder.wad", false },
+        { "missing.wad", false },
     };
     for (const Case& c : cases) {
         const std::optional<QString> found = files.findFile(folder(), QLatin1String(c.name));

@@ -26,7 +26,7 @@ struct StoreName {
     // Makes "store" in folder and what it leads to.
     std::function<void(const QString& folder)> make;
     std::optional<FileKind> kind; // nullopt: the links have no end
-    const char* end; // the name at the end, relative to folder
+    const char* end;              // the name at the end, relative to folder
     Status status;
     QByteArray bytes = {};
 };
@@ -75,10 +75,7 @@ const StoreName kStoreNames[] = {
         std::nullopt, "", Status::Unreadable },
 };
 
-void PrintTo(const StoreName& name, std::ostream* out)
-{
-    *out << name.name;
-}
+void PrintTo(const StoreName& name, std::ostream* out) { *out << name.name; }
 
 class LocalStoreFilesTest : public ::testing::TestWithParam<StoreName> { };
 

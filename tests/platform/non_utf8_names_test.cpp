@@ -40,19 +40,22 @@ private:
 TEST_F(NonUtf8Names, OnlyNamesThatTravelUnchangedAreListed)
 {
     const std::string at = rootBytes() + "/";
-    for (const char* name : { "caf\xe9.wad", "\xff\xfe.wad", "ok.wad", "caf\xc3\xa9.wad", "odd\xef\xbf\xbd.wad",
-             "overlong\xc0\xaf.wad", "surrogate\xed\xa0\x80.wad" })
+    for (const char* name : { "caf\xe9.wad", "\xff\xfe.wad", "ok.wad", "caf\xc3\xa9.wad",
+             "odd\xef\xbf\xbd.wad", "overlong\xc0\xaf.wad", "surrogate\xed\xa0\x80.wad" })
         makeFile(at + name);
     for (const char* name : { "maps", "jeux\xe9", "odd\xef\xbf\xbd" })
         makeFolder(at + name);
 
     // "café" and a name that really holds U+FFFD are valid UTF-8 and stay.
     EXPECT_EQ(files.listFiles(root(), "*.wad"),
-        QStringList({ QString::fromUtf8("caf\xc3\xa9.wad"), QString::fromUtf8("odd\xef\xbf\xbd.wad"), "ok.wad" }));
+        QStringList(
+            { QString::fromUtf8("caf\xc3\xa9.wad"), QString::fromUtf8("odd\xef\xbf\xbd.wad"), "ok.wad" }));
     EXPECT_EQ(drives.subfolders(root()), QStringList({ "maps", QString::fromUtf8("odd\xef\xbf\xbd") }));
     // What the lists offer opens.
-    EXPECT_EQ(files.findFile(root(), QString::fromUtf8("CAF\xc3\x89.WAD")), root() + QString::fromUtf8("/caf\xc3\xa9.wad"));
-    EXPECT_EQ(files.findFile(root(), QString::fromUtf8("odd\xef\xbf\xbd.wad")), root() + QString::fromUtf8("/odd\xef\xbf\xbd.wad"));
+    EXPECT_EQ(files.findFile(root(), QString::fromUtf8("CAF\xc3\x89.WAD")),
+        root() + QString::fromUtf8("/caf\xc3\xa9.wad"));
+    EXPECT_EQ(files.findFile(root(), QString::fromUtf8("odd\xef\xbf\xbd.wad")),
+        root() + QString::fromUtf8("/odd\xef\xbf\xbd.wad"));
     EXPECT_TRUE(drives.canList(root() + QString::fromUtf8("/odd\xef\xbf\xbd")));
 }
 

@@ -14,7 +14,7 @@
 namespace quarn::settings {
 
 // The INI text of a variant holding a list of type with count items and none given.
-inline QByteArray HugeListValue(QMetaType::Type type, std::uint32_t count)
+inline QByteArray hugeListValue(QMetaType::Type type, std::uint32_t count)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -27,17 +27,17 @@ inline QByteArray HugeListValue(QMetaType::Type type, std::uint32_t count)
 }
 
 // The game position, a list of variants of 0xfffffff0 items (about 128 GiB).
-inline QByteArray HugeListStore()
+inline QByteArray hugeListStore()
 {
-    return "[Startup]\nGame=" + HugeListValue(QMetaType::QVariantList, 0xfffffff0u) + '\n';
+    return "[Startup]\nGame=" + hugeListValue(QMetaType::QVariantList, 0xfffffff0u) + '\n';
 }
 
 // The skill position, a list of strings of 0xfffffff0 items (about 96 GiB), and a key
 // outside the section with one of 2^27 items (3 GiB).
-inline QByteArray HugeStringListsStore()
+inline QByteArray hugeStringListsStore()
 {
-    return "[General]\nx=" + HugeListValue(QMetaType::QStringList, 1u << 27) + "\n\n[Startup]\nSKILL="
-        + HugeListValue(QMetaType::QStringList, 0xfffffff0u) + '\n';
+    return "[General]\nx=" + hugeListValue(QMetaType::QStringList, 1u << 27)
+        + "\n\n[Startup]\nSKILL=" + hugeListValue(QMetaType::QStringList, 0xfffffff0u) + '\n';
 }
 
 } // namespace quarn::settings

@@ -35,20 +35,23 @@ protected:
         return QSettings("HKEY_CURRENT_USER\\" + m_key, QSettings::NativeFormat).childGroups();
     }
 
-    const QString m_key = "Software\\QuarnLauncherTests\\" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString m_key
+        = "Software\\QuarnLauncherTests\\" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     SettingsStore m_store = SettingsStore::inRegistry(m_key);
 };
 
 TEST_F(RegistryStore, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
 {
     EXPECT_EQ(m_store.read("GAME", "7"), "7");
-    ASSERT_TRUE(m_store.write({ { "PWADPATH", "C:\\WADS WITH BLANKS\\" }, { "TXT1", "" }, { "TXT6", "ünï \"q\"" } }));
+    ASSERT_TRUE(
+        m_store.write({ { "PWADPATH", "C:\\WADS WITH BLANKS\\" }, { "TXT1", "" }, { "TXT6", "ünï \"q\"" } }));
     EXPECT_EQ(m_store.read("PWADPATH", "x"), "C:\\WADS WITH BLANKS\\");
     EXPECT_EQ(m_store.read("TXT1", "x"), ""); // a stored empty text is no absent key
     EXPECT_EQ(m_store.read("TXT6", "x"), "ünï \"q\"");
     EXPECT_EQ(m_store.read("LEVEL", "-1"), "-1");
-    EXPECT_EQ(section(), (QMap<QString, QString> { { "PWADPATH", "C:\\WADS WITH BLANKS\\" }, { "TXT1", "" },
-                             { "TXT6", "ünï \"q\"" } }));
+    EXPECT_EQ(section(),
+        (QMap<QString, QString> {
+            { "PWADPATH", "C:\\WADS WITH BLANKS\\" }, { "TXT1", "" }, { "TXT6", "ünï \"q\"" } }));
 }
 
 TEST_F(RegistryStore, FindsAKeyRegardlessOfCaseAndKeepsOneSpelling)
@@ -111,7 +114,8 @@ TEST_F(RegistryStore, SavesAtOnceTakeTurns)
     const auto save = [this](const QString& text, bool* allWritten) {
         SettingsStore store = SettingsStore::inRegistry(m_key);
         for (int i = 0; i < 25; ++i)
-            *allWritten = store.write({ { "TXT1", text }, { "TXT2", text }, { "TXT3", text } }) && *allWritten;
+            *allWritten
+                = store.write({ { "TXT1", text }, { "TXT2", text }, { "TXT3", text } }) && *allWritten;
     };
     bool firstWritten = true;
     bool secondWritten = true;
@@ -136,7 +140,9 @@ TEST(UsersRegistryStore, IsHkcuSoftwareVelmarunStartup)
     SettingsStore store;
     EXPECT_TRUE(store.iniFile().isEmpty());
     ASSERT_TRUE(store.write({ { "Game", "4" } }));
-    EXPECT_EQ(QSettings("HKEY_CURRENT_USER\\Software\\Velmarun", QSettings::NativeFormat).value("Startup/Game"), "4");
+    EXPECT_EQ(
+        QSettings("HKEY_CURRENT_USER\\Software\\Velmarun", QSettings::NativeFormat).value("Startup/Game"),
+        "4");
     EXPECT_EQ(SettingsStore().read("GAME", "0"), "4");
     EXPECT_TRUE(registry::removeKey(key));
 }

@@ -27,14 +27,14 @@ protected:
         controls.slotFiles = { { "", { 1, 3 } } };
         m_files.setFiles(QString(), GameCatalogue::PresenceFiles());
         const SettingsStore empty(m_dir.path() + QStringLiteral("/Velmarun.ini"));
-        RunStartup(controls, empty, m_files);
+        runStartup(controls, empty, m_files);
         controls.log.clear();
     }
 
     void reset()
     {
         controls.log.clear();
-        ResetToDefaults(controls);
+        resetToDefaults(controls);
     }
 
     // Every switch and choice that Reset puts back, with the texts, at their reset values.
@@ -123,7 +123,7 @@ TEST_F(Reset, AfterChoosingAGameKeepsItsLevelList)
     controls.selectByTextAt(Option::Skill, 4);
     ASSERT_TRUE(controls.launchEnabled);
     ASSERT_EQ(controls.levelList.selectedText(), "MAP07");
-    for (const OptionSpec& entry : kOptions)
+    for (const OptionEntry& entry : kOptions)
         if (entry.kind == OptionKind::Switch)
             controls.click(entry.id, entry.id == Option::Heapsize ? 2 : 1);
     controls.choose(Option::Op5);
@@ -181,7 +181,7 @@ TEST(ProgramEnd, ExitSavesOnlyWhenAskedExactly)
     for (const ExitCase& c : cases) {
         OptionValues values = OptionValues::initial();
         values[Option::SaveSettingsOnExit].number = c.saveOnExit;
-        EXPECT_EQ(SavesOnExit(values), c.saves) << c.saveOnExit;
+        EXPECT_EQ(savesOnExit(values), c.saves) << c.saveOnExit;
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(Reset, ThenExitWithSavingStoresTheResetValues)
     reset();
 
     const OptionValues values = controls.values();
-    ASSERT_TRUE(SavesOnExit(values));
+    ASSERT_TRUE(savesOnExit(values));
     SettingsStore store(m_dir.path() + QStringLiteral("/Velmarun.ini"));
     ASSERT_TRUE(SaveAllSettings(values, store));
     const std::pair<const char*, const char*> stored[]
@@ -224,12 +224,12 @@ TEST(ProgramEnd, TerminationWritesPwadAlone)
         values[Option::NoMonsters].number = 1;
         values[Option::SaveSettingsOnExit].number = 1;
         values[Option::Txt6].text = QStringLiteral("150");
-        ASSERT_TRUE(WriteTerminationKey(values, store));
+        ASSERT_TRUE(writeTerminationKey(values, store));
 
         SCOPED_TRACE(c.pwad);
         EXPECT_EQ(store.read("PWAD", "absent"), c.stored);
         EXPECT_EQ(store.read("NOMONSTERS", "absent"), "0");
-        for (const OptionSpec& entry : kOptions) {
+        for (const OptionEntry& entry : kOptions) {
             if (!entry.key.empty() && entry.id != Option::Pwad && entry.id != Option::NoMonsters) {
                 EXPECT_EQ(store.read(keyOf(entry.id), "absent"), "absent") << entry.key;
             }

@@ -27,7 +27,7 @@ QMap<QString, QString> mapOf(const QList<StoreEntry>& entries)
     return map;
 }
 
-TEST(EncodeValue, WritesEachKindAsTheStoreHoldsIt)
+TEST(encodeValue, WritesEachKindAsTheStoreHoldsIt)
 {
     struct Case {
         OptionKind kind;
@@ -51,13 +51,13 @@ TEST(EncodeValue, WritesEachKindAsTheStoreHoldsIt)
         { OptionKind::Folder, 0, "", "" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("kind ") + std::to_string(int(c.kind)) + ", " + std::to_string(c.number) + ", \""
-                     + c.text + "\"");
-        EXPECT_EQ(EncodeValue(c.kind, OptionValue { c.number, QString::fromUtf8(c.text) }), c.expected);
+        SCOPED_TRACE(std::string("kind ") + std::to_string(int(c.kind)) + ", " + std::to_string(c.number)
+            + ", \"" + c.text + "\"");
+        EXPECT_EQ(encodeValue(c.kind, OptionValue { c.number, QString::fromUtf8(c.text) }), c.expected);
     }
 }
 
-TEST(SettingsEntries, WritesPwadUseAndDehUseOnlyWhenTheirSwitchIsExactlyOne)
+TEST(settingsEntries, WritesPwadUseAndDehUseOnlyWhenTheirSwitchIsExactlyOne)
 {
     struct Case {
         int pwad, deh;
@@ -65,15 +65,19 @@ TEST(SettingsEntries, WritesPwadUseAndDehUseOnlyWhenTheirSwitchIsExactlyOne)
         bool pwadUse, dehUse;
     };
     const Case cases[] = {
-        { 0, 0, 50, false, false }, { 1, 0, 51, true, false }, { 0, 1, 51, false, true },
-        { 1, 1, 52, true, true },   { 2, 2, 50, false, false }, { 2, 1, 51, false, true },
+        { 0, 0, 50, false, false },
+        { 1, 0, 51, true, false },
+        { 0, 1, 51, false, true },
+        { 1, 1, 52, true, true },
+        { 2, 2, 50, false, false },
+        { 2, 1, 51, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("PWAD " + std::to_string(c.pwad) + ", DEH " + std::to_string(c.deh));
         OptionValues values = OptionValues::initial();
         values[Option::Pwad].number = c.pwad;
         values[Option::Deh].number = c.deh;
-        const QStringList keys = keysOf(SettingsEntries(values));
+        const QStringList keys = keysOf(settingsEntries(values));
         EXPECT_EQ(keys.size(), c.count);
         EXPECT_EQ(keys.contains("PWADUSE"), c.pwadUse);
         EXPECT_EQ(keys.contains("DEHUSE"), c.dehUse);
@@ -82,21 +86,21 @@ TEST(SettingsEntries, WritesPwadUseAndDehUseOnlyWhenTheirSwitchIsExactlyOne)
     }
 }
 
-TEST(SettingsEntries, WritesEveryKeyInTheSaveOrderAndLeavesOutTheDemoName)
+TEST(settingsEntries, WritesEveryKeyInTheSaveOrderAndLeavesOutTheDemoName)
 {
     OptionValues values = OptionValues::initial();
     values[Option::Pwad].number = 1;
     values[Option::Deh].number = 1;
     values[Option::Text8].text = "mydemo";
-    const QList<StoreEntry> entries = SettingsEntries(values);
+    const QList<StoreEntry> entries = settingsEntries(values);
 
     // The order of the writes, as the save has always made them.
-    const QStringList saveOrder { "PWAD", "NOMONSTERS", "FASTMONSTERS", "RESPAWN", "AVG", "TURBO", "TXT6", "TIMER",
-        "TXT5", "NOMMX", "HEAPSIZE", "TXT3", "NOMUS", "NOSFX", "NOTRANS", "DEH", "SAVEGAME", "ENABDEMO",
-        "MAXDEMOSIZE", "MAXDEMOPARM", "CloseLauncherOnLaunch", "SaveSettingsOnExit", "OP1", "OP2", "OP3", "OP4",
-        "OP5", "TXT1", "TXT2", "OP6", "TXT4", "OP7", "OP8", "OP9", "OP10", "OP11", "OP12", "OP13", "OP14", "LIST3",
-        "OP15", "OP16", "Game", "LEVEL", "SKILL", "SAVEGAMESEL", "PWADUSE", "DEHUSE", "PWADPATH", "DEHPATH",
-        "SAVEPATH", "DEMOPATH" };
+    const QStringList saveOrder { "PWAD", "NOMONSTERS", "FASTMONSTERS", "RESPAWN", "AVG", "TURBO", "TXT6",
+        "TIMER", "TXT5", "NOMMX", "HEAPSIZE", "TXT3", "NOMUS", "NOSFX", "NOTRANS", "DEH", "SAVEGAME",
+        "ENABDEMO", "MAXDEMOSIZE", "MAXDEMOPARM", "CloseLauncherOnLaunch", "SaveSettingsOnExit", "OP1", "OP2",
+        "OP3", "OP4", "OP5", "TXT1", "TXT2", "OP6", "TXT4", "OP7", "OP8", "OP9", "OP10", "OP11", "OP12",
+        "OP13", "OP14", "LIST3", "OP15", "OP16", "Game", "LEVEL", "SKILL", "SAVEGAMESEL", "PWADUSE", "DEHUSE",
+        "PWADPATH", "DEHPATH", "SAVEPATH", "DEMOPATH" };
     EXPECT_EQ(keysOf(entries), saveOrder);
     EXPECT_EQ(entries.size(), 52);
     EXPECT_EQ(entries.front().first, "PWAD");
@@ -113,7 +117,7 @@ OptionValues leftAlone()
 {
     OptionValues values = OptionValues::initial();
     int i = 0;
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionEntry& option : kOptions) {
         OptionValue& value = values[option.id];
         switch (option.kind) {
         case OptionKind::Switch:
@@ -139,14 +143,14 @@ OptionValues leftAlone()
     return values;
 }
 
-TEST(SettingsEntries, WritesGreyedSwitchesAsZeroNothingSelectedAsMinusOneAndTextsAsTyped)
+TEST(settingsEntries, WritesGreyedSwitchesAsZeroNothingSelectedAsMinusOneAndTextsAsTyped)
 {
     OptionValues values = leftAlone();
     values[Option::Pwad].number = 1; // so that PWADUSE and DEHUSE, with nothing selected, are written
     values[Option::Deh].number = 1;
-    const QMap<QString, QString> written = mapOf(SettingsEntries(values));
+    const QMap<QString, QString> written = mapOf(settingsEntries(values));
     ASSERT_EQ(written.size(), 52);
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionEntry& option : kOptions) {
         if (option.kind == OptionKind::FreeText)
             continue;
         const QString key = keyOf(option.id);
@@ -182,7 +186,7 @@ TEST_F(SaveAllSettingsTest, TheStoreHoldsExactlyTheSavedKeysAndValues)
         ASSERT_TRUE(SaveAllSettings(values, store));
 
         const QMap<QString, QString> stored = storedSection(file);
-        EXPECT_EQ(stored, mapOf(SettingsEntries(values)));
+        EXPECT_EQ(stored, mapOf(settingsEntries(values)));
         EXPECT_EQ(stored.size(), on ? 52 : 50);
         EXPECT_EQ(store.read("GAME", "-"), "3");
     }

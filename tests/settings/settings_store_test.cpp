@@ -48,7 +48,8 @@ TEST_F(SettingsStoreTest, FindsKeysRegardlessOfLetterCase)
 TEST_F(SettingsStoreTest, AWriteReplacesEverySpellingOfItsKey)
 {
     writeBytes(m_file, "[Startup]\nGAME=1\ngame=2\nLEVEL=4\n");
-    const QList<StoreEntry> writes[] = { { { "Game", "5" } }, { { "game", "6" } }, { { "GAME", "7" }, { "Game", "8" } } };
+    const QList<StoreEntry> writes[]
+        = { { { "Game", "5" } }, { { "game", "6" } }, { { "GAME", "7" }, { "Game", "8" } } };
     const char* const spellings[] = { "Game", "game", "Game" };
     const char* const values[] = { "5", "6", "8" };
     for (int i = 0; i < 3; ++i) {
@@ -96,7 +97,8 @@ TEST_F(SettingsStoreTest, EveryTextRoundTripsExactly)
         QString::fromUtf8("日本語"),
         "tab\there",
         "line\nbreak\r\n",
-        "\x01" "23",
+        "\x01"
+        "23",
         "[Startup]",
         "/folder/with blanks/",
         longText,

@@ -101,7 +101,7 @@ protected:
     void run(FakeOptionControls& window, const platform::Files* withFiles = nullptr)
     {
         const SettingsStore settings(iniFile());
-        RunStartup(window, settings, withFiles ? *withFiles : files);
+        runStartup(window, settings, withFiles ? *withFiles : files);
     }
     void run() { run(controls); }
 
@@ -112,11 +112,11 @@ protected:
 
 TEST(StartupOrder, SwitchesThenChoicesWithTheirTexts)
 {
-    EXPECT_EQ(Keys(StartupSwitchOrder()),
+    EXPECT_EQ(Keys(startupSwitchOrder()),
         (std::vector<std::string> { "PWAD", "NOMONSTERS", "FASTMONSTERS", "RESPAWN", "AVG", "TURBO", "TXT6",
             "TIMER", "TXT5", "NOMMX", "HEAPSIZE", "TXT3", "NOMUS", "NOSFX", "NOTRANS", "DEH", "SAVEGAME",
             "ENABDEMO", "MAXDEMOSIZE", "MAXDEMOPARM", "CloseLauncherOnLaunch", "SaveSettingsOnExit" }));
-    EXPECT_EQ(Keys(StartupChoiceOrder()),
+    EXPECT_EQ(Keys(startupChoiceOrder()),
         (std::vector<std::string> { "OP1", "OP2", "OP3", "OP4", "OP5", "TXT1", "TXT2", "OP6", "TXT4", "OP7",
             "OP8", "OP9", "OP10", "OP11", "OP12", "OP13", "OP14", "OP15", "OP16" }));
 }
@@ -206,7 +206,7 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     EXPECT_EQ(controls.patchList.selected, -1);
     EXPECT_EQ(controls.demoList.selected, 0);
     EXPECT_FALSE(controls.controlEnabled("File1"));
-    EXPECT_EQ(controls.slotList.entries, QStringList(8, GameCatalogue::Placeholder()));
+    EXPECT_EQ(controls.slotList.entries, QStringList(8, GameCatalogue::placeholder()));
     EXPECT_EQ(controls.slotList.selected, 0);
     EXPECT_EQ(controls.text(Option::Text8), "");
     // Reading leaves no store behind.
@@ -217,7 +217,8 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
 // any list is touched, each under its stored text.
 TEST_F(Startup, ReadsTheStoredFoldersAheadOfEveryUse)
 {
-    store({ { "PWADPATH", "/wads" }, { "DEHPATH", "/patches" }, { "SAVEPATH", "/saves" }, { "DEMOPATH", "/demos" } });
+    store({ { "PWADPATH", "/wads" }, { "DEHPATH", "/patches" }, { "SAVEPATH", "/saves" },
+        { "DEMOPATH", "/demos" } });
     run();
     const std::vector<std::string> ahead {
         "readFolderAhead(PWADPATH, \"/wads\")",
@@ -239,7 +240,7 @@ TEST_F(Startup, GameListFollowsTheIwadsPresent)
     const ThrowingFor throwing(files, "Doom2f.wad");
     run(controls, &throwing);
 
-    const QString dash = GameCatalogue::Placeholder();
+    const QString dash = GameCatalogue::placeholder();
     EXPECT_EQ(controls.gameList.entries,
         QStringList({ "(NONE)", dash, "DOOM II", dash, dash, "Final DOOM - Plutonia", "Final DOOM - TNT" }));
     QStringList asked;
@@ -323,12 +324,10 @@ struct FileListCase {
 TEST_F(Startup, StoredFileSelectionNeedsItsSwitch)
 {
     const FileListCase cases[] = {
-        { "1", "1", true, 1 },
-        { "1", "-1", true, -1 },
+        { "1", "1", true, 1 }, { "1", "-1", true, -1 },
         { "1", nullptr, true, -1 }, // absent: the load default "-1" selects nothing
-        { "1", "3", true, -1 }, // beyond the end of the list
-        { "1", "-2", true, -1 },
-        { "0", "2", false, -1 },
+        { "1", "3", true, -1 },     // beyond the end of the list
+        { "1", "-2", true, -1 }, { "0", "2", false, -1 },
         { "2", "2", false, -1 }, // greyed leaves the list disabled
         { "5", "1", false, -1 }, // not a check box value: the switch stays off
     };
@@ -443,7 +442,7 @@ TEST_F(Startup, StoredChoicesLastSelectedMemberWins)
         store(c.stored);
         run(window);
         SCOPED_TRACE(c.name);
-        for (const OptionSpec& entry : kOptions) {
+        for (const OptionEntry& entry : kOptions) {
             if (entry.kind == OptionKind::Choice) {
                 EXPECT_EQ(window.number(entry.id), c.selected.contains(entry.id) ? 1 : 0) << entry.key;
             }
@@ -463,9 +462,9 @@ TEST_F(Startup, StoredDemoPositionIndexesTheDemoFolder)
         { { { "DEMOPATH", "/demos" }, { "LIST3", "2" } }, 2, 1 },
         { { { "DEMOPATH", "/demos" } }, 0, 1 }, // the load default, the first demo
         { { { "DEMOPATH", "/demos" }, { "LIST3", "-1" } }, -1, 1 },
-        { { { "DEMOPATH", "/demos" }, { "LIST3", "3" } }, -1, 1 }, // beyond the listing
+        { { { "DEMOPATH", "/demos" }, { "LIST3", "3" } }, -1, 1 },   // beyond the listing
         { { { "DEMOPATH", "/demos" }, { "LIST3", "abc" } }, -1, 0 }, // no number: nothing applied
-        { { { "DEMOPATH", "/gone" }, { "LIST3", "1" } }, -1, 1 }, // an unreadable folder shows no files
+        { { { "DEMOPATH", "/gone" }, { "LIST3", "1" } }, -1, 1 },    // an unreadable folder shows no files
         { { { "DEMOPATH", "/gone" }, { "LIST3", "" } }, -1, 0 },
     };
     for (const PositionCase& c : cases) {
@@ -513,7 +512,7 @@ TEST_F(Startup, StoredSlotIndexesTheFilledSlotList)
     arrangeDisk(gone);
     store({ { "SAVEPATH", "/gone" } });
     run(gone);
-    EXPECT_EQ(gone.slotList.entries, QStringList(8, GameCatalogue::Placeholder()));
+    EXPECT_EQ(gone.slotList.entries, QStringList(8, GameCatalogue::placeholder()));
 }
 
 // A previous run's save comes back whole.
@@ -553,7 +552,7 @@ TEST_F(Startup, RestoresEverySavedOption)
     arrangeDisk(after);
     run(after);
     const OptionValues restored = after.values();
-    for (const OptionSpec& entry : kOptions) {
+    for (const OptionEntry& entry : kOptions) {
         if (entry.kind == OptionKind::FreeText)
             continue;
         EXPECT_EQ(restored.number(entry.id), saved.number(entry.id)) << entry.key;
@@ -622,7 +621,7 @@ TEST_F(Startup, OnlyReadsTheStore)
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -659,8 +658,8 @@ TEST_F(Startup, BrokenStoreGivesTheLoadDefaults)
         { "unreadable (a folder in its place)", [](const QString& ini) { ASSERT_TRUE(QDir().mkpath(ini)); } },
         // The game and skill positions as lists that declare billions of items: Qt gives
         // up on them, and they read as empty texts, that is position 0.
-        { "a huge list of variants", [](const QString& ini) { WriteFile(ini, HugeListStore()); } },
-        { "huge lists of strings", [](const QString& ini) { WriteFile(ini, HugeStringListsStore()); } },
+        { "a huge list of variants", [](const QString& ini) { writeFile(ini, hugeListStore()); } },
+        { "huge lists of strings", [](const QString& ini) { writeFile(ini, hugeStringListsStore()); } },
     };
     for (const BrokenStore& c : cases) {
         SCOPED_TRACE(c.name);
@@ -670,7 +669,7 @@ TEST_F(Startup, BrokenStoreGivesTheLoadDefaults)
         FakeOptionControls window;
         arrangeDisk(window);
         const SettingsStore settings(ini);
-        RunStartup(window, settings, files);
+        runStartup(window, settings, files);
         EXPECT_EQ(window.log, firstRun.log);
         EXPECT_EQ(window.text(Option::Txt6), "100");
         EXPECT_EQ(window.number(Option::Op1), 1);

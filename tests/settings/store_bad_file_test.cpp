@@ -2,11 +2,11 @@
 // the defaults, or what still parses, without crashing; the next save puts a whole store
 // in its place and keeps the bad one beside it as Velmarun.ini.bad.
 
+#include "huge_list_stores.h"
 #include "settings/save_settings.h"
 #include "settings/settings_store.h"
 #include "settings/stored_number.h"
 #include "support/qt_print.h"
-#include "huge_list_stores.h"
 #include "tools/alternating_saves.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ QByteArray wholeStore(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/whole.ini");
     SettingsStore store(path);
-    if (!SaveAllSettings(AlternatingSaveSet(1), store))
+    if (!SaveAllSettings(alternatingSaveSet(1), store))
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -53,7 +53,7 @@ QByteArray wholeStore(const QString& folder)
 ExpectedReads readsOfCutStore(const QByteArray& whole, qsizetype cut)
 {
     ExpectedReads reads;
-    for (const auto& [key, text] : SettingsEntries(AlternatingSaveSet(1))) {
+    for (const auto& [key, text] : settingsEntries(alternatingSaveSet(1))) {
         const QByteArray line = QByteArray("\n") + key.toLatin1() + QByteArray("=");
         const qsizetype start = whole.indexOf(line) + 1;
         const qsizetype end = whole.indexOf('\n', start);
@@ -79,76 +79,91 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 const BadStore kBadStores[] = {
-    { "Empty", [](const QString& ini) {
-         writeBytes(ini, {});
-         return ExpectedReads {};
-     } },
-    { "TruncatedInsideAValue", [](const QString& ini) {
-         const QByteArray whole = wholeStore(QFileInfo(ini).path());
-         const qsizetype cut = whole.indexOf("\nPWADPATH=") + 20;
-         writeBytes(ini, whole.left(cut));
-         return readsOfCutStore(whole, cut);
-     } },
-    { "TruncatedInsideALetter", [](const QString& ini) {
-         // QSettings writes non-ASCII letters as UTF-8 or as \x escapes; cut in either.
-         const QByteArray whole = wholeStore(QFileInfo(ini).path());
-         qsizetype cut = whole.indexOf("\xc3");
-         if (cut < 0)
-             cut = whole.indexOf("\\x");
-         cut += 1;
-         writeBytes(ini, whole.left(cut));
-         return readsOfCutStore(whole, cut);
-     } },
-    { "MegabytesOfBinary", [](const QString& ini) {
-         std::mt19937 random(20240607);
-         QByteArray bytes(4 << 20, '\0');
-         for (char& byte : bytes)
-             byte = char(random());
-         writeBytes(ini, bytes);
-         return ExpectedReads {};
-     } },
-    { "InvalidUtf8", [](const QString& ini) {
-         writeBytes(ini,
-             "[Startup]\n"
-             "TXT1=\xff\xfe" "12\n"
-             "Game=3\n"
-             "PWADPATH=/home/\xc3(x/\xe2\x82\n"
-             "\xc0\xafLEVEL=2\n"
-             "SKILL=\xed\xa0\x80" "1\n"
-             "PWAD=1\n");
-         return ExpectedReads { { { QStringLiteral("Game"), QStringLiteral("3") }, { QStringLiteral("PWAD"), QStringLiteral("1") } },
-             { QStringLiteral("TXT1"), QStringLiteral("PWADPATH"), QStringLiteral("SKILL") },
-             { QStringLiteral("TXT1"), QStringLiteral("SKILL") } };
-     } },
-    { "BadlyFormed", [](const QString& ini) {
-         // An unclosed section and a line without "=": Qt reports the file badly formed.
-         writeBytes(ini, "[Startup\nGame=4\nno equals sign here\nTIMER=1\n");
-         return ExpectedReads { { { QStringLiteral("Game"), QStringLiteral("4") }, { QStringLiteral("TIMER"), QStringLiteral("1") } }, {}, {} };
-     } },
-    { "ListWithANulOutsideTheSection", [](const QString& ini) {
-         // Found by the fuzzer: a value that QSettings does not read back as it wrote it
-         // (a list whose second item is a NUL), under a key of its own outside [Startup].
-         writeBytes(ini, QByteArray("\0=,\0", 4));
-         return ExpectedReads {};
-     } },
+    { "Empty",
+        [](const QString& ini) {
+            writeBytes(ini, {});
+            return ExpectedReads {};
+        } },
+    { "TruncatedInsideAValue",
+        [](const QString& ini) {
+            const QByteArray whole = wholeStore(QFileInfo(ini).path());
+            const qsizetype cut = whole.indexOf("\nPWADPATH=") + 20;
+            writeBytes(ini, whole.left(cut));
+            return readsOfCutStore(whole, cut);
+        } },
+    { "TruncatedInsideALetter",
+        [](const QString& ini) {
+            // QSettings writes non-ASCII letters as UTF-8 or as \x escapes; cut in either.
+            const QByteArray whole = wholeStore(QFileInfo(ini).path());
+            qsizetype cut = whole.indexOf("\xc3");
+            if (cut < 0)
+                cut = whole.indexOf("\\x");
+            cut += 1;
+            writeBytes(ini, whole.left(cut));
+            return readsOfCutStore(whole, cut);
+        } },
+    { "MegabytesOfBinary",
+        [](const QString& ini) {
+            std::mt19937 random(20240607);
+            QByteArray bytes(4 << 20, '\0');
+            for (char& byte : bytes)
+                byte = char(random());
+            writeBytes(ini, bytes);
+            return ExpectedReads {};
+        } },
+    { "InvalidUtf8",
+        [](const QString& ini) {
+            writeBytes(ini,
+                "[Startup]\n"
+                "TXT1=\xff\xfe"
+                "12\n"
+                "Game=3\n"
+                "PWADPATH=/home/\xc3(x/\xe2\x82\n"
+                "\xc0\xafLEVEL=2\n"
+                "SKILL=\xed\xa0\x80"
+                "1\n"
+                "PWAD=1\n");
+            return ExpectedReads { { { QStringLiteral("Game"), QStringLiteral("3") },
+                                       { QStringLiteral("PWAD"), QStringLiteral("1") } },
+                { QStringLiteral("TXT1"), QStringLiteral("PWADPATH"), QStringLiteral("SKILL") },
+                { QStringLiteral("TXT1"), QStringLiteral("SKILL") } };
+        } },
+    { "BadlyFormed",
+        [](const QString& ini) {
+            // An unclosed section and a line without "=": Qt reports the file badly formed.
+            writeBytes(ini, "[Startup\nGame=4\nno equals sign here\nTIMER=1\n");
+            return ExpectedReads { { { QStringLiteral("Game"), QStringLiteral("4") },
+                                       { QStringLiteral("TIMER"), QStringLiteral("1") } },
+                {}, {} };
+        } },
+    { "ListWithANulOutsideTheSection",
+        [](const QString& ini) {
+            // Found by the fuzzer: a value that QSettings does not read back as it wrote it
+            // (a list whose second item is a NUL), under a key of its own outside [Startup].
+            writeBytes(ini, QByteArray("\0=,\0", 4));
+            return ExpectedReads {};
+        } },
     // Found by the fuzzer: a value "@Variant(...)" whose serialised list declares billions
     // of items. Qt asks for the memory, does not get it and gives up on the value, which
     // reads as an empty text (here a list of QVariants under the game position).
-    { "HugeVariantList", [](const QString& ini) {
-         writeBytes(ini, HugeListStore());
-         return ExpectedReads { { { QStringLiteral("Game"), QString() } }, {}, {} };
-     } },
+    { "HugeVariantList",
+        [](const QString& ini) {
+            writeBytes(ini, hugeListStore());
+            return ExpectedReads { { { QStringLiteral("Game"), QString() } }, {}, {} };
+        } },
     // The same with lists of strings, in the section and outside it, one of a count (2^27)
     // that an allocator may even grant.
-    { "HugeStringLists", [](const QString& ini) {
-         writeBytes(ini, HugeStringListsStore());
-         return ExpectedReads { { { QStringLiteral("SKILL"), QString() } }, {}, {} };
-     } },
-    { "NoReadPermission", [](const QString& ini) {
-         writeBytes(ini, "[Startup]\nGame=2\n");
-         QFile::setPermissions(ini, QFileDevice::Permissions());
-         return ExpectedReads {};
-     },
+    { "HugeStringLists",
+        [](const QString& ini) {
+            writeBytes(ini, hugeStringListsStore());
+            return ExpectedReads { { { QStringLiteral("SKILL"), QString() } }, {}, {} };
+        } },
+    { "NoReadPermission",
+        [](const QString& ini) {
+            writeBytes(ini, "[Startup]\nGame=2\n");
+            QFile::setPermissions(ini, QFileDevice::Permissions());
+            return ExpectedReads {};
+        },
         true },
 };
 
@@ -186,7 +201,7 @@ TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
 
     {
         const SettingsStore store(ini);
-        for (const OptionSpec& option : kOptions) {
+        for (const OptionEntry& option : kOptions) {
             if (option.key.empty())
                 continue;
             const QString key = keyOf(option.id);
@@ -202,7 +217,7 @@ TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
     }
 
     SettingsStore store(ini);
-    ASSERT_TRUE(SaveAllSettings(AlternatingSaveSet(0), store));
+    ASSERT_TRUE(SaveAllSettings(alternatingSaveSet(0), store));
     EXPECT_TRUE(QFileInfo(ini).isFile());
     // Read back from a copy: Qt caches the files it has read by name, and a fresh process
     // sees the bytes on disk, not that cache.
@@ -210,7 +225,7 @@ TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
     ASSERT_TRUE(QFile::copy(ini, after));
     EXPECT_EQ(QSettings(after, QSettings::IniFormat).status(), QSettings::NoError);
     const SettingsStore fresh(after);
-    for (const auto& [key, text] : SettingsEntries(AlternatingSaveSet(0))) {
+    for (const auto& [key, text] : settingsEntries(alternatingSaveSet(0))) {
         EXPECT_EQ(fresh.read(key, kAbsent), text) << key.toStdString();
         EXPECT_EQ(store.read(key, kAbsent), text) << key.toStdString();
     }

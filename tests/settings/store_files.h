@@ -20,7 +20,10 @@
 #include <ostream>
 
 // Lets GoogleTest print times in its failure messages.
-inline void PrintTo(const QDateTime& time, std::ostream* os) { *os << time.toString(Qt::ISODateWithMs).toStdString(); }
+inline void PrintTo(const QDateTime& time, std::ostream* os)
+{
+    *os << time.toString(Qt::ISODateWithMs).toStdString();
+}
 
 namespace quarn::settings::testing {
 
@@ -42,8 +45,8 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
 // Every entry of a folder, hidden ones included, sorted by name.
 inline QStringList folderEntries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The [Startup] section of an INI file, key as spelled in the file and value as text.
@@ -52,7 +55,8 @@ inline QStringList folderEntries(const QString& folder)
 inline QMap<QString, QString> storedSection(const QString& iniFile)
 {
     static QTemporaryDir copies;
-    const QString copy = copies.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".ini"));
+    const QString copy
+        = copies.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".ini"));
     QFile::copy(iniFile, copy);
     QSettings settings(copy, QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Startup"));

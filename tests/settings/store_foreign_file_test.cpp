@@ -38,10 +38,7 @@ using namespace quarn::settings::testing;
 const QString kAbsent = QStringLiteral("<absent>");
 constexpr qint64 kFedBytes = 32 << 20; // twice what a store may hold
 
-QByteArray encoded(const QString& path)
-{
-    return QFile::encodeName(path);
-}
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 // What a folder tree holds, entry by entry: links by target, files by a hash of their
 // bytes, and the kind of everything else. Links are not followed.
@@ -82,10 +79,7 @@ bool makeLink(const QString& target, const QString& link)
 {
     return ::symlink(encoded(target).constData(), encoded(link).constData()) == 0;
 }
-bool makeFifo(const QString& path)
-{
-    return ::mkfifo(encoded(path).constData(), 0600) == 0;
-}
+bool makeFifo(const QString& path) { return ::mkfifo(encoded(path).constData(), 0600) == 0; }
 
 // Frees a reader blocked in opening any FIFO of the tree: a writer comes and goes.
 void openEveryFifoForWriting(const QString& root)
@@ -157,10 +151,7 @@ struct ForeignStore {
     const char* keptAs = nullptr;
 };
 
-void PrintTo(const ForeignStore& store, std::ostream* out)
-{
-    *out << store.name;
-}
+void PrintTo(const ForeignStore& store, std::ostream* out) { *out << store.name; }
 
 class ForeignStoreCase : public ::testing::TestWithParam<ForeignStore> {
 public:

@@ -41,8 +41,9 @@ TEST(StoreJunk, SaveOverRandomBytesSucceeds)
         ASSERT_TRUE(QFile::copy(ini, copy)); // a fresh name: Qt caches what it read by name
         EXPECT_EQ(QSettings(copy, QSettings::IniFormat).status(), QSettings::NoError);
         const SettingsStore fresh(copy);
-        for (const auto& [key, text] : SettingsEntries(values))
-            EXPECT_EQ(fresh.read(key, QStringLiteral("absent")), text) << key.toStdString() << " seed " << seed;
+        for (const auto& [key, text] : settingsEntries(values))
+            EXPECT_EQ(fresh.read(key, QStringLiteral("absent")), text)
+                << key.toStdString() << " seed " << seed;
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(StoreLock, AnotherLauncherHoldingItMakesTheSaveFailAfterAWhileWithEventsS
 
     OptionValues values = OptionValues::initial();
     values[Option::Pwad].number = 0;
-    EXPECT_FALSE(WriteTerminationKey(values, store));
+    EXPECT_FALSE(writeTerminationKey(values, store));
     EXPECT_EQ(readBytes(m_ini), kStored);
 
     // Once the other launcher is done, the next save goes through and leaves no lock file.

@@ -104,11 +104,11 @@ TEST_F(StoreWithoutTemporarySpace, IsStillReadAndTheFrameCloseKeepsItsPwad)
         SettingsStore store(ini);
         test::FakeOptionControls window;
         test::FakeFiles files;
-        RunStartup(window, store, files);
+        runStartup(window, store, files);
         const OptionValues values = window.values();
         EXPECT_EQ(values.number(Option::Pwad), 1);
         EXPECT_EQ(values.text(Option::Txt1), "800");
-        WriteTerminationKey(values, store);
+        writeTerminationKey(values, store);
     }
     // Looked at with the temporary folder back, which the look needs.
     EXPECT_EQ(storedSection(ini).value("PWAD"), "1");
@@ -124,10 +124,7 @@ struct UnreadableMoment {
 
 class UnreadableStoreTest : public ::testing::TestWithParam<UnreadableMoment> { };
 
-void PrintTo(const UnreadableMoment& moment, std::ostream* out)
-{
-    *out << moment.name;
-}
+void PrintTo(const UnreadableMoment& moment, std::ostream* out) { *out << moment.name; }
 
 TEST_P(UnreadableStoreTest, IsLeftAloneByTheFrameCloseAndReplacedBySaveSettings)
 {
@@ -141,12 +138,12 @@ TEST_P(UnreadableStoreTest, IsLeftAloneByTheFrameCloseAndReplacedBySaveSettings)
     storeFiles.setUnreadable(moment.atStartup);
     test::FakeOptionControls window;
     test::FakeFiles files;
-    RunStartup(window, store, files);
+    runStartup(window, store, files);
     const OptionValues values = window.values();
     EXPECT_EQ(values.number(Option::Pwad), moment.atStartup ? 0 : 1);
 
     storeFiles.setUnreadable(moment.atClose);
-    EXPECT_FALSE(WriteTerminationKey(values, store));
+    EXPECT_FALSE(writeTerminationKey(values, store));
     EXPECT_EQ(readBytes(ini), kStored);
     EXPECT_EQ(folderEntries(dir.path()), QStringList({ "Velmarun.ini" }));
 

@@ -117,7 +117,8 @@ protected:
         GTEST_SKIP() << "a tiny tmpfs is mounted for this test only on Linux";
 #else
         ASSERT_TRUE(QDir().mkpath(m_disk));
-        if (::mount("tmpfs", QFile::encodeName(m_disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0)
+        if (::mount("tmpfs", QFile::encodeName(m_disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k")
+            != 0)
             GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << std::strerror(errno);
         m_mounted = true;
 #endif
@@ -136,8 +137,7 @@ protected:
         QFile filler(m_disk + "/filler");
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'f');
-        while (filler.write(page) == page.size()) {
-        }
+        while (filler.write(page) == page.size()) { }
         ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - qint64(pages) * page.size())));
     }
 

@@ -56,14 +56,15 @@ StoreContents inspectStore(const QString& iniFile, const QString& scratchFolder)
     {
         QSettings settings(copy, QSettings::IniFormat);
         if (settings.status() != QSettings::NoError)
-            return { -1, QStringLiteral("QSettings status %1 for %2 bytes").arg(settings.status()).arg(bytes.size()) };
+            return { -1,
+                QStringLiteral("QSettings status %1 for %2 bytes").arg(settings.status()).arg(bytes.size()) };
         keys = settings.allKeys();
     }
 
     const SettingsStore store(copy);
     QStringList differences[2];
     for (int set = 0; set < 2; ++set) {
-        const QList<StoreEntry> entries = SettingsEntries(AlternatingSaveSet(set));
+        const QList<StoreEntry> entries = settingsEntries(alternatingSaveSet(set));
         QSet<QString> expectedKeys;
         for (const auto& [key, text] : entries) {
             expectedKeys.insert(QStringLiteral("Startup/") + key);
@@ -106,7 +107,7 @@ protected:
         m_scratch = m_root.filePath(QStringLiteral("checks"));
         // The store every saver starts from is whole.
         SettingsStore store(m_iniFile);
-        ASSERT_TRUE(SaveAllSettings(AlternatingSaveSet(0), store));
+        ASSERT_TRUE(SaveAllSettings(alternatingSaveSet(0), store));
     }
 
     // Starts a saver and waits until its first save is on disk: whatever an earlier saver
@@ -165,7 +166,8 @@ TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
         // is there from one kill to the next, or 200 kills leave hundreds of files in the
         // user's configuration folder.
         const QStringList left = leftovers(m_folder);
-        ASSERT_FALSE(left.contains(kStoreName + QStringLiteral(".bad"))) << "a whole store was taken for a bad one";
+        ASSERT_FALSE(left.contains(kStoreName + QStringLiteral(".bad")))
+            << "a whole store was taken for a bad one";
         QStringList stayed;
         for (const QString& name : left)
             if (previousLeftovers.contains(name))
@@ -183,7 +185,7 @@ TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
 
     // A save that runs to its end clears what the killed ones left.
     SettingsStore store(m_iniFile);
-    ASSERT_TRUE(SaveAllSettings(AlternatingSaveSet(1), store));
+    ASSERT_TRUE(SaveAllSettings(alternatingSaveSet(1), store));
     EXPECT_EQ(inspectStore(m_iniFile, m_scratch).set, 1);
     EXPECT_LE(leftovers(m_folder).size(), 1) << leftovers(m_folder).join(u' ').toStdString();
 }

@@ -7,7 +7,7 @@
 namespace {
 
 using quarn::settings::ParseStoredNumber;
-using quarn::settings::ParseStoredPosition;
+using quarn::settings::parseStoredPosition;
 
 struct NumberCase {
     const char* text;
@@ -40,7 +40,7 @@ TEST(ParseStoredNumber, ReadsPlainDecimalNumbersAndRoundsHalvesToEven)
         { "-32769", std::nullopt },
         { "32767.5", std::nullopt }, // rounds to the even 32768
         { "32767.4", 32767 },
-        { "-32768.5", -32768 },      // rounds to the even -32768
+        { "-32768.5", -32768 }, // rounds to the even -32768
         { "-32768.6", std::nullopt },
         { "abc", std::nullopt },
         { "", std::nullopt },
@@ -65,7 +65,7 @@ TEST(ParseStoredNumber, ReadsPlainDecimalNumbersAndRoundsHalvesToEven)
     }
 }
 
-TEST(ParseStoredPosition, ReadsFileListPositionsBeyondSixteenBitsByTheSameRules)
+TEST(parseStoredPosition, ReadsFileListPositionsBeyondSixteenBitsByTheSameRules)
 {
     const NumberCase cases[] = {
         { "-1", -1 },
@@ -88,7 +88,7 @@ TEST(ParseStoredPosition, ReadsFileListPositionsBeyondSixteenBitsByTheSameRules)
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-        EXPECT_EQ(ParseStoredPosition(QString::fromUtf8(c.text)), c.expected);
+        EXPECT_EQ(parseStoredPosition(QString::fromUtf8(c.text)), c.expected);
     }
 }
 

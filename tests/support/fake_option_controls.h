@@ -41,7 +41,7 @@ public:
     FakeOptionControls()
     {
         const OptionValues initial = OptionValues::initial();
-        for (const OptionSpec& entry : kOptions) {
+        for (const OptionEntry& entry : kOptions) {
             m_numbers[std::size_t(entry.id)] = initial.number(entry.id);
             m_texts[std::size_t(entry.id)] = initial.text(entry.id);
         }
@@ -65,7 +65,7 @@ public:
     DropDown gameList, levelList, skillList, slotList;
     FileList pwadList, patchList, demoList;
     QString savegameFolder;
-    std::optional<QString> pickerFolder; // set once the savegame picker has been created
+    std::optional<QString> pickerFolder;   // set once the savegame picker has been created
     std::optional<QString> slotFillFolder; // the folder of the last slot list fill
     std::set<std::string> disabledControls;
     bool launchEnabled = true;
@@ -96,7 +96,7 @@ public:
     {
         enter("values()");
         OptionValues values;
-        for (const OptionSpec& entry : kOptions)
+        for (const OptionEntry& entry : kOptions)
             values[entry.id] = { m_numbers[std::size_t(entry.id)], m_texts[std::size_t(entry.id)] };
         const auto put = [&](Option option, int selected, const QString& text) {
             values[option] = { selected, text };
@@ -227,7 +227,7 @@ public:
         for (int slot = 0; slot < 8; ++slot) {
             const bool present = found != slotFiles.end() && found->second.contains(slot);
             slotList.entries.append(
-                present ? QStringLiteral("SaveGame %1").arg(slot) : GameCatalogue::Placeholder());
+                present ? QStringLiteral("SaveGame %1").arg(slot) : GameCatalogue::placeholder());
         }
         slotList.selected = 0;
         slotFillFolder = folder;
@@ -289,7 +289,7 @@ private:
     void applyChoice(Option option, bool selected)
     {
         if (selected)
-            for (const OptionSpec& entry : kOptions)
+            for (const OptionEntry& entry : kOptions)
                 if (entry.kind == OptionKind::Choice && entry.group == entryOf(option).group)
                     m_numbers[std::size_t(entry.id)] = 0;
         m_numbers[std::size_t(option)] = selected ? 1 : 0;

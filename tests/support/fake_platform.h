@@ -177,8 +177,8 @@ public:
 
     const std::vector<Start>& starts() const { return m_starts; }
 
-    platform::StartResult startDetached(const QString& program, const QStringList& arguments,
-        const QString& workingFolder) override
+    platform::StartResult startDetached(
+        const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
         m_starts.push_back({ program, arguments, workingFolder });
         if (m_failure)
@@ -218,8 +218,14 @@ public:
         const std::lock_guard lock(m_mutex);
         m_subfolders[folder] = names;
     }
-    void setDriveFailing(const QString& drive, bool failing = true) { toggle(m_failingDrives, drive, failing); }
-    void setFolderFailing(const QString& folder, bool failing = true) { toggle(m_failingFolders, folder, failing); }
+    void setDriveFailing(const QString& drive, bool failing = true)
+    {
+        toggle(m_failingDrives, drive, failing);
+    }
+    void setFolderFailing(const QString& folder, bool failing = true)
+    {
+        toggle(m_failingFolders, folder, failing);
+    }
 
     // What was asked, in order, to count retries.
     QStringList currentFolderCalls() const

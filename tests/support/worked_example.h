@@ -6,7 +6,7 @@ namespace quarn::test {
 
 // The typical launch: DOOM II, MAP07, Ultra-Violence, fast monsters, 640 x 480 at 8 bit,
 // no demo mode selected (as after a first start).
-inline OptionValues WorkedExample()
+inline OptionValues workedExample()
 {
     OptionValues values = OptionValues::initial();
     values[Option::Game].number = 2;

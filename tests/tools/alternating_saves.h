@@ -13,12 +13,12 @@
 namespace quarn::settings {
 
 // which: 0 or 1.
-inline OptionValues AlternatingSaveSet(int which)
+inline OptionValues alternatingSaveSet(int which)
 {
     OptionValues values = OptionValues::initial();
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionEntry& option : kOptions) {
         OptionValue& value = values[option.id];
-        const QString key = TableText(option.key);
+        const QString key = tableText(option.key);
         switch (option.kind) {
         case OptionKind::Switch:
             value.number = which == 0 ? 1 : 2; // greyed: stored "0"

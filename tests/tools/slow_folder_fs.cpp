@@ -60,7 +60,7 @@ bool slowAnswer(fuse_req_t req)
 
 struct stat attributesOf(fuse_ino_t inode)
 {
-    struct stat attributes {};
+    struct stat attributes { };
     attributes.st_ino = inode;
     if (inode == FUSE_ROOT_ID) {
         attributes.st_mode = S_IFDIR | 0755;
@@ -119,12 +119,14 @@ void readFolder(fuse_req_t req, fuse_ino_t, size_t size, off_t offset, fuse_file
         const char* name;
         fuse_ino_t inode;
     };
-    const Entry entries[] = { { ".", FUSE_ROOT_ID }, { "..", FUSE_ROOT_ID }, { kNames[0], 2 }, { kNames[1], 3 } };
+    const Entry entries[]
+        = { { ".", FUSE_ROOT_ID }, { "..", FUSE_ROOT_ID }, { kNames[0], 2 }, { kNames[1], 3 } };
     std::string buffer(size, '\0');
     std::size_t used = 0;
     for (off_t i = offset; i < off_t(std::size(entries)); ++i) {
         const struct stat attributes = attributesOf(entries[i].inode);
-        const std::size_t needed = fuse_add_direntry(req, buffer.data() + used, size - used, entries[i].name, &attributes, i + 1);
+        const std::size_t needed
+            = fuse_add_direntry(req, buffer.data() + used, size - used, entries[i].name, &attributes, i + 1);
         if (needed > size - used)
             break;
         used += needed;
@@ -134,7 +136,7 @@ void readFolder(fuse_req_t req, fuse_ino_t, size_t size, off_t offset, fuse_file
 
 void volumeStatus(fuse_req_t req, fuse_ino_t)
 {
-    struct statvfs status {};
+    struct statvfs status { };
     status.f_bsize = status.f_frsize = 4096;
     status.f_blocks = 1024;
     status.f_namemax = 255;

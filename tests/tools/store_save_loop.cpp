@@ -4,8 +4,8 @@
 //   store_save_loop INI_FILE [SAVES]
 //
 // Prints "ready" once its first save is on disk, so that a test knows the store it starts
-// from is whole ("refused" when that save failed). Without SAVES it runs until it is killed; with SAVES it stops after that
-// many and exits 0 when every save succeeded, 1 (printing the count) when some were refused.
+// from is whole ("refused" when that save failed). Without SAVES it runs until it is killed; with SAVES it
+// stops after that many and exits 0 when every save succeeded, 1 (printing the count) when some were refused.
 
 #include "settings/save_settings.h"
 #include "settings/settings_store.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     }
     SettingsStore store(QString::fromLocal8Bit(argv[1]));
     const long saves = argc == 3 ? std::strtol(argv[2], nullptr, 10) : -1;
-    const quarn::OptionValues sets[2] = { AlternatingSaveSet(0), AlternatingSaveSet(1) };
+    const quarn::OptionValues sets[2] = { alternatingSaveSet(0), alternatingSaveSet(1) };
 
     long refused = 0;
     for (long done = 0; saves < 0 || done < saves; ++done) {

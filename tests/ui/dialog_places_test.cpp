@@ -2,10 +2,10 @@
 // (left, top, width, height, relative to the client area or to the frame that holds it),
 // scaled by the one factor the windows share, and the client area itself.
 
+#include "support/fake_platform.h"
 #include "ui/device_not_ready.h"
 #include "ui/folder_picker.h"
 #include "ui/twips.h"
-#include "support/fake_platform.h"
 
 #include <QGroupBox>
 #include <gtest/gtest.h>
@@ -21,20 +21,21 @@ struct DesignedPlace {
 };
 
 // The factor is the windows' own setting; the twips are the design's.
-double Pixels(int twips) { return twips / 15.0 * TwipScale(); }
+double twipsInPixels(int twips) { return twips / 15.0 * twipScale(); }
 
-void ExpectPlaces(const QWidget& dialog, int clientWidth, int clientHeight, std::span<const DesignedPlace> places)
+void expectPlaces(
+    const QWidget& dialog, int clientWidth, int clientHeight, std::span<const DesignedPlace> places)
 {
-    EXPECT_NEAR(dialog.width(), Pixels(clientWidth), 1.0);
-    EXPECT_NEAR(dialog.height(), Pixels(clientHeight), 1.0);
+    EXPECT_NEAR(dialog.width(), twipsInPixels(clientWidth), 1.0);
+    EXPECT_NEAR(dialog.height(), twipsInPixels(clientHeight), 1.0);
     for (const DesignedPlace& place : places) {
         SCOPED_TRACE(place.name);
         const auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(place.name));
         ASSERT_NE(widget, nullptr);
-        EXPECT_NEAR(widget->x(), Pixels(place.left), 1.0);
-        EXPECT_NEAR(widget->y(), Pixels(place.top), 1.0);
-        EXPECT_NEAR(widget->width(), Pixels(place.width), 1.0);
-        EXPECT_NEAR(widget->height(), Pixels(place.height), 1.0);
+        EXPECT_NEAR(widget->x(), twipsInPixels(place.left), 1.0);
+        EXPECT_NEAR(widget->y(), twipsInPixels(place.top), 1.0);
+        EXPECT_NEAR(widget->width(), twipsInPixels(place.width), 1.0);
+        EXPECT_NEAR(widget->height(), twipsInPixels(place.height), 1.0);
     }
 }
 
@@ -53,7 +54,7 @@ TEST(DialogPlaces, FolderPicker)
         { "Command1", 870, 3090, 1035, 315 },
         { "Command2", 2700, 3090, 1035, 315 },
     };
-    ExpectPlaces(picker, 4605, 3465, places);
+    expectPlaces(picker, 4605, 3465, places);
     EXPECT_EQ(picker.findChild<QWidget*>(QStringLiteral("Dir2"))->parentWidget()->objectName(), "Frame2");
     EXPECT_EQ(picker.findChild<QWidget*>(QStringLiteral("Drive2"))->parentWidget()->objectName(), "Frame2");
 }
@@ -70,11 +71,11 @@ TEST(DialogPlaces, DeviceNotReady)
         { "Command1", 510, 900, 705, 315 },
         { "Command2", 1260, 900, 705, 315 },
     };
-    ExpectPlaces(dialog, 2445, 1260, places);
+    expectPlaces(dialog, 2445, 1260, places);
     const auto* field = dialog.findChild<QWidget*>(QStringLiteral("Label1"));
     ASSERT_NE(field, nullptr);
-    EXPECT_NEAR(field->x(), Pixels(690), 1.0);
-    EXPECT_NEAR(field->y(), Pixels(60), 1.0);
+    EXPECT_NEAR(field->x(), twipsInPixels(690), 1.0);
+    EXPECT_NEAR(field->y(), twipsInPixels(60), 1.0);
 }
 
 } // namespace

@@ -88,7 +88,8 @@ TEST_F(FileListTest, AStoredFolderIsKeptWhetherOrNotItCanBeListed)
         restored.setSource(files, "*.wad");
         ASSERT_TRUE(restored.selectPosition(1));
         EXPECT_EQ(restored.restoreFolder(row.folder), row.listed);
-        EXPECT_EQ(restored.folder(), row.folderAfter ? QString::fromLatin1(row.folderAfter) : files.currentFolder());
+        EXPECT_EQ(restored.folder(),
+            row.folderAfter ? QString::fromLatin1(row.folderAfter) : files.currentFolder());
         QStringList shown;
         for (int i = 0; i < restored.count(); ++i)
             shown << restored.nameAt(i);

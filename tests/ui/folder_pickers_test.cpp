@@ -140,7 +140,8 @@ void setUpDrives(FakeDrives& drives)
     drives.setCurrentDrive(QStringLiteral("/"));
     drives.setCurrentFolder(QStringLiteral("/"), QStringLiteral("/home/ann/games"));
     drives.setSubfolders(QStringLiteral("/home"), { QStringLiteral("ann") });
-    drives.setSubfolders(QStringLiteral("/home/ann/games"), { QStringLiteral("doom"), QStringLiteral("heretic") });
+    drives.setSubfolders(
+        QStringLiteral("/home/ann/games"), { QStringLiteral("doom"), QStringLiteral("heretic") });
     drives.setSubfolders(QStringLiteral("/home/ann/games/doom"), { QStringLiteral("maps") });
     drives.setSubfolders(QStringLiteral("/mnt/net"), { QStringLiteral("saves"), QStringLiteral("shared") });
     drives.setDriveFailing(QStringLiteral("/media/usb"));
@@ -307,8 +308,10 @@ TEST_P(PickerOpening, ShowsItsTextsAndOkWithoutChangesHandsOverTheStartFolder)
         ASSERT_EQ(shown, picker);
         EXPECT_EQ(picker->objectName(), QString::fromLatin1(c.form));
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("Looking for folder..."));
-        EXPECT_EQ(picker->findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QString::fromLatin1(c.prompt));
+        EXPECT_EQ(
+            picker->findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(
+            picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QString::fromLatin1(c.prompt));
         EXPECT_FALSE(picker->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
         EXPECT_EQ(picker->windowType(), Qt::Dialog); // a dialog keeps out of the task bar
         EXPECT_EQ(picker->focusWidget(), &picker->folderList());
@@ -327,13 +330,14 @@ TEST_P(PickerOpening, ShowsItsTextsAndOkWithoutChangesHandsOverTheStartFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(FourPickers, PickerOpening,
-    ::testing::Values(
-        PickerCase { PickerKind::Pwad, "Form2", "Pwads Folder", "Please select the folder where your Pwads are stored in." },
+    ::testing::Values(PickerCase { PickerKind::Pwad, "Form2", "Pwads Folder",
+                          "Please select the folder where your Pwads are stored in." },
         PickerCase { PickerKind::Patch, "Form3", "DeHacked Patches Folder",
             "Please select the folder where your DeHacked Patches are stored in." },
         PickerCase { PickerKind::Savegame, "Form5", "Savegames Folder",
             "Please select the folder where your Savegames are stored in." },
-        PickerCase { PickerKind::Demo, "Form6", "Demos Folder", "Please select the folder where your Demos are stored in." }));
+        PickerCase { PickerKind::Demo, "Form6", "Demos Folder",
+            "Please select the folder where your Demos are stored in." }));
 
 struct StoredFolderCase {
     const char* stored;
@@ -342,7 +346,8 @@ struct StoredFolderCase {
 
 void PrintTo(const StoredFolderCase& c, std::ostream* out) { *out << '"' << c.stored << '"'; }
 
-class SavegameFirstOpening : public FolderPickersTest, public ::testing::WithParamInterface<StoredFolderCase> { };
+class SavegameFirstOpening : public FolderPickersTest,
+                             public ::testing::WithParamInterface<StoredFolderCase> { };
 
 TEST_P(SavegameFirstOpening, StartsAtTheStoredFolderWhenItOpensAndLaterOpeningsAtTheCurrentFolder)
 {
@@ -370,7 +375,8 @@ TEST_P(SavegameFirstOpening, StartsAtTheStoredFolderWhenItOpensAndLaterOpeningsA
     pickers.open(PickerKind::Savegame);
     pickers.open(PickerKind::Savegame);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Savegame, firstOpening }, { PickerKind::Savegame, kStart } }));
+    EXPECT_EQ(chosen,
+        std::vector<Choice>({ { PickerKind::Savegame, firstOpening }, { PickerKind::Savegame, kStart } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
@@ -531,7 +537,8 @@ TEST_F(FolderPickersTest, RetryPressedThousandsOfTimesWaitsInOneEventLoop)
     const auto retry = [&](QWidget* shown) {
         loopLevels.push_back(QThread::currentThread()->loopLevel());
         if (loopLevels.back() > loopLevels.front()) {
-            ADD_FAILURE() << "Retry " << loopLevels.size() - 1 << " waits " << loopLevels.back() - loopLevels.front()
+            ADD_FAILURE() << "Retry " << loopLevels.size() - 1 << " waits "
+                          << loopLevels.back() - loopLevels.front()
                           << " event loop(s) deeper than the first showing";
             ModalScript::click(shown, "Command2");
             return;
@@ -629,7 +636,8 @@ TEST(DeviceNotReadyTest, ReadsAsTheMountPointFollowedByIsNotAccessible)
     EXPECT_GE(rest->width(), rest->fontMetrics().horizontalAdvance(rest->text()));
     EXPECT_TRUE(separator->isHidden());
     EXPECT_EQ(rest->text(), QStringLiteral("is not accessible."));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("The device is not ready."));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+        QStringLiteral("The device is not ready."));
 }
 
 #ifdef Q_OS_WIN
@@ -659,8 +667,9 @@ TEST(DeviceNotReadyTest, TheErrorPictureIsARedDiscWithABlackCross)
 {
     const QImage picture = errorPicture(32).toImage();
     ASSERT_EQ(picture.size(), QSize(32, 32));
-    EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0);    // outside the disc
-    const auto isBlack = [](const QColor& c) { return c.alpha() > 240 && c.red() < 40 && c.green() < 40 && c.blue() < 40; };
+    EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0); // outside the disc
+    const auto isBlack
+        = [](const QColor& c) { return c.alpha() > 240 && c.red() < 40 && c.green() < 40 && c.blue() < 40; };
     EXPECT_TRUE(isBlack(picture.pixelColor(16, 16))); // where the bars cross
     EXPECT_TRUE(isBlack(picture.pixelColor(11, 20))); // on the other diagonal
     const QColor disc = picture.pixelColor(16, 5);

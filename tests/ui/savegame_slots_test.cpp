@@ -15,7 +15,7 @@
 namespace quarn::ui::test {
 namespace {
 
-const QString kEmpty = GameCatalogue::Placeholder();
+const QString kEmpty = GameCatalogue::placeholder();
 
 struct SlotRow {
     const char* name;
@@ -53,13 +53,13 @@ const SlotRow kSlots[] {
 };
 #endif
 
-TEST(SavegameSlotTexts, OneEntryPerSlotMarkingTheFilesFound)
+TEST(savegameSlotTexts, OneEntryPerSlotMarkingTheFilesFound)
 {
     for (const SlotRow& row : kSlots) {
         SCOPED_TRACE(row.name);
         FakeFiles files;
         files.setFiles(row.filesUnder, row.files);
-        EXPECT_EQ(SavegameSlotTexts(files, row.folder), row.expected);
+        EXPECT_EQ(savegameSlotTexts(files, row.folder), row.expected);
     }
 }
 
@@ -69,7 +69,7 @@ struct PathRow {
 };
 
 // What is tested is the folder text, the separator and the slot file's name.
-TEST(SavegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
+TEST(savegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
 {
 #ifdef Q_OS_WIN
     const PathRow rows[] {
@@ -87,7 +87,7 @@ TEST(SavegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
     for (const PathRow& row : rows) {
         SCOPED_TRACE(row.folder.toStdString());
         FakeFiles files;
-        SavegameSlotTexts(files, row.folder);
+        savegameSlotTexts(files, row.folder);
         ASSERT_EQ(files.findCalls().size(), 8u);
         EXPECT_EQ(files.findCalls()[0].folder + files.findCalls()[0].name, row.firstPath);
         for (std::size_t slot = 0; slot < 8; ++slot)
@@ -95,12 +95,12 @@ TEST(SavegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
     }
 }
 
-TEST(SavegameSlotTexts, ATestThatFailsCountsAsAnEmptySlot)
+TEST(savegameSlotTexts, ATestThatFailsCountsAsAnEmptySlot)
 {
     FakeFiles files;
     files.setFiles("/gone/", { "quarnsv0.dsg" });
     files.setFolderFailing("/gone/");
-    EXPECT_EQ(SavegameSlotTexts(files, "/gone"), QStringList(8, kEmpty));
+    EXPECT_EQ(savegameSlotTexts(files, "/gone"), QStringList(8, kEmpty));
 }
 
 // The folders of the window-level cases, and the separator their slot files follow.

@@ -65,9 +65,9 @@ protected:
     void storeAllFolders()
     {
         ASSERT_TRUE(store.write({ { "PWAD", "1" }, { "PWADUSE", "2" }, { "PWADPATH", kWads }, { "DEH", "1" },
-            { "DEHUSE", "1" }, { "DEHPATH", kPatches }, { "ENABDEMO", "1" }, { "OP14", "1" }, { "LIST3", "1" },
-            { "DEMOPATH", kDemos }, { "SAVEGAME", "1" }, { "SAVEGAMESEL", "2" }, { "SAVEPATH", kSaves },
-            { "Game", "2" } }));
+            { "DEHUSE", "1" }, { "DEHPATH", kPatches }, { "ENABDEMO", "1" }, { "OP14", "1" },
+            { "LIST3", "1" }, { "DEMOPATH", kDemos }, { "SAVEGAME", "1" }, { "SAVEGAMESEL", "2" },
+            { "SAVEPATH", kSaves }, { "Game", "2" } }));
     }
 
     // A window over the stalled files, started as the program starts it.
@@ -92,7 +92,7 @@ protected:
 TEST_F(UnansweredFolders, TheWindowOpensWithoutThemAndTheOthersListedAndSelected)
 {
     storeAllFolders();
-    stalled.stall(kWads); // never answers while the test runs
+    stalled.stall(kWads);  // never answers while the test runs
     stalled.stall(kDemos); // answers once the window has given up on it
     startStalled();
 
@@ -134,7 +134,7 @@ TEST_F(UnansweredFolders, SavegameSlotsThatDoNotAnswerAreEmptySlots)
     auto& slotList = get<QComboBox>("Combo4");
     ASSERT_EQ(slotList.count(), 8);
     for (int slot = 0; slot < 8; ++slot)
-        EXPECT_EQ(slotList.itemText(slot), GameCatalogue::Placeholder()) << slot;
+        EXPECT_EQ(slotList.itemText(slot), GameCatalogue::placeholder()) << slot;
     EXPECT_EQ(slotList.currentIndex(), 0);
     EXPECT_EQ(get<QLabel>("Label19").text(), kSaves);
     EXPECT_EQ(list("File1").selectedName(), "c.wad");
@@ -192,7 +192,8 @@ TEST_F(UnansweredFolders, ALaterChoiceInAPickerIsANewBoundedListing)
 
     stalled.files().setFolderFailing("/gone");
     emit pickers->folderChosen(PickerKind::Pwad, "/gone");
-    EXPECT_EQ(list("File1").folder(), kWads) << "a chosen folder that cannot be listed keeps the list as it was";
+    EXPECT_EQ(list("File1").folder(), kWads)
+        << "a chosen folder that cannot be listed keeps the list as it was";
     stalled.files().setFiles(kPatches, { "x.deh", "y.deh", "z.wad" });
     emit pickers->folderChosen(PickerKind::Pwad, kPatches);
     EXPECT_EQ(names("File1"), QStringList({ "z.wad" }));
@@ -200,7 +201,7 @@ TEST_F(UnansweredFolders, ALaterChoiceInAPickerIsANewBoundedListing)
     emit pickers->folderChosen(PickerKind::Savegame, kSaves);
     EXPECT_EQ(stalled.callsAbout(kSlotFolder), 2);
     EXPECT_EQ(get<QLabel>("Label19").text(), kSaves);
-    EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), GameCatalogue::Placeholder());
+    EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), GameCatalogue::placeholder());
 }
 
 // Folders that cannot be read at all (offline, removed, no permission) keep their stored
@@ -211,8 +212,8 @@ TEST_F(UnansweredFolders, UnreadableStoredFoldersKeepTheirTextsThroughASave)
     for (const QString& folder : { kWads, kPatches, kDemos, kSlotFolder })
         files.setFolderFailing(folder);
     window->start();
-    for (const auto& [name, folder] : { std::pair { "File1", kWads }, std::pair { "File2", kPatches },
-             std::pair { "File3", kDemos } }) {
+    for (const auto& [name, folder] :
+        { std::pair { "File1", kWads }, std::pair { "File2", kPatches }, std::pair { "File3", kDemos } }) {
         SCOPED_TRACE(name);
         EXPECT_EQ(list(name).folder(), folder);
         EXPECT_EQ(list(name).count(), 0);

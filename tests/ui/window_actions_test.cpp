@@ -30,12 +30,12 @@ protected:
     {
         window->fillGameList(GameCatalogue::GameListCaptions(kAllPresent));
         window->fillSkillList(GameCatalogue::SkillCaptions());
-        window->selectByTextAt(Option::Game, 2); // DOOM II
+        window->selectByTextAt(Option::Game, 2);  // DOOM II
         window->selectByTextAt(Option::Level, 6); // MAP07
         window->selectByTextAt(Option::Skill, 3); // Ultra-Violence
-        click("Check3"); // Fast Monsters
-        click("Option4"); // 640 x 480
-        click("Option9"); // 8 bit (default)
+        click("Check3");                          // Fast Monsters
+        click("Option4");                         // 640 x 480
+        click("Option9");                         // 8 bit (default)
     }
 
     // Clicks a button and answers the message box it shows, if any, with OK. The watch
@@ -80,7 +80,8 @@ TEST_F(WindowActions, AMissingEngineIsReportedInAPlainMessageBox)
     EXPECT_EQ(message->text, "Error: QUARN.EXE could not be found.");
     EXPECT_EQ(message->informativeText,
         "The launcher looked for quarn.exe in its game folder:\n" + files.currentFolder()
-            + "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or open "
+            + "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or "
+              "open "
               "that folder with Quarn Launcher (\"Open With\") in a file manager.");
     EXPECT_EQ(message->icon, QMessageBox::NoIcon);
     EXPECT_EQ(message->buttons, QMessageBox::Ok);

@@ -17,7 +17,7 @@ TEST(WindowFrame, WithoutX11NothingIsAskedOfTheWindowManager)
     QWindow window;
     window.setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.create();
-    EXPECT_FALSE(ForbidFrameResizing(window));
+    EXPECT_FALSE(forbidFrameResizing(window));
     EXPECT_EQ(window.flags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 

@@ -14,7 +14,8 @@ std::string utf8(const std::wstring& text)
 {
     if (text.empty())
         return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
     std::string result(size_t(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), result.data(), size, nullptr, nullptr);
     return result;
@@ -22,11 +23,13 @@ std::string utf8(const std::wstring& text)
 
 bool writeFile(const std::wstring& path, const std::string& bytes)
 {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file
+        = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+    const bool ok
+        = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
     CloseHandle(file);
     return ok;
 }
@@ -50,7 +53,8 @@ int wmain(int argc, wchar_t** argv)
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
-    const std::string show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(startup.wShowWindow) : "none";
+    const std::string show
+        = (startup.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(startup.wShowWindow) : "none";
 
     std::string arguments;
     for (int i = 1; i < argc; ++i) {
@@ -59,7 +63,8 @@ int wmain(int argc, wchar_t** argv)
     }
     if (!writeFile(here + L"cwd.txt", utf8(cwd)) || !writeFile(here + L"show.txt", show)
         || !writeFile(here + L"args.tmp", arguments)
-        || !MoveFileExW((here + L"args.tmp").c_str(), (here + L"args.txt").c_str(), MOVEFILE_REPLACE_EXISTING))
+        || !MoveFileExW(
+            (here + L"args.tmp").c_str(), (here + L"args.txt").c_str(), MOVEFILE_REPLACE_EXISTING))
         return 1;
     return 0;
 }
