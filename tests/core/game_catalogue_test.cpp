@@ -6,13 +6,16 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::GameCatalogue {
 namespace {
 
 TEST(GameCatalogue, PresenceFilesInGameOrder)
 {
     EXPECT_EQ(PresenceFiles(),
-        QStringList({ "Doom.wad", "Doom2.wad", "Doom2f.wad", "Doom1.wad", "Plutonia.wad", "Tnt.wad" }));
+        QStringList({ u"Doom.wad"_s, u"Doom2.wad"_s, u"Doom2f.wad"_s, u"Doom1.wad"_s, u"Plutonia.wad"_s,
+            u"Tnt.wad"_s }));
 }
 
 TEST(GameCatalogue, MissingGamesShowThePlaceholderAndAreNotLaunchable)
@@ -22,26 +25,26 @@ TEST(GameCatalogue, MissingGamesShowThePlaceholderAndAreNotLaunchable)
 
     const QStringList none = GameListCaptions({});
     ASSERT_EQ(none.size(), 7);
-    EXPECT_EQ(none[0], "(NONE)");
+    EXPECT_EQ(none[0], u"(NONE)"_s);
     for (int p = 1; p < 7; ++p)
         EXPECT_EQ(none[p], dash) << p;
     for (const QString& caption : none)
         EXPECT_FALSE(IsLaunchable(caption));
 
     const QStringList tntOnly = GameListCaptions({ false, false, false, false, false, true });
-    EXPECT_EQ(tntOnly[6], "Final DOOM - TNT");
+    EXPECT_EQ(tntOnly[6], u"Final DOOM - TNT"_s);
     EXPECT_TRUE(IsLaunchable(tntOnly[6]));
     EXPECT_EQ(tntOnly[5], dash);
 
     EXPECT_EQ(GameListCaptions({ true, true, true, true, true, true }),
-        QStringList({ "(NONE)", "Ultimate DOOM", "DOOM II", "DOOM II - French Version", "Doom Shareware",
-            "Final DOOM - Plutonia", "Final DOOM - TNT" }));
+        QStringList({ u"(NONE)"_s, u"Ultimate DOOM"_s, u"DOOM II"_s, u"DOOM II - French Version"_s,
+            u"Doom Shareware"_s, u"Final DOOM - Plutonia"_s, u"Final DOOM - TNT"_s }));
 }
 
 TEST(GameCatalogue, IwadArguments)
 {
-    const QStringList expected { "doom.wad ", "doom2.wad ", "doom2f.wad ", "doom1.wad ", "plutonia.wad ",
-        "tnt.wad " };
+    const QStringList expected { u"doom.wad "_s, u"doom2.wad "_s, u"doom2f.wad "_s, u"doom1.wad "_s,
+        u"plutonia.wad "_s, u"tnt.wad "_s };
     for (int game = 1; game <= 6; ++game)
         EXPECT_EQ(IwadArgument(game), expected[game - 1]);
     EXPECT_FALSE(IwadArgument(0));
@@ -103,8 +106,8 @@ TEST(GameCatalogue, EpisodeListsOfUltimateDoomAndTheShareware)
         ASSERT_TRUE(captions);
         ASSERT_EQ(captions->size(), count);
         for (int p = 0; p < count; ++p) {
-            EXPECT_EQ(captions->at(p), kEpisodes[p].caption) << p;
-            EXPECT_EQ(WarpArgument(game, p), kEpisodes[p].warp) << p;
+            EXPECT_EQ(captions->at(p), QString::fromUtf8(kEpisodes[p].caption)) << p;
+            EXPECT_EQ(WarpArgument(game, p), QString::fromUtf8(kEpisodes[p].warp)) << p;
         }
         EXPECT_FALSE(WarpArgument(game, count));
     }
@@ -121,12 +124,12 @@ TEST(GameCatalogue, MapListsOfTheFourOtherGames)
         ASSERT_EQ(maps->size(), 32);
         for (int p = 0; p < 32; ++p) {
             const QString digits = QStringLiteral("%1").arg(p + 1, 2, 10, QLatin1Char('0'));
-            EXPECT_EQ(maps->at(p), "MAP" + digits);
-            EXPECT_EQ(WarpArgument(game, p), " " + digits + " ");
+            EXPECT_EQ(maps->at(p), u"MAP"_s + digits);
+            EXPECT_EQ(WarpArgument(game, p), u" "_s + digits + u" "_s);
         }
-        EXPECT_EQ(maps->first(), "MAP01");
-        EXPECT_EQ(maps->last(), "MAP32");
-        EXPECT_EQ(WarpArgument(game, 31), " 32 ");
+        EXPECT_EQ(maps->first(), u"MAP01"_s);
+        EXPECT_EQ(maps->last(), u"MAP32"_s);
+        EXPECT_EQ(WarpArgument(game, 31), u" 32 "_s);
         EXPECT_FALSE(WarpArgument(game, 32));
     }
     EXPECT_FALSE(LevelCaptions(0));
@@ -143,15 +146,15 @@ struct WarpCase {
 TEST(GameCatalogue, WarpArguments)
 {
     const WarpCase cases[] = {
-        { 1, 0, " 1 1 " },
-        { 1, 9, " 2 1 " },
-        { 1, 35, " 4 9 " },
+        { 1, 0, u" 1 1 "_s },
+        { 1, 9, u" 2 1 "_s },
+        { 1, 35, u" 4 9 "_s },
         { 1, 36, std::nullopt },
-        { 4, 8, " 1 9 " },
+        { 4, 8, u" 1 9 "_s },
         { 4, 9, std::nullopt },
-        { 2, 6, " 07 " },
-        { 2, 15, " 16 " },
-        { 6, 31, " 32 " },
+        { 2, 6, u" 07 "_s },
+        { 2, 15, u" 16 "_s },
+        { 6, 31, u" 32 "_s },
         { 6, 32, std::nullopt },
         { 3, -1, std::nullopt },
         { 0, 0, std::nullopt },
@@ -164,9 +167,9 @@ TEST(GameCatalogue, WarpArguments)
 TEST(GameCatalogue, Skills)
 {
     EXPECT_EQ(SkillCaptions(),
-        QStringList({ "I'm too young to die", "Hey, not too rough", "Hurt me plenty", "Ultra-Violence",
-            "Nightmare" }));
-    const char* const arguments[] { " 1 ", " 2 ", " 3 ", " 4 ", " 5 " };
+        QStringList({ u"I'm too young to die"_s, u"Hey, not too rough"_s, u"Hurt me plenty"_s,
+            u"Ultra-Violence"_s, u"Nightmare"_s }));
+    const QString arguments[] { u" 1 "_s, u" 2 "_s, u" 3 "_s, u" 4 "_s, u" 5 "_s };
     for (int skill = 0; skill < 5; ++skill)
         EXPECT_EQ(SkillArgument(skill), arguments[skill]) << skill;
     EXPECT_FALSE(SkillArgument(-1));

@@ -1,13 +1,21 @@
 #include "core/game_launch.h"
 
-#include "support/fake_platform.h"
+#include "support/fake_files.h"
+#include "support/fake_processes.h"
 
+#include "support/row_name.h"
 #include "support/worked_example.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
 namespace quarn {
 namespace {
+
+using test::rowName;
 
 using test::FakeFiles;
 using test::FakeProcesses;
@@ -18,7 +26,7 @@ public:
     LaunchHost host()
     {
         return { [this](const QString& message, const QString& detail) {
-                    events << "message: " + message;
+                    events << u"message: "_s + message;
                     details << detail;
                 },
             [this] { events << QStringLiteral("save"); }, [this] { events << QStringLiteral("end"); } };
@@ -29,13 +37,13 @@ public:
 
 OptionValues typicalLaunch() { return test::workedExample(); }
 
-const QStringList kTypicalArguments { "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height",
-    "480", "-bpp", "8", "-warp", "07", "-skill", "4" };
+const QStringList kTypicalArguments { u"-iwad"_s, u"doom2.wad"_s, u"-fastmonsters"_s, u"-width"_s, u"640"_s,
+    u"-height"_s, u"480"_s, u"-bpp"_s, u"8"_s, u"-warp"_s, u"07"_s, u"-skill"_s, u"4"_s };
 
 class GameLaunch : public ::testing::Test {
 protected:
     void launch(const OptionValues& values) { LaunchGame(values, files, processes, recorder.host()); }
-    QString events() const { return recorder.events.join(" | "); }
+    QString events() const { return recorder.events.join(u" | "_s); }
 
     FakeFiles files;
     FakeProcesses processes;
@@ -46,126 +54,142 @@ protected:
 // no path text of the folder is involved, so a folder whose name is not valid UTF-8 works.
 TEST_F(GameLaunch, StartsTheEngineFromTheInheritedCurrentFolder)
 {
-    files.addFile("", "quarn.exe");
+    files.addFile(u""_s, u"quarn.exe"_s);
     launch(typicalLaunch());
 
     ASSERT_EQ(files.findCalls().size(), 1u);
-    EXPECT_EQ(files.findCalls()[0].folder, "");
-    EXPECT_EQ(files.findCalls()[0].name, "quarn.exe");
+    EXPECT_EQ(files.findCalls()[0].folder, u""_s);
+    EXPECT_EQ(files.findCalls()[0].name, u"quarn.exe"_s);
     ASSERT_EQ(processes.starts().size(), 1u);
     const FakeProcesses::Start& start = processes.starts()[0];
-    EXPECT_EQ(start.program, "./quarn.exe");
+    EXPECT_EQ(start.program, u"./quarn.exe"_s);
     EXPECT_EQ(start.arguments, kTypicalArguments);
-    EXPECT_EQ(start.workingFolder, "");
-    EXPECT_EQ(events(), "");
+    EXPECT_EQ(start.workingFolder, u""_s);
+    EXPECT_EQ(events(), u""_s);
 }
 
 TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameWhateverTheCurrentFolder)
 {
-    files.setCurrentFolder("/");
-    files.addFile("", "QUARN.EXE");
+    files.setCurrentFolder(u"/"_s);
+    files.addFile(u""_s, u"QUARN.EXE"_s);
     launch(typicalLaunch());
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, "./QUARN.EXE");
-    EXPECT_EQ(processes.starts()[0].workingFolder, "");
+    EXPECT_EQ(processes.starts()[0].program, u"./QUARN.EXE"_s);
+    EXPECT_EQ(processes.starts()[0].workingFolder, u""_s);
 }
 
 // The launch attempt and the finish of each path, including greyed switches (2).
-TEST_F(GameLaunch, PathsByTheTwoSwitches)
+struct PathRow {
+    const char* name;
+    int closeOnLaunch;
+    int saveOnExit;
+    bool enginePresent;
+    QString events;
+
+    friend void PrintTo(const PathRow& row, std::ostream* out) { *out << row.name; }
+};
+
+const QString kNotFound = u"message: Error: QUARN.EXE could not be found."_s;
+
+const PathRow kPaths[] = {
+    { "Close", 1, 0, true, u"end"_s },
+    { "CloseEngineMissing", 1, 0, false, kNotFound + u" | end"_s },
+    { "CloseAndSave", 1, 1, true, u"save | end"_s },
+    { "CloseAndSaveEngineMissing", 1, 1, false, kNotFound + u" | save | end"_s },
+    { "Stay", 0, 0, true, QString() },
+    { "StayEngineMissing", 0, 1, false, kNotFound },
+    // A greyed save switch is neither pairing: stay.
+    { "CloseWithGreyedSave", 1, 2, true, QString() },
+    { "CloseWithGreyedSaveEngineMissing", 1, 2, false, kNotFound },
+    // A greyed close switch is off.
+    { "GreyedClose", 2, 0, true, QString() },
+    { "GreyedCloseWithSaveEngineMissing", 2, 1, false, kNotFound },
+};
+
+class LaunchPath : public GameLaunch, public ::testing::WithParamInterface<PathRow> { };
+
+TEST_P(LaunchPath, EndsAsTheTwoSwitchesSay)
 {
-    const QString notFound = "message: Error: QUARN.EXE could not be found.";
-    struct Case {
-        int closeOnLaunch;
-        int saveOnExit;
-        bool enginePresent;
-        QString events;
-    };
-    const Case cases[] = {
-        { 1, 0, true, "end" },                       // close
-        { 1, 0, false, notFound + " | end" },        // close, engine missing
-        { 1, 1, true, "save | end" },                // close and save
-        { 1, 1, false, notFound + " | save | end" }, // close and save, engine missing
-        { 0, 0, true, "" },                          // stay
-        { 0, 1, false, notFound },                   // stay, engine missing
-        { 1, 2, true, "" },                          // a greyed save switch is neither pairing: stay
-        { 1, 2, false, notFound },
-        { 2, 0, true, "" }, // a greyed close switch is off
-        { 2, 1, false, notFound },
-    };
-    for (const Case& c : cases) {
-        FakeFiles caseFiles;
-        FakeProcesses caseProcesses;
-        RecordingHost caseRecorder;
-        if (c.enginePresent)
-            caseFiles.addFile("", "quarn.exe");
-        OptionValues values = typicalLaunch();
-        values[Option::CloseLauncherOnLaunch].number = c.closeOnLaunch;
-        values[Option::SaveSettingsOnExit].number = c.saveOnExit;
+    const PathRow& row = GetParam();
+    if (row.enginePresent)
+        files.addFile(QString(), u"quarn.exe"_s);
+    OptionValues values = typicalLaunch();
+    values[Option::CloseLauncherOnLaunch].number = row.closeOnLaunch;
+    values[Option::SaveSettingsOnExit].number = row.saveOnExit;
 
-        LaunchGame(values, caseFiles, caseProcesses, caseRecorder.host());
+    launch(values);
 
-        const std::string label = "close " + std::to_string(c.closeOnLaunch) + ", save "
-            + std::to_string(c.saveOnExit) + (c.enginePresent ? ", present" : ", absent");
-        EXPECT_EQ(caseRecorder.events.join(" | "), c.events) << label;
-        EXPECT_EQ(caseProcesses.starts().size(), c.enginePresent ? 1u : 0u) << label;
-    }
+    EXPECT_EQ(events(), row.events);
+    EXPECT_EQ(processes.starts().size(), row.enginePresent ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameLaunch, LaunchPath, ::testing::ValuesIn(kPaths), rowName<PathRow>);
 
 TEST_F(GameLaunch, EachPressTestsForTheEngineAfresh)
 {
     launch(typicalLaunch());
     EXPECT_TRUE(processes.starts().empty());
-    files.addFile("", "quarn.exe");
+    files.addFile(u""_s, u"quarn.exe"_s);
     launch(typicalLaunch());
 
     EXPECT_EQ(files.findCalls().size(), 2u);
     ASSERT_EQ(processes.starts().size(), 1u);
     EXPECT_EQ(processes.starts()[0].arguments, kTypicalArguments);
-    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+    EXPECT_EQ(events(), u"message: Error: QUARN.EXE could not be found."_s);
 }
 
 // A command line without a game names no program: nothing may be started, least of all
 // a program named by the first argument.
-TEST_F(GameLaunch, WithoutAGameNothingStarts)
+struct NoGameRow {
+    const char* name;
+    int game;
+    bool savegameSlot;
+
+    friend void PrintTo(const NoGameRow& row, std::ostream* out) { *out << row.name; }
+};
+
+const NoGameRow kNoGames[] = {
+    { "None", 0, false },
+    { "NoSelection", -1, false },
+    { "NoneWithASavegameSlot", 0, true },
+    { "Game7WithASavegameSlot", 7, true },
+};
+
+class LaunchWithoutAGame : public GameLaunch, public ::testing::WithParamInterface<NoGameRow> { };
+
+TEST_P(LaunchWithoutAGame, StartsNothing)
 {
-    struct Case {
-        int game;
-        bool savegameSlot;
-    };
-    for (const Case c : { Case { 0, false }, Case { -1, false }, Case { 0, true }, Case { 7, true } }) {
-        FakeFiles caseFiles;
-        FakeProcesses caseProcesses;
-        RecordingHost caseRecorder;
-        caseFiles.addFile("", "quarn.exe");
-        OptionValues values = typicalLaunch();
-        values[Option::Game].number = c.game;
-        if (c.savegameSlot) { // the only text a launch without a game can have
-            values[Option::Savegame].number = 1;
-            values[Option::SavegameSel] = { 2, "SaveGame 2" };
-        }
-        values[Option::CloseLauncherOnLaunch].number = 1;
-        values[Option::SaveSettingsOnExit].number = 1;
-
-        LaunchGame(values, caseFiles, caseProcesses, caseRecorder.host());
-
-        EXPECT_TRUE(caseProcesses.starts().empty()) << c.game;
-        EXPECT_EQ(caseRecorder.events.join(" | "), "message: Error: no game is selected. | save | end")
-            << c.game;
+    const NoGameRow& row = GetParam();
+    files.addFile(QString(), u"quarn.exe"_s);
+    OptionValues values = typicalLaunch();
+    values[Option::Game].number = row.game;
+    if (row.savegameSlot) { // the only text a launch without a game can have
+        values[Option::Savegame].number = 1;
+        values[Option::SavegameSel] = { 2, u"SaveGame 2"_s };
     }
+    values[Option::CloseLauncherOnLaunch].number = 1;
+    values[Option::SaveSettingsOnExit].number = 1;
+
+    launch(values);
+
+    EXPECT_TRUE(processes.starts().empty());
+    EXPECT_EQ(events(), u"message: Error: no game is selected. | save | end"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameLaunch, LaunchWithoutAGame, ::testing::ValuesIn(kNoGames), rowName<NoGameRow>);
 
 TEST_F(GameLaunch, AMissingEngineIsReportedBeforeAMissingGame)
 {
     OptionValues values = typicalLaunch();
     values[Option::Game].number = 0;
     launch(values);
-    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+    EXPECT_EQ(events(), u"message: Error: QUARN.EXE could not be found."_s);
 }
 
 TEST_F(GameLaunch, ARefusedStartIsReportedAndThePathFinishes)
 {
-    files.addFile("", "quarn.exe");
+    files.addFile(u""_s, u"quarn.exe"_s);
     processes.setFailure(QStringLiteral("Permission denied"));
     OptionValues values = typicalLaunch();
     values[Option::CloseLauncherOnLaunch].number = 1;
@@ -173,7 +197,7 @@ TEST_F(GameLaunch, ARefusedStartIsReportedAndThePathFinishes)
     launch(values);
 
     EXPECT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be started. | save | end");
+    EXPECT_EQ(events(), u"message: Error: QUARN.EXE could not be started. | save | end"_s);
 }
 
 // The missing engine is the one refusal a user mends by starting elsewhere: the box says
@@ -182,9 +206,9 @@ TEST_F(GameLaunch, ARefusedStartIsReportedAndThePathFinishes)
 TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
 {
     const QString tail
-        = "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", "
-          "or open that folder with Quarn Launcher (\"Open With\") in a file manager.";
-    const QString head = "The launcher looked for quarn.exe in its game folder:\n";
+        = u"\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", "
+          "or open that folder with Quarn Launcher (\"Open With\") in a file manager."_s;
+    const QString head = u"The launcher looked for quarn.exe in its game folder:\n"_s;
     for (const QString& folder : { QStringLiteral("/games/quarn"), QStringLiteral("/"),
              QStringLiteral("/home/ann/My Games/%1 doom") }) {
         FakeFiles caseFiles;
@@ -193,7 +217,7 @@ TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
         caseFiles.setCurrentFolder(folder);
         LaunchGame(typicalLaunch(), caseFiles, caseProcesses, caseRecorder.host());
 
-        EXPECT_EQ(caseRecorder.events, QStringList { "message: Error: QUARN.EXE could not be found." })
+        EXPECT_EQ(caseRecorder.events, QStringList { u"message: Error: QUARN.EXE could not be found."_s })
             << folder.toStdString();
         EXPECT_EQ(caseRecorder.details, QStringList { head + folder + tail }) << folder.toStdString();
     }
@@ -202,153 +226,158 @@ TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
 // The other refusals are not about the folder: they come without informative text.
 TEST_F(GameLaunch, OtherRefusalsHaveNoDetails)
 {
-    files.addFile("", "quarn.exe");
+    files.addFile(u""_s, u"quarn.exe"_s);
     OptionValues noGame = typicalLaunch();
     noGame[Option::Game].number = 0;
     launch(noGame);
     processes.setFailure(QStringLiteral("Permission denied"));
     launch(typicalLaunch());
 
-    EXPECT_EQ(
-        events(), "message: Error: no game is selected. | message: Error: QUARN.EXE could not be started.");
+    EXPECT_EQ(events(),
+        u"message: Error: no game is selected. | message: Error: QUARN.EXE could not be started."_s);
     EXPECT_EQ(recorder.details, QStringList({ QString(), QString() }));
 }
 
 TEST_F(GameLaunch, AFailingPresenceTestCountsAsAMissingEngine)
 {
-    files.addFile("", "quarn.exe");
+    files.addFile(u""_s, u"quarn.exe"_s);
     files.setFailing(true);
     launch(typicalLaunch());
     EXPECT_TRUE(processes.starts().empty());
-    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+    EXPECT_EQ(events(), u"message: Error: QUARN.EXE could not be found."_s);
 }
 
 // A ticked file or demo option with nothing to name starts nothing: the message, then
 // the path's finish as after a missing engine. Unticked, greyed and disabled ones ask for
 // nothing, and the checks come after the engine and game checks, in this order.
-TEST_F(GameLaunch, ATickedOptionWithNothingSelectedStartsNothing)
+const QString kNoPwad = u"message: Error: no PWAD file is selected."_s;
+const QString kNoPatch = u"message: Error: no DeHackEd patch is selected."_s;
+const QString kNoDemo = u"message: Error: no demo is selected."_s;
+const QString kNoName = u"message: Error: no demo name is given."_s;
+
+struct SelectionRow {
+    const char* name;
+    void (*set)(OptionValues&);
+    QString events; // empty when the engine starts
+
+    friend void PrintTo(const SelectionRow& row, std::ostream* out) { *out << row.name; }
+};
+
+const SelectionRow kSelections[] = {
+    { "PwadNoneSelected", [](OptionValues& v) { v[Option::Pwad].number = 1; }, kNoPwad },
+    { "PwadOneSelected",
+        [](OptionValues& v) {
+            v[Option::Pwad].number = 1;
+            v[Option::PwadUse] = { 0, u"eternal.wad"_s };
+        },
+        QString() },
+    { "PwadGreyed", [](OptionValues& v) { v[Option::Pwad].number = 2; }, QString() },
+    { "PatchNoneSelected", [](OptionValues& v) { v[Option::Deh].number = 1; }, kNoPatch },
+    { "PatchOneSelected",
+        [](OptionValues& v) {
+            v[Option::Deh].number = 1;
+            v[Option::DehUse] = { 0, u"fun.deh"_s };
+        },
+        QString() },
+    { "PatchGreyed", [](OptionValues& v) { v[Option::Deh].number = 2; }, QString() },
+    { "BothMissingThePwadFirst",
+        [](OptionValues& v) {
+            v[Option::Pwad].number = 1;
+            v[Option::Deh].number = 1;
+        },
+        kNoPwad },
+    { "PlayDemoNoneSelected",
+        [](OptionValues& v) {
+            v[Option::EnabDemo].number = 1;
+            v[Option::Op14].number = 1;
+        },
+        kNoDemo },
+    { "FastDemoNoneSelected",
+        [](OptionValues& v) {
+            v[Option::EnabDemo].number = 1;
+            v[Option::Op15].number = 1;
+        },
+        kNoDemo },
+    { "TimeDemoNoneSelected",
+        [](OptionValues& v) {
+            v[Option::EnabDemo].number = 1;
+            v[Option::Op16].number = 1;
+        },
+        kNoDemo },
+    { "TimeDemoOneSelected",
+        [](OptionValues& v) {
+            v[Option::EnabDemo].number = 1;
+            v[Option::Op16].number = 1;
+            v[Option::List3] = { 0, u"demo1.lmp"_s };
+        },
+        QString() },
+    { "RecordDemoNoName",
+        [](OptionValues& v) {
+            v[Option::EnabDemo].number = 1;
+            v[Option::Op13].number = 1;
+        },
+        kNoName },
+    { "RecordDemoNamed",
+        [](OptionValues& v) {
+            v[Option::EnabDemo].number = 1;
+            v[Option::Op13].number = 1;
+            v[Option::Text8].text = u"run1"_s;
+        },
+        QString() },
+    { "RecordDemoWithDemoOptionsDisabled", [](OptionValues& v) { v[Option::Op13].number = 1; }, QString() },
+    { "PlayDemoWithDemoOptionsGreyed",
+        [](OptionValues& v) {
+            v[Option::EnabDemo].number = 2;
+            v[Option::Op14].number = 1;
+        },
+        QString() },
+    { "DemoOptionsOnNoModeSelected", [](OptionValues& v) { v[Option::EnabDemo].number = 1; }, QString() },
+    { "PatchBeforeDemo",
+        [](OptionValues& v) {
+            v[Option::Deh].number = 1;
+            v[Option::EnabDemo].number = 1;
+            v[Option::Op14].number = 1;
+        },
+        kNoPatch },
+    { "CloseAndSaveAfterTheMessage",
+        [](OptionValues& v) {
+            v[Option::Pwad].number = 1;
+            v[Option::CloseLauncherOnLaunch].number = 1;
+            v[Option::SaveSettingsOnExit].number = 1;
+        },
+        kNoPwad + u" | save | end"_s },
+    { "CloseAfterTheMessage",
+        [](OptionValues& v) {
+            v[Option::EnabDemo].number = 1;
+            v[Option::Op13].number = 1;
+            v[Option::CloseLauncherOnLaunch].number = 1;
+        },
+        kNoName + u" | end"_s },
+    { "AMissingGameComesFirst",
+        [](OptionValues& v) {
+            v[Option::Game].number = 0;
+            v[Option::Pwad].number = 1;
+        },
+        u"message: Error: no game is selected."_s },
+};
+
+class LaunchSelection : public GameLaunch, public ::testing::WithParamInterface<SelectionRow> { };
+
+TEST_P(LaunchSelection, NeedsSomethingToName)
 {
-    const QString noPwad = "message: Error: no PWAD file is selected.";
-    const QString noPatch = "message: Error: no DeHackEd patch is selected.";
-    const QString noDemo = "message: Error: no demo is selected.";
-    const QString noName = "message: Error: no demo name is given.";
-    using Set = void (*)(OptionValues&);
-    struct Case {
-        const char* name;
-        Set set;
-        QString events; // "" when the engine starts
-    };
-    const Case cases[] = {
-        { "PWAD ticked, none selected", [](OptionValues& v) { v[Option::Pwad].number = 1; }, noPwad },
-        { "PWAD ticked, one selected",
-            [](OptionValues& v) {
-                v[Option::Pwad].number = 1;
-                v[Option::PwadUse] = { 0, "eternal.wad" };
-            },
-            "" },
-        { "PWAD greyed", [](OptionValues& v) { v[Option::Pwad].number = 2; }, "" },
-        { "patch ticked, none selected", [](OptionValues& v) { v[Option::Deh].number = 1; }, noPatch },
-        { "patch ticked, one selected",
-            [](OptionValues& v) {
-                v[Option::Deh].number = 1;
-                v[Option::DehUse] = { 0, "fun.deh" };
-            },
-            "" },
-        { "patch greyed", [](OptionValues& v) { v[Option::Deh].number = 2; }, "" },
-        { "both missing: the PWAD first",
-            [](OptionValues& v) {
-                v[Option::Pwad].number = 1;
-                v[Option::Deh].number = 1;
-            },
-            noPwad },
-        { "Play Demo, none selected",
-            [](OptionValues& v) {
-                v[Option::EnabDemo].number = 1;
-                v[Option::Op14].number = 1;
-            },
-            noDemo },
-        { "FastDemo, none selected",
-            [](OptionValues& v) {
-                v[Option::EnabDemo].number = 1;
-                v[Option::Op15].number = 1;
-            },
-            noDemo },
-        { "TimeDemo, none selected",
-            [](OptionValues& v) {
-                v[Option::EnabDemo].number = 1;
-                v[Option::Op16].number = 1;
-            },
-            noDemo },
-        { "TimeDemo, one selected",
-            [](OptionValues& v) {
-                v[Option::EnabDemo].number = 1;
-                v[Option::Op16].number = 1;
-                v[Option::List3] = { 0, "demo1.lmp" };
-            },
-            "" },
-        { "Record Demo, no name",
-            [](OptionValues& v) {
-                v[Option::EnabDemo].number = 1;
-                v[Option::Op13].number = 1;
-            },
-            noName },
-        { "Record Demo, named",
-            [](OptionValues& v) {
-                v[Option::EnabDemo].number = 1;
-                v[Option::Op13].number = 1;
-                v[Option::Text8].text = "run1";
-            },
-            "" },
-        { "Record Demo with demo options disabled", [](OptionValues& v) { v[Option::Op13].number = 1; }, "" },
-        { "Play Demo with demo options greyed",
-            [](OptionValues& v) {
-                v[Option::EnabDemo].number = 2;
-                v[Option::Op14].number = 1;
-            },
-            "" },
-        { "demo options on, no mode selected", [](OptionValues& v) { v[Option::EnabDemo].number = 1; }, "" },
-        { "patch before demo",
-            [](OptionValues& v) {
-                v[Option::Deh].number = 1;
-                v[Option::EnabDemo].number = 1;
-                v[Option::Op14].number = 1;
-            },
-            noPatch },
-        { "close and save after the message",
-            [](OptionValues& v) {
-                v[Option::Pwad].number = 1;
-                v[Option::CloseLauncherOnLaunch].number = 1;
-                v[Option::SaveSettingsOnExit].number = 1;
-            },
-            noPwad + " | save | end" },
-        { "close after the message",
-            [](OptionValues& v) {
-                v[Option::EnabDemo].number = 1;
-                v[Option::Op13].number = 1;
-                v[Option::CloseLauncherOnLaunch].number = 1;
-            },
-            noName + " | end" },
-        { "a missing game comes first",
-            [](OptionValues& v) {
-                v[Option::Game].number = 0;
-                v[Option::Pwad].number = 1;
-            },
-            "message: Error: no game is selected." },
-    };
-    for (const Case& c : cases) {
-        FakeFiles caseFiles;
-        FakeProcesses caseProcesses;
-        RecordingHost caseRecorder;
-        caseFiles.addFile("", "quarn.exe");
-        OptionValues values = typicalLaunch();
-        c.set(values);
+    const SelectionRow& row = GetParam();
+    files.addFile(QString(), u"quarn.exe"_s);
+    OptionValues values = typicalLaunch();
+    row.set(values);
 
-        LaunchGame(values, caseFiles, caseProcesses, caseRecorder.host());
+    launch(values);
 
-        EXPECT_EQ(caseRecorder.events.join(" | "), c.events) << c.name;
-        EXPECT_EQ(caseProcesses.starts().size(), c.events.isEmpty() ? 1u : 0u) << c.name;
-    }
+    EXPECT_EQ(events(), row.events);
+    EXPECT_EQ(processes.starts().size(), row.events.isEmpty() ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameLaunch, LaunchSelection, ::testing::ValuesIn(kSelections), rowName<SelectionRow>);
 
 TEST_F(GameLaunch, AMissingEngineIsReportedBeforeAMissingSelection)
 {
@@ -356,7 +385,7 @@ TEST_F(GameLaunch, AMissingEngineIsReportedBeforeAMissingSelection)
     values[Option::Pwad].number = 1;
     values[Option::Deh].number = 1;
     launch(values);
-    EXPECT_EQ(events(), "message: Error: QUARN.EXE could not be found.");
+    EXPECT_EQ(events(), u"message: Error: QUARN.EXE could not be found."_s);
 }
 
 } // namespace

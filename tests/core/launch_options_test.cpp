@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn {
 namespace {
 
@@ -17,7 +19,7 @@ TEST(LaunchOptions, InitialValuesAreTheWindowAsCreated)
         SCOPED_TRACE(keyOf(row.option).toStdString() + " " + controlOf(row.option).toStdString());
         EXPECT_EQ(values.number(row.option), row.number);
         const QString text = QString::fromLatin1(row.text);
-        EXPECT_EQ(values.text(row.option), text == "current" ? QString() : text);
+        EXPECT_EQ(values.text(row.option), text == u"current"_s ? QString() : text);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -21,13 +23,13 @@ TEST(GameFolder, EntersFoldersAndTellsWhyOthersAreRefused)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = QDir(dir.path()).canonicalPath();
-    ASSERT_TRUE(QDir(root).mkpath("games/doom two"));
-    QFile file(root + "/games/notes.txt");
+    ASSERT_TRUE(QDir(root).mkpath(u"games/doom two"_s));
+    QFile file(root + u"/games/notes.txt"_s);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    ASSERT_TRUE(QFile::link(root + "/games/doom two", root + "/linked"));
-    ASSERT_TRUE(QFile::link(root + "/games/notes.txt", root + "/linked-file"));
-    ASSERT_TRUE(QFile::link(root + "/nowhere", root + "/dangling"));
+    ASSERT_TRUE(QFile::link(root + u"/games/doom two"_s, root + u"/linked"_s));
+    ASSERT_TRUE(QFile::link(root + u"/games/notes.txt"_s, root + u"/linked-file"_s));
+    ASSERT_TRUE(QFile::link(root + u"/nowhere"_s, root + u"/dangling"_s));
 
     struct Case {
         const char* name;
@@ -36,23 +38,23 @@ TEST(GameFolder, EntersFoldersAndTellsWhyOthersAreRefused)
         QString currentAfter; // the current folder afterwards
     };
     const Case cases[] = {
-        { "absolute", root + "/games/doom two", FolderEntry::Entered, root + "/games/doom two" },
-        { "relative", "games", FolderEntry::Entered, root + "/games" },
-        { "with a trailing slash", "games/doom two/", FolderEntry::Entered, root + "/games/doom two" },
-        { "the current one", ".", FolderEntry::Entered, root },
+        { "absolute", root + u"/games/doom two"_s, FolderEntry::Entered, root + u"/games/doom two"_s },
+        { "relative", u"games"_s, FolderEntry::Entered, root + u"/games"_s },
+        { "with a trailing slash", u"games/doom two/"_s, FolderEntry::Entered, root + u"/games/doom two"_s },
+        { "the current one", u"."_s, FolderEntry::Entered, root },
 #ifndef Q_OS_WIN // QFile::link makes a shortcut file on Windows, not a link
-        { "a link to a folder", "linked", FolderEntry::Entered, root + "/games/doom two" },
+        { "a link to a folder", u"linked"_s, FolderEntry::Entered, root + u"/games/doom two"_s },
 #endif
-        { "missing", "games/doom three", FolderEntry::Missing, root },
-        { "empty", "", FolderEntry::Missing, root },
+        { "missing", u"games/doom three"_s, FolderEntry::Missing, root },
+        { "empty", u""_s, FolderEntry::Missing, root },
 #ifndef Q_OS_WIN // QFile::link makes a shortcut file on Windows, not a link
-        { "a dangling link", "dangling", FolderEntry::Missing, root },
+        { "a dangling link", u"dangling"_s, FolderEntry::Missing, root },
 #endif
-        { "a file", "games/notes.txt", FolderEntry::NotAFolder, root },
+        { "a file", u"games/notes.txt"_s, FolderEntry::NotAFolder, root },
 #ifndef Q_OS_WIN // QFile::link makes a shortcut file on Windows, not a link
-        { "a link to a file", "linked-file", FolderEntry::NotAFolder, root },
+        { "a link to a file", u"linked-file"_s, FolderEntry::NotAFolder, root },
 #endif
-        { "under a file", "games/notes.txt/x", FolderEntry::Missing, root },
+        { "under a file", u"games/notes.txt/x"_s, FolderEntry::Missing, root },
     };
     for (const Case& c : cases) {
         CurrentFolderGuard inside(root);
@@ -71,8 +73,8 @@ TEST(GameFolder, AFolderThatMayNotBeEnteredIsRefused)
 #endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
-    const QString locked = dir.filePath("locked");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"locked"_s));
+    const QString locked = dir.filePath(u"locked"_s);
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner));
     CurrentFolderGuard inside(dir.path());
     EXPECT_EQ(enterFolder(locked), FolderEntry::Refused);

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -44,33 +46,35 @@ void link(const char* target, const QString& name)
 }
 
 const StoreName kStoreNames[] = {
-    { "AFileOfTheLimit", [](const QString& f) { writeFile(f + "/store", "12345678"); }, FileKind::Regular,
+    { "AFileOfTheLimit", [](const QString& f) { writeFile(f + u"/store"_s, "12345678"); }, FileKind::Regular,
         "store", Status::Read, "12345678" },
-    { "AFileOneByteOver", [](const QString& f) { writeFile(f + "/store", "123456789"); }, FileKind::Regular,
-        "store", Status::TooLarge },
-    { "AnEmptyFile", [](const QString& f) { writeFile(f + "/store", ""); }, FileKind::Regular, "store",
+    { "AFileOneByteOver", [](const QString& f) { writeFile(f + u"/store"_s, "123456789"); },
+        FileKind::Regular, "store", Status::TooLarge },
+    { "AnEmptyFile", [](const QString& f) { writeFile(f + u"/store"_s, ""); }, FileKind::Regular, "store",
         Status::Read },
     { "Nothing", [](const QString&) {}, FileKind::Absent, "store", Status::Absent },
-    { "AFolder", [](const QString& f) { QDir(f).mkdir("store"); }, FileKind::Other, "store",
+    { "AFolder", [](const QString& f) { QDir(f).mkdir(u"store"_s); }, FileKind::Other, "store",
         Status::NotAFile },
     { "AFifo",
-        [](const QString& f) { ASSERT_EQ(::mkfifo(QFile::encodeName(f + "/store").constData(), 0600), 0); },
+        [](const QString& f) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(f + u"/store"_s).constData(), 0600), 0);
+        },
         FileKind::Other, "store", Status::NotAFile },
     { "ARelativeChainIntoAFolderReachedByALink",
         [](const QString& f) {
-            QDir(f).mkpath("real/sub");
-            writeFile(f + "/real/sub/end.ini", "x");
-            link("real", f + "/via");
-            link("via/sub/end.ini", f + "/mid");
-            link("mid", f + "/store");
+            QDir(f).mkpath(u"real/sub"_s);
+            writeFile(f + u"/real/sub/end.ini"_s, "x");
+            link("real", f + u"/via"_s);
+            link("via/sub/end.ini", f + u"/mid"_s);
+            link("mid", f + u"/store"_s);
         },
         FileKind::Regular, "real/sub/end.ini", Status::Read, "x" },
-    { "ALinkToNothing", [](const QString& f) { link("later.ini", f + "/store"); }, FileKind::Absent,
+    { "ALinkToNothing", [](const QString& f) { link("later.ini", f + u"/store"_s); }, FileKind::Absent,
         "later.ini", Status::Absent },
     { "ALoop",
         [](const QString& f) {
-            link("other", f + "/store");
-            link("store", f + "/other");
+            link("other", f + u"/store"_s);
+            link("store", f + u"/other"_s);
         },
         std::nullopt, "", Status::Unreadable },
 };
@@ -87,13 +91,13 @@ TEST_P(LocalStoreFilesTest, FollowsEveryLinkAndReadsOnlyARegularFileWithinTheLim
     const QString folder = QFileInfo(dir.path()).canonicalFilePath();
     given.make(folder);
 
-    const std::optional<LinkEnd> end = localStoreFiles().followLinks(folder + "/store");
+    const std::optional<LinkEnd> end = localStoreFiles().followLinks(folder + u"/store"_s);
     ASSERT_EQ(end.has_value(), given.kind.has_value());
     if (end) {
         EXPECT_EQ(end->kind, *given.kind);
         EXPECT_EQ(end->path, folder + u'/' + QString::fromLatin1(given.end));
     }
-    const FileContents contents = localStoreFiles().readFile(folder + "/store", kLimit);
+    const FileContents contents = localStoreFiles().readFile(folder + u"/store"_s, kLimit);
     EXPECT_EQ(contents.status, given.status);
     EXPECT_EQ(contents.bytes, given.bytes);
 }
@@ -104,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Names, LocalStoreFilesTest, ::testing::ValuesIn(kStoreN
 TEST(FileLock, IsHeldByOneTakerAtATimeAndLeavesNoFile)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("store.lock");
+    const QString path = dir.filePath(u"store.lock"_s);
     int waits = 0;
     const auto count = [&waits] {
         ++waits;
@@ -126,14 +130,14 @@ TEST(FileLock, IsHeldByOneTakerAtATimeAndLeavesNoFile)
 TEST(FileLock, IsNotTakenThroughALinkOrOnAFolder)
 {
     QTemporaryDir dir;
-    const QString target = dir.filePath("elsewhere");
+    const QString target = dir.filePath(u"elsewhere"_s);
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
-                  QFile::encodeName(dir.filePath("linked.lock")).constData()),
+                  QFile::encodeName(dir.filePath(u"linked.lock"_s)).constData()),
         0);
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lock"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.lock"_s));
     const auto wait = [] {};
-    EXPECT_FALSE(FileLock::take(dir.filePath("linked.lock"), QDeadlineTimer(0), wait));
-    EXPECT_FALSE(FileLock::take(dir.filePath("folder.lock"), QDeadlineTimer(0), wait));
+    EXPECT_FALSE(FileLock::take(dir.filePath(u"linked.lock"_s), QDeadlineTimer(0), wait));
+    EXPECT_FALSE(FileLock::take(dir.filePath(u"folder.lock"_s), QDeadlineTimer(0), wait));
     EXPECT_FALSE(QFileInfo::exists(target)) << "the lock created a file at the link's target";
 }
 

@@ -4,12 +4,14 @@
 #include "settings/program_end.h"
 #include "settings/save_settings.h"
 #include "settings/startup.h"
+#include "support/fake_files.h"
 #include "support/fake_option_controls.h"
-#include "support/fake_platform.h"
 #include "support/qt_print.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace quarn::settings {
 namespace {
@@ -21,10 +23,10 @@ protected:
     // The window as a first start leaves it, with a few files to select from.
     Reset()
     {
-        controls.pwadList.files = { "a.wad", "b.wad" };
-        controls.patchList.files = { "x.deh", "y.deh" };
-        controls.demoList.files = { "d1.lmp", "d2.lmp" };
-        controls.slotFiles = { { "", { 1, 3 } } };
+        controls.pwadList.files = { u"a.wad"_s, u"b.wad"_s };
+        controls.patchList.files = { u"x.deh"_s, u"y.deh"_s };
+        controls.demoList.files = { u"d1.lmp"_s, u"d2.lmp"_s };
+        controls.slotFiles = { { u""_s, { 1, 3 } } };
         m_files.setFiles(QString(), GameCatalogue::PresenceFiles());
         const SettingsStore empty(m_dir.path() + QStringLiteral("/Velmarun.ini"));
         runStartup(controls, empty, m_files);
@@ -44,15 +46,16 @@ protected:
                  Option::Avg, Option::Turbo, Option::Timer, Option::NoMmx, Option::Heapsize, Option::NoMus,
                  Option::NoSfx, Option::NoTrans, Option::Deh, Option::Savegame })
             EXPECT_EQ(controls.number(option), 0) << keyOf(option).toStdString();
-        const std::pair<Option, const char*> texts[] = { { Option::Txt6, "100" }, { Option::Txt5, "20" },
-            { Option::Txt3, "8" }, { Option::Txt1, "640" }, { Option::Txt2, "480" }, { Option::Txt4, "8" } };
+        const std::pair<Option, QString> texts[]
+            = { { Option::Txt6, u"100"_s }, { Option::Txt5, u"20"_s }, { Option::Txt3, u"8"_s },
+                  { Option::Txt1, u"640"_s }, { Option::Txt2, u"480"_s }, { Option::Txt4, u"8"_s } };
         for (const auto& [option, text] : texts)
             EXPECT_EQ(controls.text(option), text) << keyOf(option).toStdString();
         for (Option option : { Option::Op1, Option::Op2, Option::Op3, Option::Op4, Option::Op5, Option::Op11,
                  Option::Op12, Option::Op6, Option::Op7, Option::Op8, Option::Op9, Option::Op10 })
             EXPECT_EQ(controls.number(option), option == Option::Op1 || option == Option::Op9 ? 1 : 0)
                 << keyOf(option).toStdString();
-        EXPECT_EQ(controls.gameList.selectedText(), "(NONE)");
+        EXPECT_EQ(controls.gameList.selectedText(), u"(NONE)"_s);
         EXPECT_FALSE(controls.launchEnabled);
         EXPECT_EQ(controls.skillList.selected, 0);
         for (const char* control : { "File1", "File2", "Combo4" })
@@ -122,7 +125,7 @@ TEST_F(Reset, AfterChoosingAGameKeepsItsLevelList)
     controls.selectByTextAt(Option::Level, 6);
     controls.selectByTextAt(Option::Skill, 4);
     ASSERT_TRUE(controls.launchEnabled);
-    ASSERT_EQ(controls.levelList.selectedText(), "MAP07");
+    ASSERT_EQ(controls.levelList.selectedText(), u"MAP07"_s);
     for (const OptionEntry& entry : kOptions)
         if (entry.kind == OptionKind::Switch)
             controls.click(entry.id, entry.id == Option::Heapsize ? 2 : 1);
@@ -130,26 +133,27 @@ TEST_F(Reset, AfterChoosingAGameKeepsItsLevelList)
     controls.choose(Option::Op6);
     for (Option option :
         { Option::Txt1, Option::Txt2, Option::Txt4, Option::Txt6, Option::Txt5, Option::Txt3 })
-        controls.type(option, "abc");
+        controls.type(option, u"abc"_s);
 
     reset();
     expectResetValues();
     EXPECT_EQ(controls.levelList.entries, GameCatalogue::LevelCaptions(2));
-    EXPECT_EQ(controls.levelList.selectedText(), "MAP01");
+    EXPECT_EQ(controls.levelList.selectedText(), u"MAP01"_s);
 }
 
 TEST_F(Reset, LeavesTheDemoOptionsBehaviourSwitchesSelectionsAndFoldersAlone)
 {
-    controls.listings = { { "/wads", { "p.wad", "q.wad" } }, { "/demos", { "e.lmp", "f.lmp", "g.lmp" } } };
-    controls.setFolder(Option::PwadPath, "/wads");
-    controls.setFolder(Option::DemoPath, "/demos");
-    controls.setFolder(Option::SavePath, "/saves");
+    controls.listings = { { u"/wads"_s, { u"p.wad"_s, u"q.wad"_s } },
+        { u"/demos"_s, { u"e.lmp"_s, u"f.lmp"_s, u"g.lmp"_s } } };
+    controls.setFolder(Option::PwadPath, u"/wads"_s);
+    controls.setFolder(Option::DemoPath, u"/demos"_s);
+    controls.setFolder(Option::SavePath, u"/saves"_s);
     for (Option option : { Option::Pwad, Option::Deh, Option::Savegame, Option::EnabDemo, Option::MaxDemoSize,
              Option::CloseLauncherOnLaunch, Option::SaveSettingsOnExit })
         controls.click(option, 1);
     controls.choose(Option::Op14);
-    controls.type(Option::MaxDemoParm, "256");
-    controls.type(Option::Text8, "mydemo");
+    controls.type(Option::MaxDemoParm, u"256"_s);
+    controls.type(Option::Text8, u"mydemo"_s);
     controls.selectFilePosition(Option::PwadUse, 1);
     controls.selectFilePosition(Option::DehUse, 0);
     controls.selectFilePosition(Option::List3, 2);
@@ -165,7 +169,7 @@ TEST_F(Reset, LeavesTheDemoOptionsBehaviourSwitchesSelectionsAndFoldersAlone)
         EXPECT_EQ(after.number(option), before.number(option)) << controlOf(option).toStdString();
         EXPECT_EQ(after.text(option), before.text(option)) << controlOf(option).toStdString();
     }
-    EXPECT_EQ(after.text(Option::PwadUse), "q.wad") << "a disabled list keeps its selection";
+    EXPECT_EQ(after.text(Option::PwadUse), u"q.wad"_s) << "a disabled list keeps its selection";
     EXPECT_TRUE(controls.controlEnabled("File3")) << "the demo controls stay enabled";
     expectResetValues();
 }
@@ -190,7 +194,7 @@ TEST_F(Reset, ThenExitWithSavingStoresTheResetValues)
     controls.selectByTextAt(Option::Game, 2);
     controls.click(Option::NoMonsters, 1);
     controls.choose(Option::Op12);
-    controls.type(Option::Txt1, "1024");
+    controls.type(Option::Txt1, u"1024"_s);
     controls.click(Option::SaveSettingsOnExit, 1);
     reset();
 
@@ -198,11 +202,11 @@ TEST_F(Reset, ThenExitWithSavingStoresTheResetValues)
     ASSERT_TRUE(savesOnExit(values));
     SettingsStore store(m_dir.path() + QStringLiteral("/Velmarun.ini"));
     ASSERT_TRUE(SaveAllSettings(values, store));
-    const std::pair<const char*, const char*> stored[]
-        = { { "GAME", "0" }, { "LEVEL", "0" }, { "NOMONSTERS", "0" }, { "OP1", "1" }, { "OP12", "0" },
-              { "TXT1", "640" }, { "SaveSettingsOnExit", "1" } };
+    const std::pair<QString, QString> stored[]
+        = { { u"GAME"_s, u"0"_s }, { u"LEVEL"_s, u"0"_s }, { u"NOMONSTERS"_s, u"0"_s }, { u"OP1"_s, u"1"_s },
+              { u"OP12"_s, u"0"_s }, { u"TXT1"_s, u"640"_s }, { u"SaveSettingsOnExit"_s, u"1"_s } };
     for (const auto& [key, text] : stored)
-        EXPECT_EQ(store.read(key, "absent"), text) << key;
+        EXPECT_EQ(store.read(key, u"absent"_s), text) << key.toStdString();
 }
 
 struct TerminationCase {
@@ -216,7 +220,7 @@ TEST(ProgramEnd, TerminationWritesPwadAlone)
     for (const TerminationCase& c : cases) {
         QTemporaryDir dir;
         SettingsStore store(dir.path() + QStringLiteral("/Velmarun.ini"));
-        ASSERT_TRUE(store.write({ { "NOMONSTERS", "0" }, { "PWAD", "1" } }));
+        ASSERT_TRUE(store.write({ { u"NOMONSTERS"_s, u"0"_s }, { u"PWAD"_s, u"1"_s } }));
 
         // Everything else the run changed, "Save Settings on exit" included, is lost.
         OptionValues values = OptionValues::initial();
@@ -227,11 +231,11 @@ TEST(ProgramEnd, TerminationWritesPwadAlone)
         ASSERT_TRUE(writeTerminationKey(values, store));
 
         SCOPED_TRACE(c.pwad);
-        EXPECT_EQ(store.read("PWAD", "absent"), c.stored);
-        EXPECT_EQ(store.read("NOMONSTERS", "absent"), "0");
+        EXPECT_EQ(store.read(u"PWAD"_s, u"absent"_s), QString::fromUtf8(c.stored));
+        EXPECT_EQ(store.read(u"NOMONSTERS"_s, u"absent"_s), u"0"_s);
         for (const OptionEntry& entry : kOptions) {
             if (!entry.key.empty() && entry.id != Option::Pwad && entry.id != Option::NoMonsters) {
-                EXPECT_EQ(store.read(keyOf(entry.id), "absent"), "absent") << entry.key;
+                EXPECT_EQ(store.read(keyOf(entry.id), u"absent"_s), u"absent"_s) << entry.key;
             }
         }
     }

@@ -3,13 +3,22 @@
 
 #include <QTemporaryDir>
 
+#include "support/qt_print.h"
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 using namespace quarn;
 using namespace quarn::settings;
 using namespace quarn::settings::testing;
+using quarn::test::rowName;
 
 QStringList keysOf(const QList<StoreEntry>& entries)
 {
@@ -27,89 +36,174 @@ QMap<QString, QString> mapOf(const QList<StoreEntry>& entries)
     return map;
 }
 
-TEST(encodeValue, WritesEachKindAsTheStoreHoldsIt)
+struct EncodingRow {
+    const char* name;
+    OptionKind kind;
+    int number;
+    QString text;
+    QString expected;
+
+    friend void PrintTo(const EncodingRow& row, std::ostream* out) { *out << row.name; }
+};
+
+const EncodingRow kEncodings[] = {
+    { "SwitchOff", OptionKind::Switch, 0, QString(), u"0"_s },
+    { "SwitchOn", OptionKind::Switch, 1, QString(), u"1"_s },
+    { "SwitchGreyedCountsAsOff", OptionKind::Switch, 2, QString(), u"0"_s },
+    { "ChoiceSelected", OptionKind::Choice, 1, QString(), u"1"_s },
+    { "ChoiceDeselected", OptionKind::Choice, 0, QString(), u"0"_s },
+    { "ListPositionNone", OptionKind::ListPosition, -1, QString(), u"-1"_s },
+    { "ListPositionFirst", OptionKind::ListPosition, 0, u"doom2.wad"_s, u"0"_s },
+    { "ListPosition12", OptionKind::ListPosition, 12, u"e1m1.wad"_s, u"12"_s },
+    { "NumberTextNotANumber", OptionKind::NumberText, 0, u"abc"_s, u"abc"_s },
+    { "NumberTextEmpty", OptionKind::NumberText, 0, QString(), QString() },
+    { "NumberTextAsTyped", OptionKind::NumberText, 0, u" +7 "_s, u" +7 "_s },
+    { "Folder", OptionKind::Folder, 0, u"/games/my wads/"_s, u"/games/my wads/"_s },
+    { "FolderEmpty", OptionKind::Folder, 0, QString(), QString() },
+};
+
+class EncodeValue : public ::testing::TestWithParam<EncodingRow> { };
+
+TEST_P(EncodeValue, WritesTheKindAsTheStoreHoldsIt)
 {
-    struct Case {
-        OptionKind kind;
-        int number;
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {
-        { OptionKind::Switch, 0, "", "0" },
-        { OptionKind::Switch, 1, "", "1" },
-        { OptionKind::Switch, 2, "", "0" }, // greyed counts as off
-        { OptionKind::Choice, 1, "", "1" },
-        { OptionKind::Choice, 0, "", "0" },
-        { OptionKind::ListPosition, -1, "", "-1" },
-        { OptionKind::ListPosition, 0, "doom2.wad", "0" },
-        { OptionKind::ListPosition, 12, "e1m1.wad", "12" },
-        { OptionKind::NumberText, 0, "abc", "abc" },
-        { OptionKind::NumberText, 0, "", "" },
-        { OptionKind::NumberText, 0, " +7 ", " +7 " },
-        { OptionKind::Folder, 0, "/games/my wads/", "/games/my wads/" },
-        { OptionKind::Folder, 0, "", "" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("kind ") + std::to_string(int(c.kind)) + ", " + std::to_string(c.number)
-            + ", \"" + c.text + "\"");
-        EXPECT_EQ(encodeValue(c.kind, OptionValue { c.number, QString::fromUtf8(c.text) }), c.expected);
-    }
+    const EncodingRow& row = GetParam();
+    EXPECT_EQ(encodeValue(row.kind, OptionValue { row.number, row.text }), row.expected);
 }
 
-TEST(settingsEntries, WritesPwadUseAndDehUseOnlyWhenTheirSwitchIsExactlyOne)
+INSTANTIATE_TEST_SUITE_P(SaveSettings, EncodeValue, ::testing::ValuesIn(kEncodings), rowName<EncodingRow>);
+
+// PWADUSE and DEHUSE are written only when their switch is exactly 1.
+struct FileUseRow {
+    const char* name;
+    int pwad, deh;
+    qsizetype count;
+    bool pwadUse, dehUse;
+
+    friend void PrintTo(const FileUseRow& row, std::ostream* out) { *out << row.name; }
+};
+
+const FileUseRow kFileUses[] = {
+    { "BothOff", 0, 0, 50, false, false },
+    { "PwadOn", 1, 0, 51, true, false },
+    { "PatchOn", 0, 1, 51, false, true },
+    { "BothOn", 1, 1, 52, true, true },
+    { "BothGreyed", 2, 2, 50, false, false },
+    { "PwadGreyedPatchOn", 2, 1, 51, false, true },
+};
+
+class SettingsEntriesFileUse : public ::testing::TestWithParam<FileUseRow> { };
+
+TEST_P(SettingsEntriesFileUse, NeedsItsSwitchExactlyOne)
 {
-    struct Case {
-        int pwad, deh;
-        qsizetype count;
-        bool pwadUse, dehUse;
-    };
-    const Case cases[] = {
-        { 0, 0, 50, false, false },
-        { 1, 0, 51, true, false },
-        { 0, 1, 51, false, true },
-        { 1, 1, 52, true, true },
-        { 2, 2, 50, false, false },
-        { 2, 1, 51, false, true },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("PWAD " + std::to_string(c.pwad) + ", DEH " + std::to_string(c.deh));
-        OptionValues values = OptionValues::initial();
-        values[Option::Pwad].number = c.pwad;
-        values[Option::Deh].number = c.deh;
-        const QStringList keys = keysOf(settingsEntries(values));
-        EXPECT_EQ(keys.size(), c.count);
-        EXPECT_EQ(keys.contains("PWADUSE"), c.pwadUse);
-        EXPECT_EQ(keys.contains("DEHUSE"), c.dehUse);
-        QStringList unique = keys;
-        EXPECT_EQ(unique.removeDuplicates(), 0);
-    }
+    const FileUseRow& row = GetParam();
+    OptionValues values = OptionValues::initial();
+    values[Option::Pwad].number = row.pwad;
+    values[Option::Deh].number = row.deh;
+    const QStringList keys = keysOf(settingsEntries(values));
+    EXPECT_EQ(keys.size(), row.count);
+    EXPECT_EQ(keys.contains(u"PWADUSE"_s), row.pwadUse);
+    EXPECT_EQ(keys.contains(u"DEHUSE"_s), row.dehUse);
+    QStringList unique = keys;
+    EXPECT_EQ(unique.removeDuplicates(), 0);
 }
 
-TEST(settingsEntries, WritesEveryKeyInTheSaveOrderAndLeavesOutTheDemoName)
+INSTANTIATE_TEST_SUITE_P(
+    SaveSettings, SettingsEntriesFileUse, ::testing::ValuesIn(kFileUses), rowName<FileUseRow>);
+
+// The order of the writes, as the save has always made them: one row per key and its
+// place. With PWAD and DEH on every key is written, the demo name never.
+struct SaveOrderRow {
+    const char* name; // the key
+    qsizetype position;
+
+    friend void PrintTo(const SaveOrderRow& row, std::ostream* out) { *out << row.name; }
+};
+
+// clang-format off
+const SaveOrderRow kSaveOrder[] = {
+    { "PWAD", 0 },
+    { "NOMONSTERS", 1 },
+    { "FASTMONSTERS", 2 },
+    { "RESPAWN", 3 },
+    { "AVG", 4 },
+    { "TURBO", 5 },
+    { "TXT6", 6 },
+    { "TIMER", 7 },
+    { "TXT5", 8 },
+    { "NOMMX", 9 },
+    { "HEAPSIZE", 10 },
+    { "TXT3", 11 },
+    { "NOMUS", 12 },
+    { "NOSFX", 13 },
+    { "NOTRANS", 14 },
+    { "DEH", 15 },
+    { "SAVEGAME", 16 },
+    { "ENABDEMO", 17 },
+    { "MAXDEMOSIZE", 18 },
+    { "MAXDEMOPARM", 19 },
+    { "CloseLauncherOnLaunch", 20 },
+    { "SaveSettingsOnExit", 21 },
+    { "OP1", 22 },
+    { "OP2", 23 },
+    { "OP3", 24 },
+    { "OP4", 25 },
+    { "OP5", 26 },
+    { "TXT1", 27 },
+    { "TXT2", 28 },
+    { "OP6", 29 },
+    { "TXT4", 30 },
+    { "OP7", 31 },
+    { "OP8", 32 },
+    { "OP9", 33 },
+    { "OP10", 34 },
+    { "OP11", 35 },
+    { "OP12", 36 },
+    { "OP13", 37 },
+    { "OP14", 38 },
+    { "LIST3", 39 },
+    { "OP15", 40 },
+    { "OP16", 41 },
+    { "Game", 42 },
+    { "LEVEL", 43 },
+    { "SKILL", 44 },
+    { "SAVEGAMESEL", 45 },
+    { "PWADUSE", 46 },
+    { "DEHUSE", 47 },
+    { "PWADPATH", 48 },
+    { "DEHPATH", 49 },
+    { "SAVEPATH", 50 },
+    { "DEMOPATH", 51 },
+};
+// clang-format on
+
+QList<StoreEntry> everyEntry()
 {
     OptionValues values = OptionValues::initial();
     values[Option::Pwad].number = 1;
     values[Option::Deh].number = 1;
-    values[Option::Text8].text = "mydemo";
-    const QList<StoreEntry> entries = settingsEntries(values);
+    values[Option::Text8].text = u"mydemo"_s;
+    return settingsEntries(values);
+}
 
-    // The order of the writes, as the save has always made them.
-    const QStringList saveOrder { "PWAD", "NOMONSTERS", "FASTMONSTERS", "RESPAWN", "AVG", "TURBO", "TXT6",
-        "TIMER", "TXT5", "NOMMX", "HEAPSIZE", "TXT3", "NOMUS", "NOSFX", "NOTRANS", "DEH", "SAVEGAME",
-        "ENABDEMO", "MAXDEMOSIZE", "MAXDEMOPARM", "CloseLauncherOnLaunch", "SaveSettingsOnExit", "OP1", "OP2",
-        "OP3", "OP4", "OP5", "TXT1", "TXT2", "OP6", "TXT4", "OP7", "OP8", "OP9", "OP10", "OP11", "OP12",
-        "OP13", "OP14", "LIST3", "OP15", "OP16", "Game", "LEVEL", "SKILL", "SAVEGAMESEL", "PWADUSE", "DEHUSE",
-        "PWADPATH", "DEHPATH", "SAVEPATH", "DEMOPATH" };
-    EXPECT_EQ(keysOf(entries), saveOrder);
+class SaveOrder : public ::testing::TestWithParam<SaveOrderRow> { };
+
+TEST_P(SaveOrder, WritesTheKeyInItsPlace)
+{
+    const QList<StoreEntry> entries = everyEntry();
+    const SaveOrderRow& row = GetParam();
+    ASSERT_LT(row.position, entries.size());
+    EXPECT_EQ(entries[row.position].first, QLatin1String(row.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveSettings, SaveOrder, ::testing::ValuesIn(kSaveOrder), rowName<SaveOrderRow>);
+
+TEST(settingsEntries, WritesFiftyTwoKeysAndLeavesOutTheDemoName)
+{
+    const QList<StoreEntry> entries = everyEntry();
+    EXPECT_EQ(entries.size(), qsizetype(std::size(kSaveOrder)));
     EXPECT_EQ(entries.size(), 52);
-    EXPECT_EQ(entries.front().first, "PWAD");
-    EXPECT_EQ(entries[42].first, "Game") << "written under this mixed-case key";
-    EXPECT_EQ(entries[46].first, "PWADUSE");
-    EXPECT_EQ(entries[47].first, "DEHUSE");
-    EXPECT_EQ(entries.back().first, "DEMOPATH");
     for (const auto& [key, text] : entries)
-        EXPECT_NE(text, "mydemo") << key.toStdString();
+        EXPECT_NE(text, u"mydemo"_s) << key.toStdString();
 }
 
 // Switches greyed, no choice and no list entry selected, texts as a user may leave them.
@@ -130,13 +224,13 @@ OptionValues leftAlone()
             value.number = -1;
             break;
         case OptionKind::NumberText:
-            value.text = (i++ % 2) ? "abc" : "";
+            value.text = (i++ % 2) ? u"abc"_s : u""_s;
             break;
         case OptionKind::Folder:
-            value.text = "/my wads/" + keyOf(option.id);
+            value.text = u"/my wads/"_s + keyOf(option.id);
             break;
         case OptionKind::FreeText:
-            value.text = "demo";
+            value.text = u"demo"_s;
             break;
         }
     }
@@ -157,19 +251,19 @@ TEST(settingsEntries, WritesGreyedSwitchesAsZeroNothingSelectedAsMinusOneAndText
         SCOPED_TRACE(key.toStdString());
         QString expected = values[option.id].text;
         if (option.kind == OptionKind::Switch)
-            expected = (option.id == Option::Pwad || option.id == Option::Deh) ? "1" : "0";
+            expected = (option.id == Option::Pwad || option.id == Option::Deh) ? u"1"_s : u"0"_s;
         else if (option.kind == OptionKind::Choice)
-            expected = "0";
+            expected = u"0"_s;
         else if (option.kind == OptionKind::ListPosition)
-            expected = "-1";
-        EXPECT_EQ(written.value(key, "absent"), expected);
+            expected = u"-1"_s;
+        EXPECT_EQ(written.value(key, u"absent"_s), expected);
     }
 }
 
 class SaveAllSettingsTest : public ::testing::Test {
 protected:
     QTemporaryDir m_dir;
-    QString m_file = m_dir.filePath("Velmarun.ini");
+    QString m_file = m_dir.filePath(u"Velmarun.ini"_s);
     SettingsStore m_store { m_file };
 };
 
@@ -188,7 +282,7 @@ TEST_F(SaveAllSettingsTest, TheStoreHoldsExactlyTheSavedKeysAndValues)
         const QMap<QString, QString> stored = storedSection(file);
         EXPECT_EQ(stored, mapOf(settingsEntries(values)));
         EXPECT_EQ(stored.size(), on ? 52 : 50);
-        EXPECT_EQ(store.read("GAME", "-"), "3");
+        EXPECT_EQ(store.read(u"GAME"_s, u"-"_s), u"3"_s);
     }
 }
 
@@ -208,17 +302,17 @@ TEST_F(SaveAllSettingsTest, KeepsPwadUseAndDehUseOfAnEarlierSaveWhileTheirSwitch
     ASSERT_TRUE(SaveAllSettings(values, m_store));
 
     const QMap<QString, QString> stored = storedSection(m_file);
-    EXPECT_EQ(stored.value("PWAD"), "0");
-    EXPECT_EQ(stored.value("PWADUSE"), "3");
-    EXPECT_EQ(stored.value("DEH"), "0");
-    EXPECT_EQ(stored.value("DEHUSE"), "2");
+    EXPECT_EQ(stored.value(u"PWAD"_s), u"0"_s);
+    EXPECT_EQ(stored.value(u"PWADUSE"_s), u"3"_s);
+    EXPECT_EQ(stored.value(u"DEH"_s), u"0"_s);
+    EXPECT_EQ(stored.value(u"DEHUSE"_s), u"2"_s);
     EXPECT_EQ(stored.size(), 52);
 }
 
 TEST_F(SaveAllSettingsTest, ARefusedSaveReturnsFalse)
 {
-    writeBytes(m_dir.filePath("config"), "a file, not a folder");
-    SettingsStore store(m_dir.filePath("config/Velmarun.ini"));
+    writeBytes(m_dir.filePath(u"config"_s), "a file, not a folder");
+    SettingsStore store(m_dir.filePath(u"config/Velmarun.ini"_s));
     EXPECT_FALSE(SaveAllSettings(OptionValues::initial(), store));
 }
 

@@ -10,6 +10,8 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 #endif
 
 namespace {
@@ -27,38 +29,38 @@ protected:
 
 TEST_F(SettingsStoreTest, ReadGivesTheDefaultOnlyForAnAbsentKey)
 {
-    EXPECT_EQ(m_store.read("PWADPATH", "none"), "none") << "no file yet";
-    ASSERT_TRUE(m_store.write({ { "PWADPATH", "" }, { "TXT1", "640" } }));
-    EXPECT_EQ(m_store.read("PWADPATH", "none"), "") << "a stored empty text stays empty";
-    EXPECT_EQ(m_store.read("TXT1", "none"), "640");
-    EXPECT_EQ(m_store.read("TXT2", "none"), "none");
+    EXPECT_EQ(m_store.read(u"PWADPATH"_s, u"none"_s), u"none"_s) << "no file yet";
+    ASSERT_TRUE(m_store.write({ { u"PWADPATH"_s, u""_s }, { u"TXT1"_s, u"640"_s } }));
+    EXPECT_EQ(m_store.read(u"PWADPATH"_s, u"none"_s), u""_s) << "a stored empty text stays empty";
+    EXPECT_EQ(m_store.read(u"TXT1"_s, u"none"_s), u"640"_s);
+    EXPECT_EQ(m_store.read(u"TXT2"_s, u"none"_s), u"none"_s);
 }
 
 TEST_F(SettingsStoreTest, FindsKeysRegardlessOfLetterCase)
 {
-    ASSERT_TRUE(m_store.write({ { "Game", "3" } }));
-    EXPECT_EQ(m_store.read("GAME", "-"), "3");
-    EXPECT_EQ(m_store.read("game", "-"), "3");
+    ASSERT_TRUE(m_store.write({ { u"Game"_s, u"3"_s } }));
+    EXPECT_EQ(m_store.read(u"GAME"_s, u"-"_s), u"3"_s);
+    EXPECT_EQ(m_store.read(u"game"_s, u"-"_s), u"3"_s);
 
     // A hand-edited file with another spelling is found too.
-    writeBytes(m_dir.filePath("edited.ini"), "[Startup]\nsavesettingsonexit=1\n");
-    EXPECT_EQ(SettingsStore(m_dir.filePath("edited.ini")).read("SaveSettingsOnExit", "-"), "1");
+    writeBytes(m_dir.filePath(u"edited.ini"_s), "[Startup]\nsavesettingsonexit=1\n");
+    EXPECT_EQ(SettingsStore(m_dir.filePath(u"edited.ini"_s)).read(u"SaveSettingsOnExit"_s, u"-"_s), u"1"_s);
 }
 
 TEST_F(SettingsStoreTest, AWriteReplacesEverySpellingOfItsKey)
 {
     writeBytes(m_file, "[Startup]\nGAME=1\ngame=2\nLEVEL=4\n");
-    const QList<StoreEntry> writes[]
-        = { { { "Game", "5" } }, { { "game", "6" } }, { { "GAME", "7" }, { "Game", "8" } } };
-    const char* const spellings[] = { "Game", "game", "Game" };
-    const char* const values[] = { "5", "6", "8" };
+    const QList<StoreEntry> writes[] = { { { u"Game"_s, u"5"_s } }, { { u"game"_s, u"6"_s } },
+        { { u"GAME"_s, u"7"_s }, { u"Game"_s, u"8"_s } } };
+    const QString spellings[] = { u"Game"_s, u"game"_s, u"Game"_s };
+    const QString values[] = { u"5"_s, u"6"_s, u"8"_s };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(m_store.write(writes[i]));
         const QMap<QString, QString> section = storedSection(m_file);
         EXPECT_EQ(section.size(), 2) << "one spelling of GAME beside LEVEL";
-        EXPECT_EQ(section.value(spellings[i], "absent"), values[i]);
-        EXPECT_EQ(m_store.read("GAME", "-"), values[i]);
+        EXPECT_EQ(section.value(spellings[i], u"absent"_s), values[i]);
+        EXPECT_EQ(m_store.read(u"GAME"_s, u"-"_s), values[i]);
     }
 }
 
@@ -68,39 +70,39 @@ TEST_F(SettingsStoreTest, EveryTextRoundTripsExactly)
     for (int i = 0; i < 5000; ++i)
         longText += QStringLiteral("ab, c;\"=\\ä ");
     const QString texts[] = {
-        "",
-        " leading",
-        "trailing ",
-        "  both  ",
-        "a,b",
-        "a, b",
-        ",",
-        "a;b",
-        ";starts like a comment",
-        "#hash",
-        "say \"hi\"",
-        "\"",
-        "'single'",
-        "a=b",
-        "=",
-        "@",
-        "@lead",
-        "@@double",
-        "@ByteArray(x)",
-        "@Variant(x)",
-        "@Invalid()",
-        "@Rect(1 2 3 4)",
-        "C:\\Games\\WADS",
-        "\\\\server\\share\\",
-        "\\x41\\n",
-        "Grüße, Ærø",
+        u""_s,
+        u" leading"_s,
+        u"trailing "_s,
+        u"  both  "_s,
+        u"a,b"_s,
+        u"a, b"_s,
+        u","_s,
+        u"a;b"_s,
+        u";starts like a comment"_s,
+        u"#hash"_s,
+        u"say \"hi\""_s,
+        u"\""_s,
+        u"'single'"_s,
+        u"a=b"_s,
+        u"="_s,
+        u"@"_s,
+        u"@lead"_s,
+        u"@@double"_s,
+        u"@ByteArray(x)"_s,
+        u"@Variant(x)"_s,
+        u"@Invalid()"_s,
+        u"@Rect(1 2 3 4)"_s,
+        u"C:\\Games\\WADS"_s,
+        u"\\\\server\\share\\"_s,
+        u"\\x41\\n"_s,
+        u"Grüße, Ærø"_s,
         QString::fromUtf8("日本語"),
-        "tab\there",
-        "line\nbreak\r\n",
-        "\x01"
-        "23",
-        "[Startup]",
-        "/folder/with blanks/",
+        u"tab\there"_s,
+        u"line\nbreak\r\n"_s,
+        u"\x01"
+        "23"_s,
+        u"[Startup]"_s,
+        u"/folder/with blanks/"_s,
         longText,
     };
     QList<StoreEntry> entries;
@@ -111,25 +113,25 @@ TEST_F(SettingsStoreTest, EveryTextRoundTripsExactly)
     const SettingsStore again(m_file);
     for (const auto& [key, text] : entries) {
         SCOPED_TRACE(key.toStdString() + " = \"" + text.left(40).toStdString() + "\"");
-        EXPECT_EQ(again.read(key, "absent"), text);
+        EXPECT_EQ(again.read(key, u"absent"_s), text);
     }
 }
 
 TEST_F(SettingsStoreTest, AHandEditedListComesBackJoinedByCommasAndIsKeptSo)
 {
     writeBytes(m_file, "[Startup]\nPWADPATH=/a,/b, /c\n");
-    EXPECT_EQ(m_store.read("PWADPATH", "-"), "/a,/b,/c");
-    ASSERT_TRUE(m_store.write({ { "TXT1", "1" } }));
-    EXPECT_EQ(storedSection(m_file).value("PWADPATH"), "/a,/b,/c");
+    EXPECT_EQ(m_store.read(u"PWADPATH"_s, u"-"_s), u"/a,/b,/c"_s);
+    ASSERT_TRUE(m_store.write({ { u"TXT1"_s, u"1"_s } }));
+    EXPECT_EQ(storedSection(m_file).value(u"PWADPATH"_s), u"/a,/b,/c"_s);
 }
 
 TEST_F(SettingsStoreTest, AWriteKeepsTheKeysItDoesNotName)
 {
     writeBytes(m_file, "[General]\nother=kept\n[Startup]\nPWADUSE=3\nTXT1=320\n");
-    ASSERT_TRUE(m_store.write({ { "TXT1", "640" } }));
-    EXPECT_EQ(m_store.read("PWADUSE", "-"), "3");
-    EXPECT_EQ(m_store.read("TXT1", "-"), "640");
-    EXPECT_EQ(QSettings(m_file, QSettings::IniFormat).value("other").toString(), "kept");
+    ASSERT_TRUE(m_store.write({ { u"TXT1"_s, u"640"_s } }));
+    EXPECT_EQ(m_store.read(u"PWADUSE"_s, u"-"_s), u"3"_s);
+    EXPECT_EQ(m_store.read(u"TXT1"_s, u"-"_s), u"640"_s);
+    EXPECT_EQ(QSettings(m_file, QSettings::IniFormat).value(u"other"_s).toString(), u"kept"_s);
 }
 
 // Qt trusts its in-process cache of an INI file while size and millisecond time stay the
@@ -137,20 +139,20 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheKeysItDoesNotName)
 // clock; a rewrite of the same size right after a read is then seen at once.
 TEST_F(SettingsStoreTest, EveryWriteMovesTheStoresTimeForward)
 {
-    ASSERT_TRUE(m_store.write({ { "PWAD", "0" } }));
+    ASSERT_TRUE(m_store.write({ { u"PWAD"_s, u"0"_s } }));
     const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
     {
         QFile file(m_file);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(ahead, QFileDevice::FileModificationTime));
     }
-    ASSERT_EQ(m_store.read("PWAD", "-"), "0");
+    ASSERT_EQ(m_store.read(u"PWAD"_s, u"-"_s), u"0"_s);
 
-    for (const char* text : { "1", "0" }) {
+    for (const QString& text : { u"1"_s, u"0"_s }) {
         const QDateTime before = QFileInfo(m_file).lastModified();
-        ASSERT_TRUE(m_store.write({ { "PWAD", text } }));
+        ASSERT_TRUE(m_store.write({ { u"PWAD"_s, text } }));
         EXPECT_GT(QFileInfo(m_file).lastModified(), before);
-        EXPECT_EQ(m_store.read("PWAD", "-"), text);
+        EXPECT_EQ(m_store.read(u"PWAD"_s, u"-"_s), text);
     }
 }
 
@@ -159,25 +161,25 @@ TEST_F(SettingsStoreTest, ABadlyFormedStoreIsReadForWhatItGivesAndKeptAsBad)
     const QByteArray bad = "[Startup\nTXT1=800\n";
     writeBytes(m_file, bad);
     // The startup reads first; Qt reports the bad form only to the first reader.
-    EXPECT_EQ(m_store.read("TXT1", "-"), "800");
+    EXPECT_EQ(m_store.read(u"TXT1"_s, u"-"_s), u"800"_s);
     const QString badCopy = SettingsStore::badCopyOf(m_file);
-    EXPECT_EQ(badCopy, m_dir.filePath("Velmarun.ini.bad"));
+    EXPECT_EQ(badCopy, m_dir.filePath(u"Velmarun.ini.bad"_s));
 
-    ASSERT_TRUE(m_store.write({ { "Game", "2" } }));
+    ASSERT_TRUE(m_store.write({ { u"Game"_s, u"2"_s } }));
     EXPECT_EQ(readBytes(badCopy), bad);
-    EXPECT_EQ(m_store.read("GAME", "-"), "2");
-    EXPECT_EQ(m_store.read("TXT1", "-"), "800");
+    EXPECT_EQ(m_store.read(u"GAME"_s, u"-"_s), u"2"_s);
+    EXPECT_EQ(m_store.read(u"TXT1"_s, u"-"_s), u"800"_s);
 
     // The store is well formed now: later writes leave the kept copy alone.
-    ASSERT_TRUE(m_store.write({ { "Game", "3" } }));
+    ASSERT_TRUE(m_store.write({ { u"Game"_s, u"3"_s } }));
     EXPECT_EQ(readBytes(badCopy), bad);
 }
 
 TEST_F(SettingsStoreTest, AWellFormedStoreGetsNoBadCopyAndNoLeftovers)
 {
-    ASSERT_TRUE(m_store.write({ { "Game", "1" } }));
-    ASSERT_TRUE(m_store.write({ { "Game", "2" } }));
-    EXPECT_EQ(folderEntries(m_dir.path()), QStringList({ "Velmarun.ini" }));
+    ASSERT_TRUE(m_store.write({ { u"Game"_s, u"1"_s } }));
+    ASSERT_TRUE(m_store.write({ { u"Game"_s, u"2"_s } }));
+    EXPECT_EQ(folderEntries(m_dir.path()), QStringList({ u"Velmarun.ini"_s }));
 }
 
 TEST_F(SettingsStoreTest, AStoreKeptAsALinkStaysALink)
@@ -185,14 +187,14 @@ TEST_F(SettingsStoreTest, AStoreKeptAsALinkStaysALink)
 #ifdef Q_OS_WIN
     GTEST_SKIP() << "a link made by QFile::link on Windows is a shortcut file, not a link the system follows";
 #endif
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("dotfiles"));
-    const QString target = m_dir.filePath("dotfiles/velmarun.ini");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"dotfiles"_s));
+    const QString target = m_dir.filePath(u"dotfiles/velmarun.ini"_s);
     writeBytes(target, "[Startup]\nTXT1=320\n");
     ASSERT_TRUE(QFile::link(target, m_file));
 
-    ASSERT_TRUE(m_store.write({ { "TXT1", "640" } }));
+    ASSERT_TRUE(m_store.write({ { u"TXT1"_s, u"640"_s } }));
     EXPECT_TRUE(QFileInfo(m_file).isSymLink());
-    EXPECT_EQ(storedSection(target).value("TXT1"), "640");
+    EXPECT_EQ(storedSection(target).value(u"TXT1"_s), u"640"_s);
 }
 
 #ifdef Q_OS_UNIX
@@ -204,7 +206,7 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheStoresMode)
         SCOPED_TRACE(mode);
         writeBytes(m_file, "[Startup]\nTXT1=320\n");
         ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), mode), 0);
-        const bool written = m_store.write({ { "TXT1", "640" } });
+        const bool written = m_store.write({ { u"TXT1"_s, u"640"_s } });
         if (::geteuid() == 0 || (mode & S_IWUSR) != 0) {
             EXPECT_TRUE(written);
         }
@@ -225,9 +227,9 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", "/some/config");
-    EXPECT_EQ(SettingsStore::defaultIniFile(), "/some/config/Velmarun.ini");
+    EXPECT_EQ(SettingsStore::defaultIniFile(), u"/some/config/Velmarun.ini"_s);
     qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(SettingsStore::defaultIniFile(), QDir::homePath() + "/.config/Velmarun.ini");
+    EXPECT_EQ(SettingsStore::defaultIniFile(), QDir::homePath() + u"/.config/Velmarun.ini"_s);
     if (wasSet)
         qputenv("XDG_CONFIG_HOME", saved);
 #endif
@@ -273,8 +275,8 @@ TEST(SettingsStoreLocation, AConfigFolderNamedInNonUtf8GivesNoStore)
         EnvironmentGuard config("XDG_CONFIG_HOME", folder);
         EXPECT_EQ(SettingsStore::defaultIniFile(), QString());
         SettingsStore store;
-        EXPECT_EQ(store.read("GAME", "-"), "-");
-        EXPECT_FALSE(store.write({ { "Game", "2" } }));
+        EXPECT_EQ(store.read(u"GAME"_s, u"-"_s), u"-"_s);
+        EXPECT_FALSE(store.write({ { u"Game"_s, u"2"_s } }));
     }
     {
         EnvironmentGuard config("XDG_CONFIG_HOME", "relative");

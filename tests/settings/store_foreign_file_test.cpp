@@ -29,6 +29,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::settings {
 namespace {
 
@@ -161,14 +163,14 @@ public:
         ASSERT_TRUE(m_dir.isValid());
         for (const char* folder : { "config", "Documents", "dotfiles", "pipes", "devices" })
             ASSERT_TRUE(QDir(root()).mkdir(QString::fromLatin1(folder)));
-        writeBytes(root() + "/Documents/letter.txt", "Dear reader,\n");
+        writeBytes(root() + u"/Documents/letter.txt"_s, "Dear reader,\n");
     }
 
     void TearDown() override
     {
         m_feeder.reset();
         if (m_deviceFolderMounted)
-            ::umount2(encoded(root() + "/devices").constData(), MNT_DETACH);
+            ::umount2(encoded(root() + u"/devices"_s).constData(), MNT_DETACH);
     }
 
     // A copy of the null device, on a tmpfs of this process's own mount namespace.
@@ -180,10 +182,11 @@ public:
         if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return QStringLiteral("mounts cannot be made private: ")
                 + QString::fromLocal8Bit(std::strerror(errno));
-        if (::mount("tmpfs", encoded(root() + "/devices").constData(), "tmpfs", MS_NOSUID, "size=16k") != 0)
+        if (::mount("tmpfs", encoded(root() + u"/devices"_s).constData(), "tmpfs", MS_NOSUID, "size=16k")
+            != 0)
             return QStringLiteral("no tmpfs may be mounted: ") + QString::fromLocal8Bit(std::strerror(errno));
         m_deviceFolderMounted = true;
-        if (::mknod(encoded(root() + "/devices/null").constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        if (::mknod(encoded(root() + u"/devices/null"_s).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
             return QStringLiteral("no device node may be made: ")
                 + QString::fromLocal8Bit(std::strerror(errno));
         return {};
@@ -192,7 +195,7 @@ public:
     void feed(const QString& fifo) { m_feeder = std::make_unique<Feeder>(fifo); }
 
     QString root() const { return m_dir.path(); }
-    QString store() const { return root() + "/config/Velmarun.ini"; }
+    QString store() const { return root() + u"/config/Velmarun.ini"_s; }
 
 protected:
     QTemporaryDir m_dir;
@@ -203,14 +206,15 @@ protected:
 const ForeignStore kForeignStores[] = {
     { "ALinkToAFolder",
         [](ForeignStoreCase&, const QString& root) {
-            return makeLink("../Documents", root + "/config/Velmarun.ini") ? QString()
-                                                                           : QStringLiteral("no links here");
+            return makeLink(u"../Documents"_s, root + u"/config/Velmarun.ini"_s)
+                ? QString()
+                : QStringLiteral("no links here");
         },
         nullptr },
     { "AFolderInItsPlace",
         [](ForeignStoreCase&, const QString& root) {
-            QDir(root).mkpath("config/Velmarun.ini");
-            writeBytes(root + "/config/Velmarun.ini/inside.txt", "kept");
+            QDir(root).mkpath(u"config/Velmarun.ini"_s);
+            writeBytes(root + u"/config/Velmarun.ini/inside.txt"_s, "kept");
             return QString();
         },
         nullptr },
@@ -219,44 +223,45 @@ const ForeignStore kForeignStores[] = {
             const QString reason = test.copyNullDevice();
             if (!reason.isEmpty())
                 return reason;
-            return makeLink(root + "/devices/null", root + "/config/Velmarun.ini")
+            return makeLink(root + u"/devices/null"_s, root + u"/config/Velmarun.ini"_s)
                 ? QString()
                 : QStringLiteral("no links here");
         },
         nullptr },
     { "AFifoInItsPlace",
         [](ForeignStoreCase&, const QString& root) {
-            return makeFifo(root + "/config/Velmarun.ini") ? QString() : QStringLiteral("no FIFOs here");
+            return makeFifo(root + u"/config/Velmarun.ini"_s) ? QString() : QStringLiteral("no FIFOs here");
         },
         nullptr },
     { "ALinkToAFifoThatFeedsWithoutEnd",
         [](ForeignStoreCase& test, const QString& root) {
-            if (!makeFifo(root + "/pipes/feed") || !makeLink("../pipes/feed", root + "/config/Velmarun.ini"))
+            if (!makeFifo(root + u"/pipes/feed"_s)
+                || !makeLink(u"../pipes/feed"_s, root + u"/config/Velmarun.ini"_s))
                 return QStringLiteral("no FIFOs or links here");
-            test.feed(root + "/pipes/feed");
+            test.feed(root + u"/pipes/feed"_s);
             return QString();
         },
         nullptr },
     { "ALinkChain",
         [](ForeignStoreCase&, const QString& root) {
-            writeBytes(root + "/dotfiles/real.ini", "[Startup]\nGame=3\n");
-            return makeLink("../dotfiles/real.ini", root + "/config/mid.ini")
-                    && makeLink("mid.ini", root + "/config/Velmarun.ini")
+            writeBytes(root + u"/dotfiles/real.ini"_s, "[Startup]\nGame=3\n");
+            return makeLink(u"../dotfiles/real.ini"_s, root + u"/config/mid.ini"_s)
+                    && makeLink(u"mid.ini"_s, root + u"/config/Velmarun.ini"_s)
                 ? QString()
                 : QStringLiteral("no links here");
         },
         "3", "dotfiles/real.ini" },
     { "ALinkToNothing",
         [](ForeignStoreCase&, const QString& root) {
-            return makeLink(root + "/dotfiles/new.ini", root + "/config/Velmarun.ini")
+            return makeLink(root + u"/dotfiles/new.ini"_s, root + u"/config/Velmarun.ini"_s)
                 ? QString()
                 : QStringLiteral("no links here");
         },
         nullptr, "dotfiles/new.ini" },
     { "ALinkLoop",
         [](ForeignStoreCase&, const QString& root) {
-            return makeLink("a.ini", root + "/config/Velmarun.ini")
-                    && makeLink("Velmarun.ini", root + "/config/a.ini")
+            return makeLink(u"a.ini"_s, root + u"/config/Velmarun.ini"_s)
+                    && makeLink(u"Velmarun.ini"_s, root + u"/config/a.ini"_s)
                 ? QString()
                 : QStringLiteral("no links here");
         },
@@ -265,7 +270,7 @@ const ForeignStore kForeignStores[] = {
         [](ForeignStoreCase&, const QString& root) {
             // Well formed but for its size: one key and a comment line of 17 MiB.
             writeBytes(
-                root + "/config/Velmarun.ini", "[Startup]\nGame=3\n;" + QByteArray(17 << 20, 'x') + "\n");
+                root + u"/config/Velmarun.ini"_s, "[Startup]\nGame=3\n;" + QByteArray(17 << 20, 'x') + "\n");
             return QString();
         },
         nullptr, "config/Velmarun.ini", "config/Velmarun.ini.bad" },
@@ -280,7 +285,7 @@ TEST_P(ForeignStoreCase, IsReadWithoutBlockingAndReplacedOnlyWhenItIsARegularFil
     const QMap<QString, QString> before = snapshot(root());
 
     QString game;
-    ASSERT_TRUE(returnsInTime([&] { game = SettingsStore(store()).read("GAME", kAbsent); }, 30s,
+    ASSERT_TRUE(returnsInTime([&] { game = SettingsStore(store()).read(u"GAME"_s, kAbsent); }, 30s,
         [&] { openEveryFifoForWriting(root()); }))
         << "the read blocked";
     EXPECT_EQ(game, foreign.readGame ? QString::fromLatin1(foreign.readGame) : kAbsent);
@@ -291,7 +296,7 @@ TEST_P(ForeignStoreCase, IsReadWithoutBlockingAndReplacedOnlyWhenItIsARegularFil
     bool saved = false;
     ASSERT_TRUE(returnsInTime(
         [&] {
-            saved = SettingsStore(store()).write({ { "Game", "5" } });
+            saved = SettingsStore(store()).write({ { u"Game"_s, u"5"_s } });
         },
         30s, [&] { openEveryFifoForWriting(root()); }))
         << "the save blocked";
@@ -304,8 +309,8 @@ TEST_P(ForeignStoreCase, IsReadWithoutBlockingAndReplacedOnlyWhenItIsARegularFil
     }
     ASSERT_TRUE(saved);
     const QString written = QString::fromLatin1(foreign.written);
-    EXPECT_EQ(storedSection(root() + u'/' + written).value("Game"), "5");
-    EXPECT_EQ(SettingsStore(store()).read("GAME", kAbsent), "5");
+    EXPECT_EQ(storedSection(root() + u'/' + written).value(u"Game"_s), u"5"_s);
+    EXPECT_EQ(SettingsStore(store()).read(u"GAME"_s, kAbsent), u"5"_s);
     if (foreign.keptAs) {
         EXPECT_EQ(after.take(QString::fromLatin1(foreign.keptAs)), before.value(written))
             << "the old store was not kept";

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::settings {
 namespace {
 
@@ -32,7 +34,8 @@ public:
     {
         const QString redirection = QFileInfo(path).isDir() ? QStringLiteral("9<") : QStringLiteral("9>>");
         m_process.start(QStringLiteral("sh"),
-            { "-c", "exec " + redirection + "\"$0\" && flock -x 9 && echo locked && exec sleep 600", path });
+            { u"-c"_s, u"exec "_s + redirection + u"\"$0\" && flock -x 9 && echo locked && exec sleep 600"_s,
+                path });
     }
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
@@ -69,7 +72,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_ini = m_dir.filePath("Velmarun.ini");
+    QString m_ini = m_dir.filePath(u"Velmarun.ini"_s);
 };
 
 TEST_F(StoreLock, AnotherProgramLockingTheConfigurationFolderDoesNotHoldUpASave)
@@ -81,19 +84,19 @@ TEST_F(StoreLock, AnotherProgramLockingTheConfigurationFolderDoesNotHoldUpASave)
     SettingsStore store(m_ini);
     EXPECT_TRUE(returnsInTime(
         [&] {
-            saved = store.write({ { "Game", "4" } });
+            saved = store.write({ { u"Game"_s, u"4"_s } });
         },
         60s, [&] { holder.release(); }))
         << "the save waited for the folder's lock";
     EXPECT_TRUE(saved);
-    EXPECT_EQ(storedSection(m_ini).value("Game"), "4");
+    EXPECT_EQ(storedSection(m_ini).value(u"Game"_s), u"4"_s);
 }
 
 // The window paints through the event loop, which keeps running while the save waits: a
 // timer standing in for the window's repaints still fires.
 TEST_F(StoreLock, AnotherLauncherHoldingItMakesTheSaveFailAfterAWhileWithEventsStillHandled)
 {
-    LockHolder holder(m_ini + ".lock");
+    LockHolder holder(m_ini + u".lock"_s);
     ASSERT_TRUE(holder.holds());
 
     int ticks = 0;
@@ -102,7 +105,7 @@ TEST_F(StoreLock, AnotherLauncherHoldingItMakesTheSaveFailAfterAWhileWithEventsS
     repaint.start(50);
 
     SettingsStore store(m_ini);
-    EXPECT_FALSE(store.write({ { "Game", "4" } }));
+    EXPECT_FALSE(store.write({ { u"Game"_s, u"4"_s } }));
     EXPECT_GT(ticks, 0) << "no event was handled while the save waited";
     EXPECT_EQ(readBytes(m_ini), kStored);
 
@@ -113,9 +116,9 @@ TEST_F(StoreLock, AnotherLauncherHoldingItMakesTheSaveFailAfterAWhileWithEventsS
 
     // Once the other launcher is done, the next save goes through and leaves no lock file.
     holder.release();
-    EXPECT_TRUE(store.write({ { "Game", "4" } }));
-    EXPECT_EQ(storedSection(m_ini).value("Game"), "4");
-    EXPECT_EQ(folderEntries(m_dir.path()), QStringList({ "Velmarun.ini" }));
+    EXPECT_TRUE(store.write({ { u"Game"_s, u"4"_s } }));
+    EXPECT_EQ(storedSection(m_ini).value(u"Game"_s), u"4"_s);
+    EXPECT_EQ(folderEntries(m_dir.path()), QStringList({ u"Velmarun.ini"_s }));
 }
 
 } // namespace

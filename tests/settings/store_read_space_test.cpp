@@ -8,8 +8,9 @@
 #include "settings/settings_store.h"
 #include "settings/startup.h"
 #include "store_files.h"
+#include "support/fake_files.h"
 #include "support/fake_option_controls.h"
-#include "support/fake_platform.h"
+#include "support/fake_store_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+
+using namespace Qt::StringLiterals;
 #endif
 
 namespace quarn::settings {
@@ -58,7 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_temporary = m_dir.filePath("tmp");
+        m_temporary = m_dir.filePath(u"tmp"_s);
         makeFullDisk();
     }
 
@@ -82,7 +85,7 @@ protected:
             != 0)
             GTEST_SKIP() << "mounting a tmpfs is not permitted here: " << std::strerror(errno);
         m_mounted = true;
-        QFile filler(m_temporary + "/filler");
+        QFile filler(m_temporary + u"/filler"_s);
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'f');
         while (filler.write(page) == page.size()) { }
@@ -97,7 +100,7 @@ protected:
 
 TEST_F(StoreWithoutTemporarySpace, IsStillReadAndTheFrameCloseKeepsItsPwad)
 {
-    const QString ini = m_dir.filePath("Velmarun.ini");
+    const QString ini = m_dir.filePath(u"Velmarun.ini"_s);
     writeBytes(ini, kStored);
     {
         const TemporaryFolderSetTo temporary(m_temporary);
@@ -107,12 +110,12 @@ TEST_F(StoreWithoutTemporarySpace, IsStillReadAndTheFrameCloseKeepsItsPwad)
         runStartup(window, store, files);
         const OptionValues values = window.values();
         EXPECT_EQ(values.number(Option::Pwad), 1);
-        EXPECT_EQ(values.text(Option::Txt1), "800");
+        EXPECT_EQ(values.text(Option::Txt1), u"800"_s);
         writeTerminationKey(values, store);
     }
     // Looked at with the temporary folder back, which the look needs.
-    EXPECT_EQ(storedSection(ini).value("PWAD"), "1");
-    EXPECT_EQ(storedSection(ini).value("TXT1"), "800");
+    EXPECT_EQ(storedSection(ini).value(u"PWAD"_s), u"1"_s);
+    EXPECT_EQ(storedSection(ini).value(u"TXT1"_s), u"800"_s);
 }
 
 // At the startup, at the frame close, or at both.
@@ -130,7 +133,7 @@ TEST_P(UnreadableStoreTest, IsLeftAloneByTheFrameCloseAndReplacedBySaveSettings)
 {
     const UnreadableMoment& moment = GetParam();
     QTemporaryDir dir;
-    const QString ini = dir.filePath("Velmarun.ini");
+    const QString ini = dir.filePath(u"Velmarun.ini"_s);
     writeBytes(ini, kStored);
     test::FakeStoreFiles storeFiles;
     SettingsStore store(ini, storeFiles);
@@ -145,13 +148,13 @@ TEST_P(UnreadableStoreTest, IsLeftAloneByTheFrameCloseAndReplacedBySaveSettings)
     storeFiles.setUnreadable(moment.atClose);
     EXPECT_FALSE(writeTerminationKey(values, store));
     EXPECT_EQ(readBytes(ini), kStored);
-    EXPECT_EQ(folderEntries(dir.path()), QStringList({ "Velmarun.ini" }));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList({ u"Velmarun.ini"_s }));
 
     // Save Settings writes every option; a store it cannot read is kept beside as .bad.
     ASSERT_TRUE(SaveAllSettings(values, store));
     storeFiles.setUnreadable(false);
-    EXPECT_EQ(SettingsStore(ini).read("PWAD", "-"), moment.atStartup ? "0" : "1");
-    EXPECT_EQ(SettingsStore(ini).read("TXT6", "-"), "100");
+    EXPECT_EQ(SettingsStore(ini).read(u"PWAD"_s, u"-"_s), moment.atStartup ? u"0"_s : u"1"_s);
+    EXPECT_EQ(SettingsStore(ini).read(u"TXT6"_s, u"-"_s), u"100"_s);
     if (moment.atClose) {
         EXPECT_EQ(readBytes(SettingsStore::badCopyOf(ini)), kStored);
     }

@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+
+using namespace Qt::StringLiterals;
 #endif
 
 namespace {
@@ -26,7 +28,7 @@ using quarn::settings::SettingsStore;
 using quarn::settings::StoreEntry;
 using namespace quarn::settings::testing;
 
-const QList<StoreEntry> kOldEntries = { { "Game", "2" }, { "PWADPATH", "/wads" } };
+const QList<StoreEntry> kOldEntries = { { u"Game"_s, u"2"_s }, { u"PWADPATH"_s, u"/wads"_s } };
 
 // About 10 KB: more than the small disks and file sizes below can take, yet less than
 // the 16 KB Qt gathers before it writes, so that the failure comes at Qt's last flush,
@@ -42,27 +44,27 @@ QList<StoreEntry> bigWrite()
 TEST(RefusedWrite, WhenTheStoresFolderIsARegularFile)
 {
     QTemporaryDir dir;
-    const QString blocker = dir.filePath("config");
+    const QString blocker = dir.filePath(u"config"_s);
     writeBytes(blocker, "not a folder\n");
-    SettingsStore store(dir.filePath("config/Velmarun.ini"));
+    SettingsStore store(dir.filePath(u"config/Velmarun.ini"_s));
 
     EXPECT_FALSE(store.write(kOldEntries));
     EXPECT_EQ(readBytes(blocker), "not a folder\n");
-    EXPECT_EQ(folderEntries(dir.path()), QStringList({ "config" }));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList({ u"config"_s }));
 }
 
 TEST(RefusedWrite, WhenNoTemporaryFileCanBeCreatedBesideTheStore)
 {
     // A name of 250 characters leaves no room for a temporary name beside it (255 at most).
     QTemporaryDir dir;
-    const QString file = dir.filePath(QString(246, u'V') + ".ini");
+    const QString file = dir.filePath(QString(246, u'V') + u".ini"_s);
     const QByteArray old = "[Startup]\nGame=2\n";
     writeBytes(file, old);
     SettingsStore store(file);
 
-    EXPECT_FALSE(store.write({ { "Game", "5" } }));
+    EXPECT_FALSE(store.write({ { u"Game"_s, u"5"_s } }));
     EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(store.read("GAME", "-"), "2");
+    EXPECT_EQ(store.read(u"GAME"_s, u"-"_s), u"2"_s);
     EXPECT_EQ(folderEntries(dir.path()).size(), 1);
 }
 
@@ -94,7 +96,7 @@ private:
 TEST(RefusedWrite, WhenTheNewStoreCanBeWrittenOnlyInPart)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("Velmarun.ini");
+    const QString file = dir.filePath(u"Velmarun.ini"_s);
     SettingsStore store(file);
     ASSERT_TRUE(store.write(kOldEntries));
     const QByteArray old = readBytes(file);
@@ -103,8 +105,8 @@ TEST(RefusedWrite, WhenTheNewStoreCanBeWrittenOnlyInPart)
         EXPECT_FALSE(store.write(bigWrite()));
     }
     EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(store.read("GAME", "-"), "2");
-    EXPECT_EQ(folderEntries(dir.path()), QStringList({ "Velmarun.ini" }));
+    EXPECT_EQ(store.read(u"GAME"_s, u"-"_s), u"2"_s);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList({ u"Velmarun.ini"_s }));
 }
 #endif
 
@@ -134,7 +136,7 @@ protected:
 
     void fillLeaving(int pages)
     {
-        QFile filler(m_disk + "/filler");
+        QFile filler(m_disk + u"/filler"_s);
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'f');
         while (filler.write(page) == page.size()) { }
@@ -142,13 +144,13 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_disk = m_dir.filePath("disk");
+    QString m_disk = m_dir.filePath(u"disk"_s);
     bool m_mounted = false;
 };
 
 TEST_P(FullDiskTest, LeavesTheOldStoreAsItWas)
 {
-    const QString file = m_disk + "/Velmarun.ini";
+    const QString file = m_disk + u"/Velmarun.ini"_s;
     SettingsStore store(file);
     ASSERT_TRUE(store.write(kOldEntries));
     const QByteArray old = readBytes(file);
@@ -156,8 +158,8 @@ TEST_P(FullDiskTest, LeavesTheOldStoreAsItWas)
 
     EXPECT_FALSE(store.write(bigWrite()));
     EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(SettingsStore(file).read("PWADPATH", "-"), "/wads");
-    EXPECT_EQ(folderEntries(m_disk), QStringList({ "Velmarun.ini", "filler" }));
+    EXPECT_EQ(SettingsStore(file).read(u"PWADPATH"_s, u"-"_s), u"/wads"_s);
+    EXPECT_EQ(folderEntries(m_disk), QStringList({ u"Velmarun.ini"_s, u"filler"_s }));
 }
 
 INSTANTIATE_TEST_SUITE_P(FreePages, FullDiskTest, ::testing::Values(0, 1, 2, 3));

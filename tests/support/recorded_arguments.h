@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::test {
 
 inline QByteArray contentOf(const QString& path)
@@ -19,7 +21,7 @@ inline QByteArray contentOf(const QString& path)
 inline QStringList recordedArguments(const QString& folder)
 {
     QStringList arguments;
-    for (const QByteArray& argument : contentOf(folder + "/args.txt").split('\0'))
+    for (const QByteArray& argument : contentOf(folder + u"/args.txt"_s).split('\0'))
         arguments << QString::fromUtf8(argument);
     arguments.removeLast(); // after the last terminator
     return arguments;

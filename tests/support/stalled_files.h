@@ -7,7 +7,7 @@
 // whenever it is let go, so these files must outlive every read: make() creates them for
 // the rest of the test program, and they hold their own FakeFiles.
 
-#include "support/fake_platform.h"
+#include "support/fake_files.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -25,65 +25,25 @@ public:
     FakeFiles& files() { return m_files; }
 
     // Calls about folder (as the caller writes it) wait until it is let go.
-    void stall(const QString& folder)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stalled.insert(folder);
-    }
+    void stall(const QString& folder);
     // Lets the waiting and the later calls about folder answer.
-    void letGo(const QString& folder)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stalled.erase(folder);
-        m_change.notify_all();
-    }
+    void letGo(const QString& folder);
     // Lets every call answer; the reads still running then end.
-    void letGoAll()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stalled.clear();
-        m_change.notify_all();
-    }
+    void letGoAll();
     // Waits until no call about folder is waiting any more.
-    void waitUntilAnswered(const QString& folder) const
-    {
-        std::unique_lock lock(m_mutex);
-        m_change.wait(lock, [&] { return !m_waiting.contains(folder); });
-    }
+    void waitUntilAnswered(const QString& folder) const;
     // How often folder has been asked about (listings and presence tests).
-    int callsAbout(const QString& folder) const
-    {
-        const std::lock_guard lock(m_mutex);
-        return int(m_asked.count(folder));
-    }
+    int callsAbout(const QString& folder) const;
 
-    std::optional<QString> findFile(const QString& folder, const QString& name) const override
-    {
-        return answer(folder, [&] { return m_files.findFile(folder, name); });
-    }
-    std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
-    {
-        return answer(folder, [&] { return m_files.listFiles(folder, pattern); });
-    }
-    QString currentFolder() const override { return m_files.currentFolder(); }
+    std::optional<QString> findFile(const QString& folder, const QString& name) const override;
+    std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override;
+    QString currentFolder() const override;
 
 private:
     StalledFiles() = default;
 
-    template <class Work> std::invoke_result_t<Work> answer(const QString& folder, Work work) const
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_asked.insert(folder);
-            m_waiting.insert(folder);
-        }
-        auto result = work();
-        std::unique_lock lock(m_mutex);
-        m_change.wait(lock, [&] { return !m_stalled.contains(folder); });
-        m_waiting.erase(m_waiting.find(folder));
-        m_change.notify_all();
-        return result;
-    }
+    // Runs work, then holds its answer back while folder is stalled.
+    template <class Work> std::invoke_result_t<Work> answer(const QString& folder, Work work) const;
 
     FakeFiles m_files;
     mutable std::mutex m_mutex;

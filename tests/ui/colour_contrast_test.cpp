@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -59,10 +61,10 @@ struct Governed {
 };
 
 const Governed kGoverned[] {
-    { "Check1", { "File1" } },
-    { "Check13", { "File2" } },
-    { "Check14", { "Combo4" } },
-    { "Check15", { "Text8", "File3" } },
+    { "Check1", { u"File1"_s } },
+    { "Check13", { u"File2"_s } },
+    { "Check14", { u"Combo4"_s } },
+    { "Check15", { u"Text8"_s, u"File3"_s } },
 };
 
 class ColourContrast : public WindowTest {

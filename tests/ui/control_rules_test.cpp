@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -19,12 +21,12 @@ struct DependentRow {
 };
 
 const DependentRow kDependents[] {
-    { Option::Pwad, "Check1", { "File1" }, { "File1" } },
-    { Option::Deh, "Check13", { "File2" }, { "File2" } },
-    { Option::Savegame, "Check14", { "Combo4" }, { "Combo4" } },
+    { Option::Pwad, "Check1", { u"File1"_s }, { u"File1"_s } },
+    { Option::Deh, "Check13", { u"File2"_s }, { u"File2"_s } },
+    { Option::Savegame, "Check14", { u"Combo4"_s }, { u"Combo4"_s } },
     { Option::EnabDemo, "Check15",
-        { "Option13", "Option14", "Option15", "Option16", "Text8", "File3", "Command8" },
-        { "Text8", "File3" } },
+        { u"Option13"_s, u"Option14"_s, u"Option15"_s, u"Option16"_s, u"Text8"_s, u"File3"_s, u"Command8"_s },
+        { u"Text8"_s, u"File3"_s } },
 };
 
 class ControlRules : public WindowTest {
@@ -90,7 +92,7 @@ TEST_F(ControlRules, ClickingAGreyedBoxTicksItAndThenCyclesOffAndOn)
 
 TEST_F(ControlRules, FolderButtonsAndMaximumDemoSizeStayEnabled)
 {
-    const QStringList alwaysEnabled { "Command5", "Command6", "Command7", "Check16", "Text7" };
+    const QStringList alwaysEnabled { u"Command5"_s, u"Command6"_s, u"Command7"_s, u"Check16"_s, u"Text7"_s };
     for (int value : { 1, 0 }) {
         for (const DependentRow& row : kDependents)
             window->setSwitch(row.box, value);
@@ -101,19 +103,19 @@ TEST_F(ControlRules, FolderButtonsAndMaximumDemoSizeStayEnabled)
 
 TEST_F(ControlRules, DemoModesKeepTheirSelectionAndChangeNothingElse)
 {
-    click("Check15");
-    EXPECT_TRUE(get<QRadioButton>("Option13").isChecked());
+    click(u"Check15"_s);
+    EXPECT_TRUE(get<QRadioButton>(u"Option13"_s).isChecked());
 
-    click("Option15");
-    EXPECT_TRUE(get<QRadioButton>("Option15").isChecked());
-    EXPECT_FALSE(get<QRadioButton>("Option13").isChecked());
+    click(u"Option15"_s);
+    EXPECT_TRUE(get<QRadioButton>(u"Option15"_s).isChecked());
+    EXPECT_FALSE(get<QRadioButton>(u"Option13"_s).isChecked());
     for (const QString& name : kDependents[3].enabled)
         EXPECT_TRUE(get(name).isEnabled()) << name.toStdString();
 
     // Disabled, a selected mode stays selected.
-    click("Check15");
-    EXPECT_TRUE(get<QRadioButton>("Option15").isChecked());
-    EXPECT_FALSE(get("Option15").isEnabled());
+    click(u"Check15"_s);
+    EXPECT_TRUE(get<QRadioButton>(u"Option15"_s).isChecked());
+    EXPECT_FALSE(get(u"Option15"_s).isEnabled());
 }
 
 TEST_F(ControlRules, SelectingAChoiceDeselectsTheOthersOfItsFrameOnly)
@@ -141,12 +143,12 @@ TEST_F(ControlRules, AGroupMayBeLeftWithNoneSelected)
 
 TEST_F(ControlRules, ClickingAnOptionButtonSelectsItAndNeverDeselectsIt)
 {
-    click("Option2");
-    click("Option2");
-    EXPECT_TRUE(get<QRadioButton>("Option2").isChecked());
-    click("Option11");
-    EXPECT_TRUE(get<QRadioButton>("Option11").isChecked());
-    EXPECT_FALSE(get<QRadioButton>("Option2").isChecked());
+    click(u"Option2"_s);
+    click(u"Option2"_s);
+    EXPECT_TRUE(get<QRadioButton>(u"Option2"_s).isChecked());
+    click(u"Option11"_s);
+    EXPECT_TRUE(get<QRadioButton>(u"Option11"_s).isChecked());
+    EXPECT_FALSE(get<QRadioButton>(u"Option2"_s).isChecked());
 }
 
 } // namespace

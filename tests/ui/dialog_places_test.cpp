@@ -2,7 +2,7 @@
 // (left, top, width, height, relative to the client area or to the frame that holds it),
 // scaled by the one factor the windows share, and the client area itself.
 
-#include "support/fake_platform.h"
+#include "support/fake_drives.h"
 #include "ui/device_not_ready.h"
 #include "ui/folder_picker.h"
 #include "ui/twips.h"
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <span>
+
+using namespace Qt::StringLiterals;
 
 namespace quarn::ui {
 namespace {
@@ -55,8 +57,9 @@ TEST(DialogPlaces, FolderPicker)
         { "Command2", 2700, 3090, 1035, 315 },
     };
     expectPlaces(picker, 4605, 3465, places);
-    EXPECT_EQ(picker.findChild<QWidget*>(QStringLiteral("Dir2"))->parentWidget()->objectName(), "Frame2");
-    EXPECT_EQ(picker.findChild<QWidget*>(QStringLiteral("Drive2"))->parentWidget()->objectName(), "Frame2");
+    EXPECT_EQ(picker.findChild<QWidget*>(QStringLiteral("Dir2"))->parentWidget()->objectName(), u"Frame2"_s);
+    EXPECT_EQ(
+        picker.findChild<QWidget*>(QStringLiteral("Drive2"))->parentWidget()->objectName(), u"Frame2"_s);
 }
 
 // As created, with the drive field still empty, the first line needs no more room than

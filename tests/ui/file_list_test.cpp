@@ -12,6 +12,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -19,10 +21,10 @@ class FileListTest : public ::testing::Test {
 protected:
     FileListTest()
     {
-        files.setFiles(files.currentFolder(), { "b.wad", "A.WAD", "readme.txt" });
-        files.setFiles("/wads", { "map01.wad", "map02.wad", "map03.wad" });
-        files.setFolderFailing("/unreadable");
-        list.setSource(files, "*.wad");
+        files.setFiles(files.currentFolder(), { u"b.wad"_s, u"A.WAD"_s, u"readme.txt"_s });
+        files.setFiles(u"/wads"_s, { u"map01.wad"_s, u"map02.wad"_s, u"map03.wad"_s });
+        files.setFolderFailing(u"/unreadable"_s);
+        list.setSource(files, u"*.wad"_s);
     }
 
     QStringList names() const
@@ -40,29 +42,29 @@ protected:
 TEST_F(FileListTest, ShowsTheCurrentFolderWhenCreated)
 {
     EXPECT_EQ(list.folder(), files.currentFolder());
-    EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" }));
+    EXPECT_EQ(names(), QStringList({ u"A.WAD"_s, u"b.wad"_s }));
     EXPECT_EQ(list.selectedPosition(), -1);
-    EXPECT_EQ(list.selectedName(), "");
+    EXPECT_EQ(list.selectedName(), u""_s);
 }
 
 TEST_F(FileListTest, AFolderThatCannotBeListedLeavesTheListAsItWas)
 {
     ASSERT_TRUE(list.selectPosition(1));
-    for (const QString folder : { "/unreadable", "" }) {
+    for (const QString& folder : { u"/unreadable"_s, u""_s }) {
         SCOPED_TRACE(folder.toStdString());
         EXPECT_FALSE(list.setFolder(folder));
         EXPECT_EQ(list.folder(), files.currentFolder());
-        EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" }));
-        EXPECT_EQ(list.selectedName(), "b.wad");
+        EXPECT_EQ(names(), QStringList({ u"A.WAD"_s, u"b.wad"_s }));
+        EXPECT_EQ(list.selectedName(), u"b.wad"_s);
     }
 }
 
 TEST_F(FileListTest, ANewFolderShowsItsFilesWithNothingSelected)
 {
     ASSERT_TRUE(list.selectPosition(0));
-    EXPECT_TRUE(list.setFolder("/wads"));
-    EXPECT_EQ(list.folder(), "/wads");
-    EXPECT_EQ(names(), QStringList({ "map01.wad", "map02.wad", "map03.wad" }));
+    EXPECT_TRUE(list.setFolder(u"/wads"_s));
+    EXPECT_EQ(list.folder(), u"/wads"_s);
+    EXPECT_EQ(names(), QStringList({ u"map01.wad"_s, u"map02.wad"_s, u"map03.wad"_s }));
     EXPECT_EQ(list.selectedPosition(), -1);
 }
 
@@ -78,16 +80,16 @@ struct RestoreRow {
 TEST_F(FileListTest, AStoredFolderIsKeptWhetherOrNotItCanBeListed)
 {
     const RestoreRow rows[] {
-        { "/wads", true, "/wads", { "map01.wad", "map02.wad", "map03.wad" } },
+        { "/wads", true, "/wads", { u"map01.wad"_s, u"map02.wad"_s, u"map03.wad"_s } },
         { "/unreadable", false, "/unreadable", {} },
-        { "", false, nullptr, { "A.WAD", "b.wad" } },
+        { "", false, nullptr, { u"A.WAD"_s, u"b.wad"_s } },
     };
     for (const RestoreRow& row : rows) {
         SCOPED_TRACE(row.folder);
         FileList restored;
-        restored.setSource(files, "*.wad");
+        restored.setSource(files, u"*.wad"_s);
         ASSERT_TRUE(restored.selectPosition(1));
-        EXPECT_EQ(restored.restoreFolder(row.folder), row.listed);
+        EXPECT_EQ(restored.restoreFolder(QString::fromLatin1(row.folder)), row.listed);
         EXPECT_EQ(restored.folder(),
             row.folderAfter ? QString::fromLatin1(row.folderAfter) : files.currentFolder());
         QStringList shown;
@@ -102,27 +104,27 @@ TEST_F(FileListTest, AStoredFolderIsKeptWhetherOrNotItCanBeListed)
 TEST_F(FileListTest, AListingStartedAheadServesItsOwnFolderOnce)
 {
     const qsizetype before = files.listedFolders().size();
-    list.listAhead("/wads");
-    EXPECT_TRUE(list.setFolder("/wads"));
-    EXPECT_EQ(files.listedFolders().mid(before), QStringList({ "/wads" }));
-    EXPECT_EQ(names(), QStringList({ "map01.wad", "map02.wad", "map03.wad" }));
+    list.listAhead(u"/wads"_s);
+    EXPECT_TRUE(list.setFolder(u"/wads"_s));
+    EXPECT_EQ(files.listedFolders().mid(before), QStringList({ u"/wads"_s }));
+    EXPECT_EQ(names(), QStringList({ u"map01.wad"_s, u"map02.wad"_s, u"map03.wad"_s }));
 
     // Taken once: the next showing of the folder lists it again and sees what changed.
-    files.addFile("/wads", "map04.wad");
-    EXPECT_TRUE(list.setFolder("/wads"));
+    files.addFile(u"/wads"_s, u"map04.wad"_s);
+    EXPECT_TRUE(list.setFolder(u"/wads"_s));
     EXPECT_EQ(list.count(), 4);
 
-    list.listAhead("/wads");
+    list.listAhead(u"/wads"_s);
     EXPECT_TRUE(list.setFolder(files.currentFolder()));
     EXPECT_EQ(list.folder(), files.currentFolder());
-    EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" })) << "not the listing started ahead for /wads";
+    EXPECT_EQ(names(), QStringList({ u"A.WAD"_s, u"b.wad"_s })) << "not the listing started ahead for /wads";
 
     // The listing given up for /wads goes on on its thread with these files, which end with
     // the test: wait (bounded) until it has been through them. The fake lists under its lock,
     // so once the third listing of /wads is seen, that listing has returned.
-    for (int i = 0; i < 60000 && files.listedFolders().count("/wads") < 3; ++i)
+    for (int i = 0; i < 60000 && files.listedFolders().count(u"/wads"_s) < 3; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(files.listedFolders().count("/wads"), 3);
+    EXPECT_EQ(files.listedFolders().count(u"/wads"_s), 3);
 }
 
 // The startup selects while the window is still hidden; the selection is in view once the
@@ -132,8 +134,8 @@ TEST_F(FileListTest, ASelectionMadeWhileHiddenIsInViewOnceShown)
     QStringList many;
     for (int i = 0; i < 500; ++i)
         many << QStringLiteral("map%1.wad").arg(i, 3, 10, QLatin1Char('0'));
-    files.setFiles("/many", many);
-    ASSERT_TRUE(list.setFolder("/many"));
+    files.setFiles(u"/many"_s, many);
+    ASSERT_TRUE(list.setFolder(u"/many"_s));
     list.resize(120, 80);
     ASSERT_TRUE(list.selectPosition(400));
     list.show();
@@ -162,7 +164,7 @@ TEST_F(FileListTest, SelectsPositionsInsideTheListOnly)
         ASSERT_TRUE(list.selectPosition(1));
         EXPECT_EQ(list.selectPosition(row.position), row.accepted);
         EXPECT_EQ(list.selectedPosition(), row.selected);
-        EXPECT_EQ(list.selectedName(), row.name);
+        EXPECT_EQ(list.selectedName(), QString::fromLatin1(row.name));
     }
 }
 
@@ -170,13 +172,13 @@ TEST_F(FileListTest, SelectsPositionsInsideTheListOnly)
 // the keyboard focus it looks other than drawn while the control before it has the focus.
 TEST_F(FileListTest, TheKeyboardFocusShowsInAnEmptyListToo)
 {
-    files.setFiles("/empty", {});
-    for (const char* folder : { "/wads", "/empty" }) {
-        SCOPED_TRACE(folder);
+    files.setFiles(u"/empty"_s, {});
+    for (const QString& folder : { u"/wads"_s, u"/empty"_s }) {
+        SCOPED_TRACE(folder.toStdString());
         QWidget box;
         auto* before = new QPushButton(QStringLiteral("Before"), &box);
         auto* shown = new FileList(&box);
-        shown->setSource(files, "*.wad");
+        shown->setSource(files, u"*.wad"_s);
         ASSERT_TRUE(shown->setFolder(folder));
         auto* layout = new QVBoxLayout(&box);
         layout->addWidget(before);
@@ -198,43 +200,43 @@ using WindowFileLists = WindowTest;
 // The window reads a file list as its position with the selected name, and its folder.
 TEST_F(WindowFileLists, PositionsNamesAndFoldersReachTheOptionValues)
 {
-    files.setFiles("/wads", { "doomer.wad", "map.wad" });
-    files.setFiles("/patches", { "fix.deh" });
-    files.setFiles("/demos", { "one.lmp", "two.lmp" });
-    window->setFolder(Option::PwadPath, "/wads");
-    window->setFolder(Option::DehPath, "/patches");
-    window->setFolder(Option::DemoPath, "/demos");
+    files.setFiles(u"/wads"_s, { u"doomer.wad"_s, u"map.wad"_s });
+    files.setFiles(u"/patches"_s, { u"fix.deh"_s });
+    files.setFiles(u"/demos"_s, { u"one.lmp"_s, u"two.lmp"_s });
+    window->setFolder(Option::PwadPath, u"/wads"_s);
+    window->setFolder(Option::DehPath, u"/patches"_s);
+    window->setFolder(Option::DemoPath, u"/demos"_s);
     window->selectFilePosition(Option::PwadUse, 1);
     window->selectFilePosition(Option::DehUse, 0);
     window->selectFilePosition(Option::List3, 5); // not in the list: nothing changes
 
     const OptionValues values = window->values();
-    EXPECT_EQ(values.text(Option::PwadPath), "/wads");
+    EXPECT_EQ(values.text(Option::PwadPath), u"/wads"_s);
     EXPECT_EQ(values.number(Option::PwadUse), 1);
-    EXPECT_EQ(values.text(Option::PwadUse), "map.wad");
-    EXPECT_EQ(values.text(Option::DehPath), "/patches");
-    EXPECT_EQ(values.text(Option::DehUse), "fix.deh");
-    EXPECT_EQ(values.text(Option::DemoPath), "/demos");
+    EXPECT_EQ(values.text(Option::PwadUse), u"map.wad"_s);
+    EXPECT_EQ(values.text(Option::DehPath), u"/patches"_s);
+    EXPECT_EQ(values.text(Option::DehUse), u"fix.deh"_s);
+    EXPECT_EQ(values.text(Option::DemoPath), u"/demos"_s);
     EXPECT_EQ(values.number(Option::List3), -1);
-    EXPECT_EQ(values.text(Option::List3), "");
+    EXPECT_EQ(values.text(Option::List3), u""_s);
 }
 
 TEST_F(WindowFileLists, AChosenFolderGoesToItsOwnList)
 {
-    files.setFiles("/wads", { "map.wad" });
-    files.setFiles("/patches", { "fix.deh" });
-    files.setFiles("/demos", { "one.lmp" });
+    files.setFiles(u"/wads"_s, { u"map.wad"_s });
+    files.setFiles(u"/patches"_s, { u"fix.deh"_s });
+    files.setFiles(u"/demos"_s, { u"one.lmp"_s });
     auto* pickers = window->findChild<FolderPickers*>();
     ASSERT_NE(pickers, nullptr);
-    emit pickers->folderChosen(PickerKind::Pwad, "/wads");
-    emit pickers->folderChosen(PickerKind::Patch, "/patches");
-    emit pickers->folderChosen(PickerKind::Demo, "/demos");
+    emit pickers->folderChosen(PickerKind::Pwad, u"/wads"_s);
+    emit pickers->folderChosen(PickerKind::Patch, u"/patches"_s);
+    emit pickers->folderChosen(PickerKind::Demo, u"/demos"_s);
 
-    EXPECT_EQ(get<FileList>("File1").folder(), "/wads");
-    EXPECT_EQ(get<FileList>("File2").folder(), "/patches");
-    EXPECT_EQ(get<FileList>("File3").folder(), "/demos");
-    EXPECT_EQ(get<FileList>("File3").nameAt(0), "one.lmp");
-    EXPECT_EQ(window->values().text(Option::SavePath), "");
+    EXPECT_EQ(get<FileList>(u"File1"_s).folder(), u"/wads"_s);
+    EXPECT_EQ(get<FileList>(u"File2"_s).folder(), u"/patches"_s);
+    EXPECT_EQ(get<FileList>(u"File3"_s).folder(), u"/demos"_s);
+    EXPECT_EQ(get<FileList>(u"File3"_s).nameAt(0), u"one.lmp"_s);
+    EXPECT_EQ(window->values().text(Option::SavePath), u""_s);
 }
 
 } // namespace

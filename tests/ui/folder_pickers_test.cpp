@@ -4,7 +4,7 @@
 #include "ui/folder_picker.h"
 #include "ui/folder_pickers.h"
 
-#include "support/fake_platform.h"
+#include "support/fake_drives.h"
 #include "support/qt_print.h"
 
 #include <QApplication>
@@ -24,6 +24,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace quarn::ui {
 namespace {
@@ -173,7 +175,8 @@ TEST_F(FolderListTest, ShowsThePathFromTheRootDownAndTheSubfoldersBelow)
 #endif
     EXPECT_EQ(list.path(), kStart);
     EXPECT_EQ(linesOf(list),
-        QStringList({ "/", "  home", "    ann", "      games", "        doom", "        heretic" }));
+        QStringList({ u"/"_s, u"  home"_s, u"    ann"_s, u"      games"_s, u"        doom"_s,
+            u"        heretic"_s }));
     EXPECT_EQ(list.currentItem(), lineOf(list, QStringLiteral("games")));
 }
 
@@ -199,7 +202,7 @@ TEST_F(FolderListTest, DoubleClickMovesIntoASubfolderOrUpToAnAncestor)
 
     doubleClickLine(list, QStringLiteral("home"));
     EXPECT_EQ(list.path(), QStringLiteral("/home"));
-    EXPECT_EQ(linesOf(list), QStringList({ "/", "  home", "    ann" }));
+    EXPECT_EQ(linesOf(list), QStringList({ u"/"_s, u"  home"_s, u"    ann"_s }));
 }
 
 TEST_F(FolderListTest, AFolderThatCannotBeListedLeavesTheListAsItWas)
@@ -223,7 +226,8 @@ TEST_F(FolderListTest, OpeningADriveShowsItsCurrentFolder)
     ASSERT_TRUE(list.openFolder(QStringLiteral("/home/ann/games/doom")));
     ASSERT_TRUE(list.openDrive(QStringLiteral("/mnt/net")));
     EXPECT_EQ(list.path(), QStringLiteral("/mnt/net"));
-    EXPECT_EQ(linesOf(list), QStringList({ "/", "  mnt", "    net", "      saves", "      shared" }));
+    EXPECT_EQ(linesOf(list),
+        QStringList({ u"/"_s, u"  mnt"_s, u"    net"_s, u"      saves"_s, u"      shared"_s }));
 
     // Back on the first drive: its current folder, not the folder opened on it before.
     ASSERT_TRUE(list.openDrive(QStringLiteral("/")));
@@ -326,7 +330,7 @@ TEST_P(PickerOpening, ShowsItsTextsAndOkWithoutChangesHandsOverTheStartFolder)
 
     EXPECT_EQ(chosen, std::vector<Choice>({ { c.kind, kStart } }));
     EXPECT_EQ(pickers.picker(c.kind), nullptr);
-    EXPECT_EQ(script.showings(), QStringList({ c.form }));
+    EXPECT_EQ(script.showings(), QStringList({ QString::fromLatin1(c.form) }));
 }
 
 INSTANTIATE_TEST_SUITE_P(FourPickers, PickerOpening,
@@ -416,9 +420,10 @@ TEST_F(FolderPickersTest, APickerListsItsFolderOnlyWhenOpened)
     EXPECT_EQ(drives.subfolderCalls(), QStringList());
 
     script.then([&](QWidget* shown) {
-        EXPECT_EQ(drives.subfolderCalls(), QStringList({ "/mnt/net/saves" }));
+        EXPECT_EQ(drives.subfolderCalls(), QStringList({ u"/mnt/net/saves"_s }));
         EXPECT_EQ(linesOf(pickers.picker(PickerKind::Savegame)->folderList()),
-            QStringList({ "/", "  mnt", "    net", "      saves", "        old", "        new" }));
+            QStringList(
+                { u"/"_s, u"  mnt"_s, u"    net"_s, u"      saves"_s, u"        old"_s, u"        new"_s }));
         ModalScript::click(shown, "Command2");
     });
     pickers.open(PickerKind::Savegame);
@@ -453,7 +458,7 @@ TEST_F(FolderPickersTest, CancelAfterBrowsingHandsOverNothingAndTheNextOpeningSt
 
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(pickers.deviceNotReady(), nullptr);
-    EXPECT_EQ(script.showings(), QStringList({ "Form2", "Form2" }));
+    EXPECT_EQ(script.showings(), QStringList({ u"Form2"_s, u"Form2"_s }));
 }
 
 TEST_F(FolderPickersTest, RetryThatCuresKeepsTheNewDriveAndMovesEveryPickerToItsDrive)
@@ -487,7 +492,7 @@ TEST_F(FolderPickersTest, RetryThatCuresKeepsTheNewDriveAndMovesEveryPickerToIts
     pickers.open(PickerKind::Pwad);
 
     EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, QStringLiteral("/media/usb") } }));
-    EXPECT_EQ(script.showings(), QStringList({ "Form2", "Form4" }));
+    EXPECT_EQ(script.showings(), QStringList({ u"Form2"_s, u"Form4"_s }));
 }
 
 TEST_F(FolderPickersTest, RetryThatFailsShowsTheDialogAgainWithTheSameDriveUntilCancel)
@@ -521,7 +526,7 @@ TEST_F(FolderPickersTest, RetryThatFailsShowsTheDialogAgainWithTheSameDriveUntil
 
     pickers.open(PickerKind::Pwad);
 
-    EXPECT_EQ(script.showings(), QStringList({ "Form2", "Form4", "Form4", "Form4" }));
+    EXPECT_EQ(script.showings(), QStringList({ u"Form2"_s, u"Form4"_s, u"Form4"_s, u"Form4"_s }));
     // The first try and the two retries.
     EXPECT_EQ(drives.currentFolderCalls().count(QStringLiteral("/media/usb")), 3);
     EXPECT_TRUE(chosen.empty());
@@ -614,7 +619,7 @@ TEST_F(FolderPickersTest, CancelWithAnUnreadableRememberedDriveLeavesTheFolderLi
     pickers.open(PickerKind::Pwad);
 
     // No third showing: the root's failure during Cancel raised nothing.
-    EXPECT_EQ(script.showings(), QStringList({ "Form2", "Form4" }));
+    EXPECT_EQ(script.showings(), QStringList({ u"Form2"_s, u"Form4"_s }));
     EXPECT_TRUE(chosen.empty());
 }
 

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -62,41 +64,41 @@ TEST_F(GameRule, TheLevelListAndLaunchGameFollowTheGame)
 
         const OptionValues values = window->values();
         EXPECT_EQ(values.number(Option::Game), row.game);
-        EXPECT_EQ(get<QComboBox>("Combo2").count(), row.levelCount);
-        EXPECT_EQ(values.text(Option::Level), row.level);
-        EXPECT_EQ(get("Command1").isEnabled(), row.launchable);
+        EXPECT_EQ(get<QComboBox>(u"Combo2"_s).count(), row.levelCount);
+        EXPECT_EQ(values.text(Option::Level), QString::fromUtf8(row.level));
+        EXPECT_EQ(get(u"Command1"_s).isEnabled(), row.launchable);
     }
 }
 
 TEST_F(GameRule, FillingTheGameListSelectsNothingAndRunsNoRule)
 {
     window->fillGameList(GameCatalogue::GameListCaptions(kAllPresent));
-    EXPECT_EQ(get<QComboBox>("Combo1").count(), 7);
+    EXPECT_EQ(get<QComboBox>(u"Combo1"_s).count(), 7);
     EXPECT_EQ(window->values().number(Option::Game), -1);
-    EXPECT_EQ(get<QComboBox>("Combo2").count(), 0);
-    EXPECT_TRUE(get("Command1").isEnabled());
+    EXPECT_EQ(get<QComboBox>(u"Combo2"_s).count(), 0);
+    EXPECT_TRUE(get(u"Command1"_s).isEnabled());
 }
 
 TEST_F(GameRule, TheUsersChoiceRunsTheSameRule)
 {
     window->fillGameList(GameCatalogue::GameListCaptions(kOnlyDoom2));
     window->selectByTextAt(Option::Game, 2);
-    auto& games = get<QComboBox>("Combo1");
+    auto& games = get<QComboBox>(u"Combo1"_s);
     window->show();
     games.setFocus();
 
     QTest::keyClick(&games, Qt::Key_Down); // the French version, missing
     EXPECT_EQ(games.currentIndex(), 3);
-    EXPECT_EQ(window->values().text(Option::Level), "MAP01");
-    EXPECT_FALSE(get("Command1").isEnabled());
+    EXPECT_EQ(window->values().text(Option::Level), u"MAP01"_s);
+    EXPECT_FALSE(get(u"Command1"_s).isEnabled());
 
     QTest::keyClick(&games, Qt::Key_Up); // back to DOOM II
-    EXPECT_TRUE(get("Command1").isEnabled());
+    EXPECT_TRUE(get(u"Command1"_s).isEnabled());
 
     QTest::keyClick(&games, Qt::Key_Home); // (NONE)
     EXPECT_EQ(games.currentIndex(), 0);
-    EXPECT_EQ(get<QComboBox>("Combo2").count(), 32);
-    EXPECT_FALSE(get("Command1").isEnabled());
+    EXPECT_EQ(get<QComboBox>(u"Combo2"_s).count(), 32);
+    EXPECT_FALSE(get(u"Command1"_s).isEnabled());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -62,24 +64,25 @@ protected:
 };
 
 // The members of each frame in its tab order, the order the arrows walk.
-const QStringList kScreenSize { "Option1", "Option2", "Option3", "Option4", "Option11", "Option12",
-    "Option5" };
-const QStringList kBitDepth { "Option9", "Option10", "Option8", "Option7", "Option6" };
-const QStringList kDemoMode { "Option13", "Option14", "Option15", "Option16" };
+const QStringList kScreenSize { u"Option1"_s, u"Option2"_s, u"Option3"_s, u"Option4"_s, u"Option11"_s,
+    u"Option12"_s, u"Option5"_s };
+const QStringList kBitDepth { u"Option9"_s, u"Option10"_s, u"Option8"_s, u"Option7"_s, u"Option6"_s };
+const QStringList kDemoMode { u"Option13"_s, u"Option14"_s, u"Option15"_s, u"Option16"_s };
 
 // Tab through the whole page: each group is one stop, at its first member while none is
 // selected, and the disabled demo controls are passed over.
 TEST_F(Keyboard, TabVisitsEachGroupOnceAcrossThePage)
 {
-    focus("tabs");
+    focus(u"tabs"_s);
     QStringList visited;
     for (int i = 0; i < 14; ++i) {
         key(Qt::Key_Tab);
         visited << focused();
     }
     EXPECT_EQ(visited,
-        QStringList({ "Option1", "Text1", "Text2", "Option9", "Text4", "Check17", "Check18", "Check15",
-            "Check16", "Text7", "Command1", "Command3", "Command2", "Command4" }));
+        QStringList({ u"Option1"_s, u"Text1"_s, u"Text2"_s, u"Option9"_s, u"Text4"_s, u"Check17"_s,
+            u"Check18"_s, u"Check15"_s, u"Check16"_s, u"Text7"_s, u"Command1"_s, u"Command3"_s, u"Command2"_s,
+            u"Command4"_s }));
 }
 
 TEST_F(Keyboard, TabEntersAGroupAtItsSelectedMemberAndLeavesIt)
@@ -92,16 +95,19 @@ TEST_F(Keyboard, TabEntersAGroupAtItsSelectedMemberAndLeavesIt)
         QStringList stops; // where each Tab lands
     };
     const Case cases[] = {
-        { "screen size, none selected", {}, "tabs", Qt::NoModifier, { "Option1", "Text1" } },
-        { "screen size, 640 x 480", { "Option4" }, "tabs", Qt::NoModifier, { "Option4", "Text1" } },
-        { "screen size backwards", { "Option11" }, "Text1", Qt::ShiftModifier, { "Option11", "tabs" } },
-        { "bit depth, none selected", {}, "Text2", Qt::NoModifier, { "Option9", "Text4" } },
-        { "bit depth, custom", { "Option6" }, "Text2", Qt::NoModifier, { "Option6", "Text4" } },
-        { "bit depth backwards", { "Option7" }, "Text4", Qt::ShiftModifier, { "Option7", "Text2" } },
-        { "demo mode, Record Demo", { "Check15" }, "Check15", Qt::NoModifier,
-            { "Option13", "Text8", "File3" } },
-        { "demo mode, TimeDemo", { "Check15", "Option16" }, "Command8", Qt::NoModifier,
-            { "Option16", "Check16" } },
+        { "screen size, none selected", {}, u"tabs"_s, Qt::NoModifier, { u"Option1"_s, u"Text1"_s } },
+        { "screen size, 640 x 480", { u"Option4"_s }, u"tabs"_s, Qt::NoModifier,
+            { u"Option4"_s, u"Text1"_s } },
+        { "screen size backwards", { u"Option11"_s }, u"Text1"_s, Qt::ShiftModifier,
+            { u"Option11"_s, u"tabs"_s } },
+        { "bit depth, none selected", {}, u"Text2"_s, Qt::NoModifier, { u"Option9"_s, u"Text4"_s } },
+        { "bit depth, custom", { u"Option6"_s }, u"Text2"_s, Qt::NoModifier, { u"Option6"_s, u"Text4"_s } },
+        { "bit depth backwards", { u"Option7"_s }, u"Text4"_s, Qt::ShiftModifier,
+            { u"Option7"_s, u"Text2"_s } },
+        { "demo mode, Record Demo", { u"Check15"_s }, u"Check15"_s, Qt::NoModifier,
+            { u"Option13"_s, u"Text8"_s, u"File3"_s } },
+        { "demo mode, TimeDemo", { u"Check15"_s, u"Option16"_s }, u"Command8"_s, Qt::NoModifier,
+            { u"Option16"_s, u"Check16"_s } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,16 +137,16 @@ TEST_F(Keyboard, ArrowsMoveThroughTheGroupAndSelect)
         QString reached;
     };
     const Case cases[] = {
-        { "down", &kScreenSize, "Option1", Qt::Key_Down, "Option2" },
-        { "right", &kScreenSize, "Option4", Qt::Key_Right, "Option11" },
-        { "down past the end", &kScreenSize, "Option5", Qt::Key_Down, "Option1" },
-        { "up past the start", &kScreenSize, "Option1", Qt::Key_Up, "Option5" },
-        { "left", &kScreenSize, "Option11", Qt::Key_Left, "Option4" },
-        { "bit depth down", &kBitDepth, "Option9", Qt::Key_Down, "Option10" },
-        { "bit depth to custom", &kBitDepth, "Option7", Qt::Key_Right, "Option6" },
-        { "bit depth round", &kBitDepth, "Option6", Qt::Key_Down, "Option9" },
-        { "demo down", &kDemoMode, "Option13", Qt::Key_Down, "Option14" },
-        { "demo round", &kDemoMode, "Option13", Qt::Key_Up, "Option16" },
+        { "down", &kScreenSize, u"Option1"_s, Qt::Key_Down, u"Option2"_s },
+        { "right", &kScreenSize, u"Option4"_s, Qt::Key_Right, u"Option11"_s },
+        { "down past the end", &kScreenSize, u"Option5"_s, Qt::Key_Down, u"Option1"_s },
+        { "up past the start", &kScreenSize, u"Option1"_s, Qt::Key_Up, u"Option5"_s },
+        { "left", &kScreenSize, u"Option11"_s, Qt::Key_Left, u"Option4"_s },
+        { "bit depth down", &kBitDepth, u"Option9"_s, Qt::Key_Down, u"Option10"_s },
+        { "bit depth to custom", &kBitDepth, u"Option7"_s, Qt::Key_Right, u"Option6"_s },
+        { "bit depth round", &kBitDepth, u"Option6"_s, Qt::Key_Down, u"Option9"_s },
+        { "demo down", &kDemoMode, u"Option13"_s, Qt::Key_Down, u"Option14"_s },
+        { "demo round", &kDemoMode, u"Option13"_s, Qt::Key_Up, u"Option16"_s },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,17 +169,17 @@ TEST_F(Keyboard, ArrowsMoveThroughTheGroupAndSelect)
 
 TEST_F(Keyboard, ArrowsFromAGroupWithNoneSelectedAndPastADisabledMember)
 {
-    focus("tabs");
+    focus(u"tabs"_s);
     key(Qt::Key_Tab);
-    ASSERT_EQ(focused(), "Option1");
+    ASSERT_EQ(focused(), u"Option1"_s);
     EXPECT_TRUE(selected(kScreenSize).isEmpty()) << "entering the group selects nothing";
     get(QStringLiteral("Option2")).setEnabled(false);
     key(Qt::Key_Down);
-    EXPECT_EQ(focused(), "Option3");
-    EXPECT_EQ(selected(kScreenSize), QStringList { "Option3" });
+    EXPECT_EQ(focused(), u"Option3"_s);
+    EXPECT_EQ(selected(kScreenSize), QStringList { u"Option3"_s });
     key(Qt::Key_Up);
-    EXPECT_EQ(focused(), "Option1");
-    EXPECT_EQ(selected(kScreenSize), QStringList { "Option1" });
+    EXPECT_EQ(focused(), u"Option1"_s);
+    EXPECT_EQ(selected(kScreenSize), QStringList { u"Option1"_s });
     EXPECT_EQ(window->values().number(Option::Op1), 1);
     EXPECT_EQ(window->values().number(Option::Op3), 0);
 }
@@ -181,20 +187,20 @@ TEST_F(Keyboard, ArrowsFromAGroupWithNoneSelectedAndPastADisabledMember)
 TEST_F(Keyboard, SelectingByProgramMovesTheTabStopAndNoneSelectedStillWorks)
 {
     window->setChoice(Option::Op12, true);
-    focus("tabs");
+    focus(u"tabs"_s);
     key(Qt::Key_Tab);
-    EXPECT_EQ(focused(), "Option12");
+    EXPECT_EQ(focused(), u"Option12"_s);
     window->setChoice(Option::Op12, false);
     EXPECT_TRUE(selected(kScreenSize).isEmpty());
-    focus("tabs");
+    focus(u"tabs"_s);
     key(Qt::Key_Tab);
-    EXPECT_EQ(focused(), "Option1");
+    EXPECT_EQ(focused(), u"Option1"_s);
     EXPECT_TRUE(selected(kScreenSize).isEmpty());
 }
 
 TEST_F(Keyboard, EnterPressesTheFocusedButtonAndNoButtonIsTheDefault)
 {
-    files.addFile("", "quarn.exe");
+    files.addFile(u""_s, u"quarn.exe"_s);
     window->fillGameList(GameCatalogue::GameListCaptions({ true, true, true, true, true, true }));
     window->selectByTextAt(Option::Game, 2);
     for (const QPushButton* button : window->findChildren<QPushButton*>()) {
@@ -202,17 +208,17 @@ TEST_F(Keyboard, EnterPressesTheFocusedButtonAndNoButtonIsTheDefault)
         EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
     }
 
-    focus("Check2"); // Enter elsewhere presses nothing
+    focus(u"Check2"_s); // Enter elsewhere presses nothing
     key(Qt::Key_Return);
     key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(processes.starts().empty());
     EXPECT_FALSE(QFile::exists(storeFile()));
     EXPECT_FALSE(get<QAbstractButton>(QStringLiteral("Check2")).isChecked());
 
-    focus("Command1"); // "Launch Game"
+    focus(u"Command1"_s); // "Launch Game"
     key(Qt::Key_Return);
     EXPECT_EQ(processes.starts().size(), 1u);
-    focus("Command2"); // "Save Settings"
+    focus(u"Command2"_s); // "Save Settings"
     key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(QFile::exists(storeFile()));
     EXPECT_EQ(processes.starts().size(), 1u);

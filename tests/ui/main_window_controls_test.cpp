@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -191,12 +193,12 @@ TEST_F(MainWindowControls, EveryControlAsTheWindowWasDesigned)
         QString container = widget.parentWidget()->objectName();
         if (const int page = tabs.indexOf(widget.parentWidget()); page >= 0)
             container = QStringLiteral("tab %1").arg(page + 1);
-        EXPECT_EQ(container, row.container);
+        EXPECT_EQ(container, QString::fromUtf8(row.container));
 
-        EXPECT_EQ(captionOf(widget), row.caption);
-        EXPECT_EQ(widget.toolTip(), row.toolTip);
+        EXPECT_EQ(captionOf(widget), QString::fromUtf8(row.caption));
+        EXPECT_EQ(widget.toolTip(), QString::fromUtf8(row.toolTip));
         EXPECT_EQ(widget.isEnabled(), row.enabled);
-        EXPECT_EQ(valueOf(widget), row.value);
+        EXPECT_EQ(valueOf(widget), QString::fromUtf8(row.value));
     }
 }
 
@@ -207,13 +209,13 @@ TEST_F(MainWindowControls, HoldsTheInitialValueOfEveryOption)
         SCOPED_TRACE(controlOf(row.option).toStdString() + " " + keyOf(row.option).toStdString());
         EXPECT_EQ(values.number(row.option), row.number);
         const QString text = QString::fromLatin1(row.text);
-        EXPECT_EQ(values.text(row.option), text == "current" ? files.currentFolder() : text);
+        EXPECT_EQ(values.text(row.option), text == u"current"_s ? files.currentFolder() : text);
     }
     EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo1")).count(), 0);
     EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo2")).count(), 0);
-    EXPECT_EQ(get<FileList>(QStringLiteral("File1")).pattern(), "*.wad");
-    EXPECT_EQ(get<FileList>(QStringLiteral("File2")).pattern(), "*.deh");
-    EXPECT_EQ(get<FileList>(QStringLiteral("File3")).pattern(), "*.lmp");
+    EXPECT_EQ(get<FileList>(QStringLiteral("File1")).pattern(), u"*.wad"_s);
+    EXPECT_EQ(get<FileList>(QStringLiteral("File2")).pattern(), u"*.deh"_s);
+    EXPECT_EQ(get<FileList>(QStringLiteral("File3")).pattern(), u"*.lmp"_s);
 }
 
 TEST_F(MainWindowControls, FourTabsOpeningOnTheFirstWithAnEmptyDeathmatchPage)
@@ -223,10 +225,10 @@ TEST_F(MainWindowControls, FourTabsOpeningOnTheFirstWithAnEmptyDeathmatchPage)
     window->start();
 
     ASSERT_EQ(tabs.count(), 4);
-    EXPECT_EQ(tabs.tabText(0), "Game Parameters");
-    EXPECT_EQ(tabs.tabText(1), "Advanced Game Parameters");
-    EXPECT_EQ(tabs.tabText(2), "Deathmatch Options");
-    EXPECT_EQ(tabs.tabText(3), "About Quarn Launcher");
+    EXPECT_EQ(tabs.tabText(0), u"Game Parameters"_s);
+    EXPECT_EQ(tabs.tabText(1), u"Advanced Game Parameters"_s);
+    EXPECT_EQ(tabs.tabText(2), u"Deathmatch Options"_s);
+    EXPECT_EQ(tabs.tabText(3), u"About Quarn Launcher"_s);
     EXPECT_EQ(tabs.currentIndex(), 0);
 
     tabs.setCurrentIndex(2);
@@ -239,16 +241,16 @@ TEST_F(MainWindowControls, FourTabsOpeningOnTheFirstWithAnEmptyDeathmatchPage)
 // defaults selected, and the slot files looked for under the empty folder text.
 TEST_F(MainWindowControls, StartRunsTheLoadStepOnAFirstRun)
 {
-    files.addFile("", "Doom2.wad");
+    files.addFile(u""_s, u"Doom2.wad"_s);
     window->start();
     EXPECT_TRUE(window->isVisible());
 
     const OptionValues values = window->values();
     EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo1")).count(), 7);
-    EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo1")).itemText(2), "DOOM II");
-    EXPECT_EQ(values.text(Option::Game), "(NONE)");
+    EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo1")).itemText(2), u"DOOM II"_s);
+    EXPECT_EQ(values.text(Option::Game), u"(NONE)"_s);
     EXPECT_FALSE(get(QStringLiteral("Command1")).isEnabled());
-    EXPECT_EQ(values.text(Option::Skill), "I'm too young to die");
+    EXPECT_EQ(values.text(Option::Skill), u"I'm too young to die"_s);
     EXPECT_EQ(values.number(Option::Op1), 1);
     EXPECT_EQ(values.number(Option::Op9), 1);
     EXPECT_EQ(values.number(Option::Op13), 0);
@@ -261,11 +263,11 @@ TEST_F(MainWindowControls, StartRunsTheLoadStepOnAFirstRun)
             slotTests << call.folder + call.name;
     ASSERT_FALSE(slotTests.isEmpty());
 #ifdef Q_OS_WIN
-    EXPECT_EQ(slotTests.first(), "\\quarnsv0.dsg");
-    EXPECT_EQ(slotTests.last(), "\\quarnsv7.dsg");
+    EXPECT_EQ(slotTests.first(), u"\\quarnsv0.dsg"_s);
+    EXPECT_EQ(slotTests.last(), u"\\quarnsv7.dsg"_s);
 #else
-    EXPECT_EQ(slotTests.first(), "/quarnsv0.dsg");
-    EXPECT_EQ(slotTests.last(), "/quarnsv7.dsg");
+    EXPECT_EQ(slotTests.first(), u"/quarnsv0.dsg"_s);
+    EXPECT_EQ(slotTests.last(), u"/quarnsv7.dsg"_s);
 #endif
 }
 
@@ -276,12 +278,12 @@ TEST_F(MainWindowControls, SavegameFolderLabelIsNeverVisible)
     window->show();
     const auto& label = get<QLabel>(QStringLiteral("Label19"));
     EXPECT_FALSE(label.isVisible());
-    EXPECT_EQ(window->values().text(Option::SavePath), "/home/player/saves");
+    EXPECT_EQ(window->values().text(Option::SavePath), u"/home/player/saves"_s);
 }
 
 TEST_F(MainWindowControls, FixedDialogFrameWithTitleAndIcon)
 {
-    EXPECT_EQ(window->windowTitle(), "Quarn Launcher");
+    EXPECT_EQ(window->windowTitle(), u"Quarn Launcher"_s);
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
     // An ordinary top-level window, not a dialog: desktops give it a task bar entry.

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -22,24 +24,24 @@ TEST_F(OptionControls, ASwitchTakesZeroOneOrGreyedAndNothingElse)
         EXPECT_EQ(window->values().number(Option::NoMonsters), held);
     }
     window->setSwitch(Option::NoMonsters, 2);
-    EXPECT_EQ(get<QCheckBox>("Check2").checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(get<QCheckBox>(u"Check2"_s).checkState(), Qt::PartiallyChecked);
 }
 
 TEST_F(OptionControls, TextsAreKeptAsWritten)
 {
-    window->setText(Option::Txt6, "abc");
-    window->setText(Option::Txt1, "");
-    window->setText(Option::Text8, "mydemo");
+    window->setText(Option::Txt6, u"abc"_s);
+    window->setText(Option::Txt1, u""_s);
+    window->setText(Option::Text8, u"mydemo"_s);
     const OptionValues values = window->values();
-    EXPECT_EQ(values.text(Option::Txt6), "abc");
-    EXPECT_EQ(values.text(Option::Txt1), "");
-    EXPECT_EQ(values.text(Option::Text8), "mydemo");
+    EXPECT_EQ(values.text(Option::Txt6), u"abc"_s);
+    EXPECT_EQ(values.text(Option::Txt1), u""_s);
+    EXPECT_EQ(values.text(Option::Text8), u"mydemo"_s);
 }
 
 TEST_F(OptionControls, TheSkillListFillsUnselectedAndSelectsByTextInsideItOnly)
 {
     window->fillSkillList(GameCatalogue::SkillCaptions());
-    EXPECT_EQ(get<QComboBox>("Combo3").count(), 5);
+    EXPECT_EQ(get<QComboBox>(u"Combo3"_s).count(), 5);
     EXPECT_EQ(window->values().number(Option::Skill), -1);
 
     const std::pair<int, int> rows[] { { 0, 0 }, { 4, 4 }, { 5, 4 }, { -1, 4 }, { 3, 3 } };
@@ -48,7 +50,7 @@ TEST_F(OptionControls, TheSkillListFillsUnselectedAndSelectsByTextInsideItOnly)
         window->selectByTextAt(Option::Skill, position);
         EXPECT_EQ(window->values().number(Option::Skill), selected);
     }
-    EXPECT_EQ(window->values().text(Option::Skill), "Ultra-Violence");
+    EXPECT_EQ(window->values().text(Option::Skill), u"Ultra-Violence"_s);
 }
 
 TEST_F(OptionControls, ReportsWhetherAnOptionsControlIsEnabled)

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -28,28 +30,31 @@ struct SlotRow {
 #ifdef Q_OS_WIN
 // Windows joins with a backslash, also after a drive root that already ends in one.
 const SlotRow kSlots[] {
-    { "slots 2 and 5 only", "C:\\GAMES\\SAVES", "C:\\GAMES\\SAVES\\", { "quarnsv2.dsg", "quarnsv5.dsg" },
-        { kEmpty, kEmpty, "SaveGame 2", kEmpty, kEmpty, "SaveGame 5", kEmpty, kEmpty } },
-    { "a drive root gets a second separator", "C:\\", "C:\\\\", { "quarnsv1.dsg" },
-        { kEmpty, "SaveGame 1", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty } },
-    { "no folder text looks in the current drive's root", "", "\\", { "quarnsv7.dsg" },
-        { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, "SaveGame 7" } },
+    { "slots 2 and 5 only", u"C:\\GAMES\\SAVES"_s, u"C:\\GAMES\\SAVES\\"_s,
+        { u"quarnsv2.dsg"_s, u"quarnsv5.dsg"_s },
+        { kEmpty, kEmpty, u"SaveGame 2"_s, kEmpty, kEmpty, u"SaveGame 5"_s, kEmpty, kEmpty } },
+    { "a drive root gets a second separator", u"C:\\"_s, u"C:\\\\"_s, { u"quarnsv1.dsg"_s },
+        { kEmpty, u"SaveGame 1"_s, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty } },
+    { "no folder text looks in the current drive's root", u""_s, u"\\"_s, { u"quarnsv7.dsg"_s },
+        { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, u"SaveGame 7"_s } },
 };
 #else
 const SlotRow kSlots[] {
-    { "slots 2 and 5 only", "/home/player/saves", "/home/player/saves/", { "quarnsv2.dsg", "quarnsv5.dsg" },
-        { kEmpty, kEmpty, "SaveGame 2", kEmpty, kEmpty, "SaveGame 5", kEmpty, kEmpty } },
-    { "no slot file", "/home/player/saves", "/home/player/saves/", { "notes.txt", "quarnsv8.dsg" },
+    { "slots 2 and 5 only", u"/home/player/saves"_s, u"/home/player/saves/"_s,
+        { u"quarnsv2.dsg"_s, u"quarnsv5.dsg"_s },
+        { kEmpty, kEmpty, u"SaveGame 2"_s, kEmpty, kEmpty, u"SaveGame 5"_s, kEmpty, kEmpty } },
+    { "no slot file", u"/home/player/saves"_s, u"/home/player/saves/"_s,
+        { u"notes.txt"_s, u"quarnsv8.dsg"_s },
         { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty } },
-    { "every slot", "/saves", "/saves/",
-        { "quarnsv0.dsg", "quarnsv1.dsg", "quarnsv2.dsg", "quarnsv3.dsg", "quarnsv4.dsg", "quarnsv5.dsg",
-            "quarnsv6.dsg", "quarnsv7.dsg" },
-        { "SaveGame 0", "SaveGame 1", "SaveGame 2", "SaveGame 3", "SaveGame 4", "SaveGame 5", "SaveGame 6",
-            "SaveGame 7" } },
-    { "a folder that already ends in the separator gets a second one", "/saves/", "/saves//",
-        { "quarnsv1.dsg" }, { kEmpty, "SaveGame 1", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty } },
-    { "no folder text looks in the root folder", "", "/", { "quarnsv7.dsg" },
-        { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, "SaveGame 7" } },
+    { "every slot", u"/saves"_s, u"/saves/"_s,
+        { u"quarnsv0.dsg"_s, u"quarnsv1.dsg"_s, u"quarnsv2.dsg"_s, u"quarnsv3.dsg"_s, u"quarnsv4.dsg"_s,
+            u"quarnsv5.dsg"_s, u"quarnsv6.dsg"_s, u"quarnsv7.dsg"_s },
+        { u"SaveGame 0"_s, u"SaveGame 1"_s, u"SaveGame 2"_s, u"SaveGame 3"_s, u"SaveGame 4"_s,
+            u"SaveGame 5"_s, u"SaveGame 6"_s, u"SaveGame 7"_s } },
+    { "a folder that already ends in the separator gets a second one", u"/saves/"_s, u"/saves//"_s,
+        { u"quarnsv1.dsg"_s }, { kEmpty, u"SaveGame 1"_s, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty } },
+    { "no folder text looks in the root folder", u""_s, u"/"_s, { u"quarnsv7.dsg"_s },
+        { kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, u"SaveGame 7"_s } },
 };
 #endif
 
@@ -73,15 +78,15 @@ TEST(savegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
 {
 #ifdef Q_OS_WIN
     const PathRow rows[] {
-        { "C:\\GAMES\\SAVES", "C:\\GAMES\\SAVES\\quarnsv0.dsg" },
-        { "C:\\", "C:\\\\quarnsv0.dsg" },
-        { "", "\\quarnsv0.dsg" },
+        { "C:\\GAMES\\SAVES", u"C:\\GAMES\\SAVES\\quarnsv0.dsg"_s },
+        { "C:\\", u"C:\\\\quarnsv0.dsg"_s },
+        { "", u"\\quarnsv0.dsg"_s },
     };
 #else
     const PathRow rows[] {
-        { "/home/player/saves", "/home/player/saves/quarnsv0.dsg" },
-        { "/", "//quarnsv0.dsg" },
-        { "", "/quarnsv0.dsg" },
+        { u"/home/player/saves"_s, u"/home/player/saves/quarnsv0.dsg"_s },
+        { u"/"_s, u"//quarnsv0.dsg"_s },
+        { u""_s, u"/quarnsv0.dsg"_s },
     };
 #endif
     for (const PathRow& row : rows) {
@@ -98,9 +103,9 @@ TEST(savegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
 TEST(savegameSlotTexts, ATestThatFailsCountsAsAnEmptySlot)
 {
     FakeFiles files;
-    files.setFiles("/gone/", { "quarnsv0.dsg" });
-    files.setFolderFailing("/gone/");
-    EXPECT_EQ(savegameSlotTexts(files, "/gone"), QStringList(8, kEmpty));
+    files.setFiles(u"/gone/"_s, { u"quarnsv0.dsg"_s });
+    files.setFolderFailing(u"/gone/"_s);
+    EXPECT_EQ(savegameSlotTexts(files, u"/gone"_s), QStringList(8, kEmpty));
 }
 
 // The folders of the window-level cases, and the separator their slot files follow.
@@ -120,16 +125,16 @@ using SavegameSlots = WindowTest;
 // slot or not.
 TEST_F(SavegameSlots, EachFillRebuildsTheListAndSelectsTheFirstSlot)
 {
-    files.setFiles(kSaves + kSeparator, { "quarnsv0.dsg", "quarnsv3.dsg" });
-    files.setFiles(kOther + kSeparator, { "quarnsv5.dsg" });
+    files.setFiles(kSaves + kSeparator, { u"quarnsv0.dsg"_s, u"quarnsv3.dsg"_s });
+    files.setFiles(kOther + kSeparator, { u"quarnsv5.dsg"_s });
     window->fillSavegameSlots(kSaves);
     window->selectByTextAt(Option::SavegameSel, 3);
-    EXPECT_EQ(window->values().text(Option::SavegameSel), "SaveGame 3");
+    EXPECT_EQ(window->values().text(Option::SavegameSel), u"SaveGame 3"_s);
 
     window->fillSavegameSlots(kOther);
-    auto& slotList = get<QComboBox>("Combo4");
+    auto& slotList = get<QComboBox>(u"Combo4"_s);
     ASSERT_EQ(slotList.count(), 8);
-    EXPECT_EQ(slotList.itemText(5), "SaveGame 5");
+    EXPECT_EQ(slotList.itemText(5), u"SaveGame 5"_s);
     EXPECT_EQ(slotList.itemText(0), kEmpty);
     EXPECT_EQ(window->values().number(Option::SavegameSel), 0);
     EXPECT_EQ(window->values().text(Option::SavegameSel), kEmpty);
@@ -138,32 +143,32 @@ TEST_F(SavegameSlots, EachFillRebuildsTheListAndSelectsTheFirstSlot)
 
 TEST_F(SavegameSlots, AChosenSavegameFolderIsKeptAndRefillsTheList)
 {
-    files.setFiles(kSaves + kSeparator, { "quarnsv2.dsg" });
+    files.setFiles(kSaves + kSeparator, { u"quarnsv2.dsg"_s });
     auto* pickers = window->findChild<FolderPickers*>();
     ASSERT_NE(pickers, nullptr);
     emit pickers->folderChosen(PickerKind::Savegame, kSaves);
 
-    EXPECT_EQ(get<QLabel>("Label19").text(), kSaves);
+    EXPECT_EQ(get<QLabel>(u"Label19"_s).text(), kSaves);
     EXPECT_EQ(window->values().text(Option::SavePath), kSaves);
-    EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), "SaveGame 2");
-    EXPECT_EQ(get<QComboBox>("Combo4").currentIndex(), 0);
+    EXPECT_EQ(get<QComboBox>(u"Combo4"_s).itemText(2), u"SaveGame 2"_s);
+    EXPECT_EQ(get<QComboBox>(u"Combo4"_s).currentIndex(), 0);
 }
 
 // A savegame folder of hundreds of thousands of subfolders once cost the start seconds:
 // the hidden savegame picker listed it, and the current folder, before anyone asked.
 TEST_F(SavegameSlots, TheStartListsNoFolderOfTheHiddenSavegamePicker)
 {
-    drives.setDrives({ "/" });
-    drives.setCurrentDrive("/");
-    drives.setCurrentFolder("/", "/games/quarn");
-    drives.setSubfolders("/saves/many", { "0001", "0002" });
-    ASSERT_TRUE(store.write({ { "SAVEPATH", "/saves/many" } }));
+    drives.setDrives({ u"/"_s });
+    drives.setCurrentDrive(u"/"_s);
+    drives.setCurrentFolder(u"/"_s, u"/games/quarn"_s);
+    drives.setSubfolders(u"/saves/many"_s, { u"0001"_s, u"0002"_s });
+    ASSERT_TRUE(store.write({ { u"SAVEPATH"_s, u"/saves/many"_s } }));
     window->start();
 
     const FolderPicker* picker = window->findChild<FolderPickers*>()->picker(PickerKind::Savegame);
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(picker->isVisible());
-    EXPECT_EQ(picker->folderList().path(), "/saves/many");
+    EXPECT_EQ(picker->folderList().path(), u"/saves/many"_s);
     EXPECT_EQ(drives.subfolderCalls(), QStringList());
 }
 

@@ -19,6 +19,8 @@
 #include <functional>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -43,11 +45,11 @@ protected:
         // do answer time to, even on a crowded machine.
         setFolderReadBound(std::chrono::seconds(8));
         for (FakeFiles* disk : { &files, &stalled.files() }) {
-            disk->setFiles("", { "Doom2.wad" }); // the IWADs, looked for by bare name
-            disk->setFiles(kWads, { "a.wad", "b.wad", "c.wad" });
-            disk->setFiles(kPatches, { "x.deh", "y.deh" });
-            disk->setFiles(kDemos, { "d1.lmp", "d2.lmp" });
-            disk->setFiles(kSlotFolder, { "quarnsv2.dsg" });
+            disk->setFiles(u""_s, { u"Doom2.wad"_s }); // the IWADs, looked for by bare name
+            disk->setFiles(kWads, { u"a.wad"_s, u"b.wad"_s, u"c.wad"_s });
+            disk->setFiles(kPatches, { u"x.deh"_s, u"y.deh"_s });
+            disk->setFiles(kDemos, { u"d1.lmp"_s, u"d2.lmp"_s });
+            disk->setFiles(kSlotFolder, { u"quarnsv2.dsg"_s });
         }
     }
 
@@ -64,10 +66,11 @@ protected:
     // Every folder with its switch on and a file or slot selected.
     void storeAllFolders()
     {
-        ASSERT_TRUE(store.write({ { "PWAD", "1" }, { "PWADUSE", "2" }, { "PWADPATH", kWads }, { "DEH", "1" },
-            { "DEHUSE", "1" }, { "DEHPATH", kPatches }, { "ENABDEMO", "1" }, { "OP14", "1" },
-            { "LIST3", "1" }, { "DEMOPATH", kDemos }, { "SAVEGAME", "1" }, { "SAVEGAMESEL", "2" },
-            { "SAVEPATH", kSaves }, { "Game", "2" } }));
+        ASSERT_TRUE(store.write({ { u"PWAD"_s, u"1"_s }, { u"PWADUSE"_s, u"2"_s }, { u"PWADPATH"_s, kWads },
+            { u"DEH"_s, u"1"_s }, { u"DEHUSE"_s, u"1"_s }, { u"DEHPATH"_s, kPatches },
+            { u"ENABDEMO"_s, u"1"_s }, { u"OP14"_s, u"1"_s }, { u"LIST3"_s, u"1"_s },
+            { u"DEMOPATH"_s, kDemos }, { u"SAVEGAME"_s, u"1"_s }, { u"SAVEGAMESEL"_s, u"2"_s },
+            { u"SAVEPATH"_s, kSaves }, { u"Game"_s, u"2"_s } }));
     }
 
     // A window over the stalled files, started as the program starts it.
@@ -102,10 +105,10 @@ TEST_F(UnansweredFolders, TheWindowOpensWithoutThemAndTheOthersListedAndSelected
     EXPECT_EQ(list("File3").folder(), kDemos);
     EXPECT_EQ(list("File3").count(), 0);
     EXPECT_TRUE(list("File1").isEnabled());
-    EXPECT_EQ(names("File2"), QStringList({ "x.deh", "y.deh" }));
-    EXPECT_EQ(list("File2").selectedName(), "y.deh");
-    EXPECT_EQ(get<QComboBox>("Combo4").currentText(), "SaveGame 2");
-    EXPECT_EQ(get<QComboBox>("Combo1").currentText(), "DOOM II");
+    EXPECT_EQ(names("File2"), QStringList({ u"x.deh"_s, u"y.deh"_s }));
+    EXPECT_EQ(list("File2").selectedName(), u"y.deh"_s);
+    EXPECT_EQ(get<QComboBox>(u"Combo4"_s).currentText(), u"SaveGame 2"_s);
+    EXPECT_EQ(get<QComboBox>(u"Combo1"_s).currentText(), u"DOOM II"_s);
 
     // The late answer finds nobody waiting for it.
     stalled.letGo(kDemos);
@@ -118,10 +121,10 @@ TEST_F(UnansweredFolders, TheWindowOpensWithoutThemAndTheOthersListedAndSelected
     // What "Save Settings" does.
     ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
     const settings::SettingsStore written(storeFile());
-    EXPECT_EQ(written.read("PWADPATH", "absent"), kWads);
-    EXPECT_EQ(written.read("DEMOPATH", "absent"), kDemos);
-    EXPECT_EQ(written.read("DEHPATH", "absent"), kPatches);
-    EXPECT_EQ(written.read("DEHUSE", "absent"), "1");
+    EXPECT_EQ(written.read(u"PWADPATH"_s, u"absent"_s), kWads);
+    EXPECT_EQ(written.read(u"DEMOPATH"_s, u"absent"_s), kDemos);
+    EXPECT_EQ(written.read(u"DEHPATH"_s, u"absent"_s), kPatches);
+    EXPECT_EQ(written.read(u"DEHUSE"_s, u"absent"_s), u"1"_s);
 }
 
 TEST_F(UnansweredFolders, SavegameSlotsThatDoNotAnswerAreEmptySlots)
@@ -131,14 +134,14 @@ TEST_F(UnansweredFolders, SavegameSlotsThatDoNotAnswerAreEmptySlots)
     startStalled();
 
     ASSERT_TRUE(window->isVisible());
-    auto& slotList = get<QComboBox>("Combo4");
+    auto& slotList = get<QComboBox>(u"Combo4"_s);
     ASSERT_EQ(slotList.count(), 8);
     for (int slot = 0; slot < 8; ++slot)
         EXPECT_EQ(slotList.itemText(slot), GameCatalogue::placeholder()) << slot;
     EXPECT_EQ(slotList.currentIndex(), 0);
-    EXPECT_EQ(get<QLabel>("Label19").text(), kSaves);
-    EXPECT_EQ(list("File1").selectedName(), "c.wad");
-    EXPECT_EQ(list("File3").selectedName(), "d2.lmp");
+    EXPECT_EQ(get<QLabel>(u"Label19"_s).text(), kSaves);
+    EXPECT_EQ(list("File1").selectedName(), u"c.wad"_s);
+    EXPECT_EQ(list("File3").selectedName(), u"d2.lmp"_s);
     EXPECT_EQ(stalled.callsAbout(kSlotFolder), 1) << "the eight tests are one wait, not eight";
 }
 
@@ -146,7 +149,7 @@ TEST_F(UnansweredFolders, SavegameSlotsThatDoNotAnswerAreEmptySlots)
 TEST_F(UnansweredFolders, TheProgramStillEndsAtOnce)
 {
     const std::function<void(MainWindow&)> ends[] {
-        [](MainWindow& shown) { shown.findChild<QAbstractButton*>("Command4")->click(); },
+        [](MainWindow& shown) { shown.findChild<QAbstractButton*>(u"Command4"_s)->click(); },
         [](MainWindow& shown) { shown.close(); },
     };
     for (const auto& end : ends) {
@@ -190,18 +193,18 @@ TEST_F(UnansweredFolders, ALaterChoiceInAPickerIsANewBoundedListing)
     EXPECT_EQ(list("File1").folder(), kWads);
     EXPECT_EQ(list("File1").count(), 0);
 
-    stalled.files().setFolderFailing("/gone");
-    emit pickers->folderChosen(PickerKind::Pwad, "/gone");
+    stalled.files().setFolderFailing(u"/gone"_s);
+    emit pickers->folderChosen(PickerKind::Pwad, u"/gone"_s);
     EXPECT_EQ(list("File1").folder(), kWads)
         << "a chosen folder that cannot be listed keeps the list as it was";
-    stalled.files().setFiles(kPatches, { "x.deh", "y.deh", "z.wad" });
+    stalled.files().setFiles(kPatches, { u"x.deh"_s, u"y.deh"_s, u"z.wad"_s });
     emit pickers->folderChosen(PickerKind::Pwad, kPatches);
-    EXPECT_EQ(names("File1"), QStringList({ "z.wad" }));
+    EXPECT_EQ(names("File1"), QStringList({ u"z.wad"_s }));
 
     emit pickers->folderChosen(PickerKind::Savegame, kSaves);
     EXPECT_EQ(stalled.callsAbout(kSlotFolder), 2);
-    EXPECT_EQ(get<QLabel>("Label19").text(), kSaves);
-    EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), GameCatalogue::placeholder());
+    EXPECT_EQ(get<QLabel>(u"Label19"_s).text(), kSaves);
+    EXPECT_EQ(get<QComboBox>(u"Combo4"_s).itemText(2), GameCatalogue::placeholder());
 }
 
 // Folders that cannot be read at all (offline, removed, no permission) keep their stored
@@ -222,20 +225,20 @@ TEST_F(UnansweredFolders, UnreadableStoredFoldersKeepTheirTextsThroughASave)
     ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
     {
         const settings::SettingsStore written(storeFile());
-        EXPECT_EQ(written.read("PWADPATH", "absent"), kWads);
-        EXPECT_EQ(written.read("DEHPATH", "absent"), kPatches);
-        EXPECT_EQ(written.read("DEMOPATH", "absent"), kDemos);
-        EXPECT_EQ(written.read("SAVEPATH", "absent"), kSaves);
+        EXPECT_EQ(written.read(u"PWADPATH"_s, u"absent"_s), kWads);
+        EXPECT_EQ(written.read(u"DEHPATH"_s, u"absent"_s), kPatches);
+        EXPECT_EQ(written.read(u"DEMOPATH"_s, u"absent"_s), kDemos);
+        EXPECT_EQ(written.read(u"SAVEPATH"_s, u"absent"_s), kSaves);
     }
 
     for (const QString& folder : { kWads, kPatches, kDemos, kSlotFolder })
         files.setFolderFailing(folder, false);
     reopenWindow();
     window->start();
-    EXPECT_EQ(names("File1"), QStringList({ "a.wad", "b.wad", "c.wad" }));
-    EXPECT_EQ(names("File2"), QStringList({ "x.deh", "y.deh" }));
-    EXPECT_EQ(names("File3"), QStringList({ "d1.lmp", "d2.lmp" }));
-    EXPECT_EQ(get<QComboBox>("Combo4").itemText(2), "SaveGame 2");
+    EXPECT_EQ(names("File1"), QStringList({ u"a.wad"_s, u"b.wad"_s, u"c.wad"_s }));
+    EXPECT_EQ(names("File2"), QStringList({ u"x.deh"_s, u"y.deh"_s }));
+    EXPECT_EQ(names("File3"), QStringList({ u"d1.lmp"_s, u"d2.lmp"_s }));
+    EXPECT_EQ(get<QComboBox>(u"Combo4"_s).itemText(2), u"SaveGame 2"_s);
 }
 
 } // namespace

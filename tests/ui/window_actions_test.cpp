@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::ui::test {
 namespace {
 
@@ -33,9 +35,9 @@ protected:
         window->selectByTextAt(Option::Game, 2);  // DOOM II
         window->selectByTextAt(Option::Level, 6); // MAP07
         window->selectByTextAt(Option::Skill, 3); // Ultra-Violence
-        click("Check3");                          // Fast Monsters
-        click("Option4");                         // 640 x 480
-        click("Option9");                         // 8 bit (default)
+        click(u"Check3"_s);                       // Fast Monsters
+        click(u"Option4"_s);                      // 640 x 480
+        click(u"Option9"_s);                      // 8 bit (default)
     }
 
     // Clicks a button and answers the message box it shows, if any, with OK. The watch
@@ -59,30 +61,30 @@ protected:
 
 TEST_F(WindowActions, LaunchGameStartsTheEngineWithTheTypicalArguments)
 {
-    files.addFile("", "quarn.exe");
+    files.addFile(u""_s, u"quarn.exe"_s);
     chooseTypicalLaunch();
-    EXPECT_FALSE(clickAndAnswer("Command1"));
+    EXPECT_FALSE(clickAndAnswer(u"Command1"_s));
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, "./quarn.exe");
+    EXPECT_EQ(processes.starts()[0].program, u"./quarn.exe"_s);
     EXPECT_EQ(processes.starts()[0].arguments,
-        QStringList({ "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8",
-            "-warp", "07", "-skill", "4" }));
+        QStringList({ u"-iwad"_s, u"doom2.wad"_s, u"-fastmonsters"_s, u"-width"_s, u"640"_s, u"-height"_s,
+            u"480"_s, u"-bpp"_s, u"8"_s, u"-warp"_s, u"07"_s, u"-skill"_s, u"4"_s }));
     EXPECT_FALSE(window->endedAtOnce());
 }
 
 TEST_F(WindowActions, AMissingEngineIsReportedInAPlainMessageBox)
 {
     chooseTypicalLaunch();
-    const std::optional<Message> message = clickAndAnswer("Command1");
+    const std::optional<Message> message = clickAndAnswer(u"Command1"_s);
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->title, "Quarn Launcher");
-    EXPECT_EQ(message->text, "Error: QUARN.EXE could not be found.");
+    EXPECT_EQ(message->title, u"Quarn Launcher"_s);
+    EXPECT_EQ(message->text, u"Error: QUARN.EXE could not be found."_s);
     EXPECT_EQ(message->informativeText,
-        "The launcher looked for quarn.exe in its game folder:\n" + files.currentFolder()
-            + "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or "
+        u"The launcher looked for quarn.exe in its game folder:\n"_s + files.currentFolder()
+            + u"\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or "
               "open "
-              "that folder with Quarn Launcher (\"Open With\") in a file manager.");
+              "that folder with Quarn Launcher (\"Open With\") in a file manager."_s);
     EXPECT_EQ(message->icon, QMessageBox::NoIcon);
     EXPECT_EQ(message->buttons, QMessageBox::Ok);
     EXPECT_TRUE(processes.starts().empty());
@@ -101,31 +103,32 @@ TEST_F(WindowActions, ATickedListWithNothingSelectedStartsNothing)
         int storedPosition; // -2: the list is left as it was filled
         QString message;
     };
-    const QString noPwad = "Error: no PWAD file is selected.";
-    const QString noPatch = "Error: no DeHackEd patch is selected.";
+    const QString noPwad = u"Error: no PWAD file is selected."_s;
+    const QString noPatch = u"Error: no DeHackEd patch is selected."_s;
     const Case cases[] = {
-        { "PWAD list never clicked", "Check1", Option::PwadUse, { "a.wad", "b.wad" }, -2, noPwad },
-        { "PWAD position beyond the list", "Check1", Option::PwadUse, { "a.wad", "b.wad" }, 5, noPwad },
-        { "PWAD folder empty", "Check1", Option::PwadUse, {}, 0, noPwad },
-        { "patch list never clicked", "Check13", Option::DehUse, { "fun.deh" }, -2, noPatch },
-        { "patch folder empty", "Check13", Option::DehUse, {}, 0, noPatch },
+        { "PWAD list never clicked", u"Check1"_s, Option::PwadUse, { u"a.wad"_s, u"b.wad"_s }, -2, noPwad },
+        { "PWAD position beyond the list", u"Check1"_s, Option::PwadUse, { u"a.wad"_s, u"b.wad"_s }, 5,
+            noPwad },
+        { "PWAD folder empty", u"Check1"_s, Option::PwadUse, {}, 0, noPwad },
+        { "patch list never clicked", u"Check13"_s, Option::DehUse, { u"fun.deh"_s }, -2, noPatch },
+        { "patch folder empty", u"Check13"_s, Option::DehUse, {}, 0, noPatch },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reopenWindow();
-        files.setFiles("/maps", c.files);
-        files.addFile("", "quarn.exe");
+        files.setFiles(u"/maps"_s, c.files);
+        files.addFile(u""_s, u"quarn.exe"_s);
         chooseTypicalLaunch();
-        window->setFolder(c.list == Option::PwadUse ? Option::PwadPath : Option::DehPath, "/maps");
+        window->setFolder(c.list == Option::PwadUse ? Option::PwadPath : Option::DehPath, u"/maps"_s);
         if (c.storedPosition != -2)
             window->selectFilePosition(c.list, c.storedPosition);
         click(c.box);
         const std::size_t startsBefore = processes.starts().size();
 
-        const std::optional<Message> message = clickAndAnswer("Command1");
+        const std::optional<Message> message = clickAndAnswer(u"Command1"_s);
         ASSERT_TRUE(message);
         EXPECT_EQ(message->text, c.message);
-        EXPECT_EQ(message->title, "Quarn Launcher");
+        EXPECT_EQ(message->title, u"Quarn Launcher"_s);
         EXPECT_EQ(processes.starts().size(), startsBefore);
         EXPECT_FALSE(window->endedAtOnce());
     }
@@ -133,10 +136,10 @@ TEST_F(WindowActions, ATickedListWithNothingSelectedStartsNothing)
 
 TEST_F(WindowActions, ALaunchThatClosesTheLauncherEndsAtOnceWithoutSaving)
 {
-    files.addFile("", "quarn.exe");
+    files.addFile(u""_s, u"quarn.exe"_s);
     chooseTypicalLaunch();
-    click("Check17"); // Close Launcher on launch
-    EXPECT_FALSE(clickAndAnswer("Command1"));
+    click(u"Check17"_s); // Close Launcher on launch
+    EXPECT_FALSE(clickAndAnswer(u"Command1"_s));
     EXPECT_EQ(processes.starts().size(), 1u);
     EXPECT_TRUE(window->endedAtOnce());
     EXPECT_FALSE(QFile::exists(storeFile()));
@@ -145,33 +148,33 @@ TEST_F(WindowActions, ALaunchThatClosesTheLauncherEndsAtOnceWithoutSaving)
 TEST_F(WindowActions, SaveSettingsWritesTheControlsToTheStore)
 {
     chooseTypicalLaunch();
-    window->setText(Option::Txt6, "abc");
-    EXPECT_FALSE(clickAndAnswer("Command2"));
+    window->setText(Option::Txt6, u"abc"_s);
+    EXPECT_FALSE(clickAndAnswer(u"Command2"_s));
 
     const settings::SettingsStore written(storeFile());
-    EXPECT_EQ(written.read("FASTMONSTERS", "absent"), "1");
-    EXPECT_EQ(written.read("GAME", "absent"), "2");
-    EXPECT_EQ(written.read("LEVEL", "absent"), "6");
-    EXPECT_EQ(written.read("OP4", "absent"), "1");
-    EXPECT_EQ(written.read("OP13", "absent"), "1");
-    EXPECT_EQ(written.read("TXT6", "absent"), "abc");
-    EXPECT_EQ(written.read("PWADPATH", "absent"), files.currentFolder());
+    EXPECT_EQ(written.read(u"FASTMONSTERS"_s, u"absent"_s), u"1"_s);
+    EXPECT_EQ(written.read(u"GAME"_s, u"absent"_s), u"2"_s);
+    EXPECT_EQ(written.read(u"LEVEL"_s, u"absent"_s), u"6"_s);
+    EXPECT_EQ(written.read(u"OP4"_s, u"absent"_s), u"1"_s);
+    EXPECT_EQ(written.read(u"OP13"_s, u"absent"_s), u"1"_s);
+    EXPECT_EQ(written.read(u"TXT6"_s, u"absent"_s), u"abc"_s);
+    EXPECT_EQ(written.read(u"PWADPATH"_s, u"absent"_s), files.currentFolder());
 }
 
 TEST_F(WindowActions, ARefusedSaveIsReported)
 {
     // The store's folder is a plain file, so nothing can be written there.
-    QFile blocker(tempDir.filePath("blocked"));
+    QFile blocker(tempDir.filePath(u"blocked"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    settings::SettingsStore refusing(tempDir.filePath("blocked/Velmarun.ini"));
+    settings::SettingsStore refusing(tempDir.filePath(u"blocked/Velmarun.ini"_s));
     window = std::make_unique<MainWindow>(platform::Platform { &files, &drives, &processes }, refusing);
 
-    const std::optional<Message> message = clickAndAnswer("Command2");
+    const std::optional<Message> message = clickAndAnswer(u"Command2"_s);
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->text, "Error: the settings could not be saved.");
-    EXPECT_EQ(message->informativeText, "");
-    EXPECT_EQ(message->title, "Quarn Launcher");
+    EXPECT_EQ(message->text, u"Error: the settings could not be saved."_s);
+    EXPECT_EQ(message->informativeText, u""_s);
+    EXPECT_EQ(message->title, u"Quarn Launcher"_s);
     window.reset(); // before the store it refers to
 }
 

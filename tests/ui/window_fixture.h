@@ -4,7 +4,9 @@
 // folder, and helpers to reach its controls by name and click them as a user does.
 
 #include "settings/settings_store.h"
-#include "support/fake_platform.h"
+#include "support/fake_drives.h"
+#include "support/fake_files.h"
+#include "support/fake_processes.h"
 #include "support/qt_print.h"
 #include "ui/main_window.h"
 #include "ui/system_colours.h"
@@ -75,6 +77,11 @@ protected:
             throw std::runtime_error("no control " + name.toStdString());
         return *widget;
     }
+    // Object names are plain ASCII, written in the tables as they are in the form.
+    template <typename T = QWidget> T& get(const char* name) const
+    {
+        return get<T>(QString::fromLatin1(name));
+    }
 
     // Shows the window on the page that holds widget and clicks it where a user would:
     // on the box of a check box or option button, in the middle of anything else.
@@ -91,6 +98,7 @@ protected:
     }
 
     void click(const QString& name) { click(get(name)); }
+    void click(const char* name) { click(get(name)); }
 
     DistinctColours colours;
     QTemporaryDir tempDir;

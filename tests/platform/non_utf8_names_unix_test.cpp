@@ -15,6 +15,8 @@
 
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -47,10 +49,10 @@ TEST_F(NonUtf8Names, OnlyNamesThatTravelUnchangedAreListed)
         makeFolder(at + name);
 
     // "café" and a name that really holds U+FFFD are valid UTF-8 and stay.
-    EXPECT_EQ(files.listFiles(root(), "*.wad"),
+    EXPECT_EQ(files.listFiles(root(), u"*.wad"_s),
         QStringList(
-            { QString::fromUtf8("caf\xc3\xa9.wad"), QString::fromUtf8("odd\xef\xbf\xbd.wad"), "ok.wad" }));
-    EXPECT_EQ(drives.subfolders(root()), QStringList({ "maps", QString::fromUtf8("odd\xef\xbf\xbd") }));
+            { QString::fromUtf8("caf\xc3\xa9.wad"), QString::fromUtf8("odd\xef\xbf\xbd.wad"), u"ok.wad"_s }));
+    EXPECT_EQ(drives.subfolders(root()), QStringList({ u"maps"_s, QString::fromUtf8("odd\xef\xbf\xbd") }));
     // What the lists offer opens.
     EXPECT_EQ(files.findFile(root(), QString::fromUtf8("CAF\xc3\x89.WAD")),
         root() + QString::fromUtf8("/caf\xc3\xa9.wad"));
@@ -70,15 +72,15 @@ TEST_F(NonUtf8Names, ACurrentFolderWhoseNameIsNotUtf8IsListedAndSearchedAsIs)
 
     // Its path cannot be told as text, so "." stands for it.
     const QString here = files.currentFolder();
-    EXPECT_EQ(here, ".");
-    EXPECT_EQ(files.listFiles(here, "*.wad"), QStringList({ "a.wad", "Doom2.wad" }));
-    EXPECT_EQ(files.findFile(QString(), "doom2.wad"), "Doom2.wad");
-    EXPECT_EQ(files.findFile(QString(), "quarn.exe"), "quarn.exe");
+    EXPECT_EQ(here, u"."_s);
+    EXPECT_EQ(files.listFiles(here, u"*.wad"_s), QStringList({ u"a.wad"_s, u"Doom2.wad"_s }));
+    EXPECT_EQ(files.findFile(QString(), u"doom2.wad"_s), u"Doom2.wad"_s);
+    EXPECT_EQ(files.findFile(QString(), u"quarn.exe"_s), u"quarn.exe"_s);
 
-    const QString folder = drives.currentFolderOf(drives.currentDrive()).value_or("(none)");
-    EXPECT_EQ(folder, ".");
+    const QString folder = drives.currentFolderOf(drives.currentDrive()).value_or(u"(none)"_s);
+    EXPECT_EQ(folder, u"."_s);
     EXPECT_TRUE(drives.canList(folder));
-    EXPECT_EQ(drives.subfolders(folder), QStringList({ "maps" }));
+    EXPECT_EQ(drives.subfolders(folder), QStringList({ u"maps"_s }));
 }
 
 } // namespace

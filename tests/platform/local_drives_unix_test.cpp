@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -57,8 +59,8 @@ TEST_F(LocalDrives, OtherDrivesStartAtTheirRootAndPseudoFileSystemsAreLeftOut)
 TEST_F(LocalDrives, SubfoldersAreSortedWithoutHiddenOnesAndAFolderThatIsNotThereFails)
 {
     ASSERT_TRUE(QFile(folder() + QStringLiteral("/file.wad")).open(QIODevice::WriteOnly));
-    EXPECT_EQ(m_drives.subfolders(folder()), QStringList({ "A", "b", "c" }));
-    EXPECT_EQ(m_drives.subfolders(folder() + QStringLiteral("/b")), QStringList({ "inner" }));
+    EXPECT_EQ(m_drives.subfolders(folder()), QStringList({ u"A"_s, u"b"_s, u"c"_s }));
+    EXPECT_EQ(m_drives.subfolders(folder() + QStringLiteral("/b")), QStringList({ u"inner"_s }));
     EXPECT_EQ(m_drives.subfolders(folder() + QStringLiteral("/missing")), std::nullopt);
     EXPECT_EQ(m_drives.subfolders(folder() + QStringLiteral("/file.wad")), std::nullopt);
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn {
 namespace {
 
@@ -45,11 +47,11 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QString hostile = "a b; $(touch pwned) `touch pwned` \"q\" 'q' & | > out";
-    const QString engineFolder = root.filePath("engine " + hostile);
+    const QString hostile = u"a b; $(touch pwned) `touch pwned` \"q\" 'q' & | > out"_s;
+    const QString engineFolder = root.filePath(u"engine "_s + hostile);
     ASSERT_TRUE(QDir().mkpath(engineFolder));
     {
-        QFile engine(engineFolder + "/Quarn.exe");
+        QFile engine(engineFolder + u"/Quarn.exe"_s);
         ASSERT_TRUE(engine.open(QIODevice::WriteOnly));
         engine.write(kFakeEngine);
         engine.close();
@@ -59,16 +61,16 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
     OptionValues values = OptionValues::initial();
     values[Option::Game].number = 2;
     values[Option::Pwad].number = 1;
-    values[Option::PwadPath].text = root.filePath("wads; $(touch pwned)");
-    values[Option::PwadUse].text = "my map;touch pwned.wad";
+    values[Option::PwadPath].text = root.filePath(u"wads; $(touch pwned)"_s);
+    values[Option::PwadUse].text = u"my map;touch pwned.wad"_s;
     values[Option::Deh].number = 1;
-    values[Option::DehPath].text = root.filePath("patches \"x\"");
-    values[Option::DehUse].text = "$(touch pwned).deh";
+    values[Option::DehPath].text = root.filePath(u"patches \"x\""_s);
+    values[Option::DehUse].text = u"$(touch pwned).deh"_s;
     values[Option::Turbo].number = 1;
-    values[Option::Txt6].text = "150 ; touch pwned";
+    values[Option::Txt6].text = u"150 ; touch pwned"_s;
     values[Option::EnabDemo].number = 1;
     values[Option::Op13].number = 1;
-    values[Option::Text8] = { 0, "demo `touch pwned`" };
+    values[Option::Text8] = { 0, u"demo `touch pwned`"_s };
 
     QStringList messages;
     int ends = 0;
@@ -78,25 +80,25 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
             { [&messages](const QString& message, const QString&) { messages << message; }, [] {},
                 [&ends] { ++ends; } });
     }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u", "_s).toStdString();
     EXPECT_EQ(ends, 0);
 
     QElapsedTimer clock;
     clock.start();
-    while (!QFile::exists(engineFolder + "/args.txt") && clock.elapsed() < 10000)
+    while (!QFile::exists(engineFolder + u"/args.txt"_s) && clock.elapsed() < 10000)
         QThread::msleep(10);
     QStringList arguments;
-    for (const QByteArray& argument : contentOf(engineFolder + "/args.txt").split('\0'))
+    for (const QByteArray& argument : contentOf(engineFolder + u"/args.txt"_s).split('\0'))
         arguments << QString::fromUtf8(argument);
     ASSERT_FALSE(arguments.isEmpty()) << "the engine left no record";
     arguments.removeLast(); // after the last terminator
 
     EXPECT_EQ(arguments,
-        QStringList(
-            { "-iwad", "doom2.wad", "-file", root.filePath("wads; $(touch pwned)/my map;touch pwned.wad"),
-                "-deh", root.filePath("patches \"x\"/$(touch pwned).deh"), "-turbo", "150 ; touch pwned",
-                "-record", "demo `touch pwned`" }));
-    EXPECT_EQ(contentOf(engineFolder + "/cwd.txt").trimmed(),
+        QStringList({ u"-iwad"_s, u"doom2.wad"_s, u"-file"_s,
+            root.filePath(u"wads; $(touch pwned)/my map;touch pwned.wad"_s), u"-deh"_s,
+            root.filePath(u"patches \"x\"/$(touch pwned).deh"_s), u"-turbo"_s, u"150 ; touch pwned"_s,
+            u"-record"_s, u"demo `touch pwned`"_s }));
+    EXPECT_EQ(contentOf(engineFolder + u"/cwd.txt"_s).trimmed(),
         QFile::encodeName(QDir(engineFolder).canonicalPath()));
 
     // A shell would have left "pwned" or "out" behind, in the working folder or elsewhere.
@@ -108,7 +110,7 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
         created << it.fileName();
     }
     created.sort();
-    EXPECT_EQ(created.join(" | "), "Quarn.exe | args.txt | cwd.txt | engine " + hostile);
+    EXPECT_EQ(created.join(u" | "_s), u"Quarn.exe | args.txt | cwd.txt | engine "_s + hostile);
 }
 
 // A game folder whose name is not valid UTF-8 ("jeux\xe9"): its path cannot travel as
@@ -133,13 +135,14 @@ TEST(GameLaunchEngine, StartsInAGameFolderWhoseNameIsNotUtf8)
         values[Option::Pwad].number = 1;
         // What the PWAD list shows for the current folder: the one name that travels.
         values[Option::PwadPath].text = files.currentFolder();
-        const QStringList offered = files.listFiles(files.currentFolder(), "*.wad").value_or(QStringList());
-        EXPECT_EQ(offered, QStringList({ "doom2.wad", "map01.wad" }));
+        const QStringList offered
+            = files.listFiles(files.currentFolder(), u"*.wad"_s).value_or(QStringList());
+        EXPECT_EQ(offered, QStringList({ u"doom2.wad"_s, u"map01.wad"_s }));
         values[Option::PwadUse].text = offered.value(1);
         LaunchGame(values, files, platform::localProcesses(),
             { [&messages](const QString& message, const QString&) { messages << message; }, [] {}, [] {} });
     }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u", "_s).toStdString();
 
     QElapsedTimer clock;
     clock.start();

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -76,28 +78,29 @@ private:
 
 TEST_F(LocalProcesses, StartsTheProgramWithItsArgumentsInTheWorkingFolder)
 {
-    const QString program = folder() + "/engine";
+    const QString program = folder() + u"/engine"_s;
     writeProgram(program, kRecorder, kExecutable);
-    const QString work = folder() + "/work folder";
+    const QString work = folder() + u"/work folder"_s;
     ASSERT_TRUE(QDir().mkdir(work));
-    const QStringList arguments { "-iwad", "doom2.wad", "two words", "", "it's \"quoted\"", "ünïcode" };
+    const QStringList arguments { u"-iwad"_s, u"doom2.wad"_s, u"two words"_s, u""_s, u"it's \"quoted\""_s,
+        u"ünïcode"_s };
 
     const StartResult result = processes.startDetached(program, arguments, work);
 
     ASSERT_TRUE(result.started) << result.error.toStdString();
     EXPECT_TRUE(result.error.isEmpty());
-    ASSERT_TRUE(waitForFile(folder() + "/args.txt"));
+    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
     EXPECT_EQ(recordedArguments(folder()), arguments);
-    EXPECT_EQ(contentOf(folder() + "/cwd.txt").trimmed(), QFile::encodeName(QDir(work).canonicalPath()));
+    EXPECT_EQ(contentOf(folder() + u"/cwd.txt"_s).trimmed(), QFile::encodeName(QDir(work).canonicalPath()));
 }
 
 TEST_F(LocalProcesses, LeavesNoChildBehind)
 {
-    const QString program = folder() + "/engine";
+    const QString program = folder() + u"/engine"_s;
     writeProgram(program, kRecorder, kExecutable);
     ASSERT_TRUE(processes.startDetached(program, {}, folder()).started);
-    ASSERT_TRUE(waitForFile(folder() + "/args.txt"));
-    const qint64 pid = contentOf(folder() + "/pid.txt").trimmed().toLongLong();
+    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
+    const qint64 pid = contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong();
     ASSERT_GT(pid, 0);
 
     // The program has ended or is about to; a child of ours would stay as a zombie.
@@ -110,28 +113,28 @@ TEST_F(LocalProcesses, LeavesNoChildBehind)
 
 TEST_F(LocalProcesses, AFailedStartSaysWhy)
 {
-    const QString notExecutable = folder() + "/plain";
+    const QString notExecutable = folder() + u"/plain"_s;
     writeProgram(notExecutable, kRecorder, QFile::ReadOwner | QFile::WriteOwner);
-    const QString wrongFormat = folder() + "/garbage";
+    const QString wrongFormat = folder() + u"/garbage"_s;
     writeProgram(wrongFormat, QByteArray("\x7f\x45\x4c\x46 not really", 16), kExecutable);
-    writeProgram(folder() + "/engine", kRecorder, kExecutable);
+    writeProgram(folder() + u"/engine"_s, kRecorder, kExecutable);
 
     struct Case {
         QString program;
         QString workingFolder;
     };
     const Case cases[] = {
-        { folder() + "/missing", folder() },
+        { folder() + u"/missing"_s, folder() },
         { notExecutable, folder() },
         { wrongFormat, folder() },
-        { folder() + "/engine", folder() + "/no such folder" },
+        { folder() + u"/engine"_s, folder() + u"/no such folder"_s },
     };
     for (const Case& c : cases) {
-        const StartResult result = processes.startDetached(c.program, { "-iwad" }, c.workingFolder);
+        const StartResult result = processes.startDetached(c.program, { u"-iwad"_s }, c.workingFolder);
         EXPECT_FALSE(result.started) << c.program.toStdString();
         EXPECT_FALSE(result.error.isEmpty()) << c.program.toStdString();
     }
-    EXPECT_FALSE(QFile::exists(folder() + "/args.txt"));
+    EXPECT_FALSE(QFile::exists(folder() + u"/args.txt"_s));
 }
 
 } // namespace

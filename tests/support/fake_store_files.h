@@ -1,0 +1,21 @@
+#pragma once
+
+// The store's files on the real disk, except that reading fails while set to, as for a
+// file that is there but cannot be read at this moment (an I/O error, say).
+
+#include "platform/store_files.h"
+
+namespace quarn::test {
+
+class FakeStoreFiles final : public platform::StoreFiles {
+public:
+    void setUnreadable(bool unreadable) { m_unreadable = unreadable; }
+
+    std::optional<platform::LinkEnd> followLinks(const QString& path) const override;
+    platform::FileContents readFile(const QString& path, qint64 limit) const override;
+
+private:
+    bool m_unreadable = false;
+};
+
+} // namespace quarn::test
