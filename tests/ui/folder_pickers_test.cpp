@@ -1,10 +1,13 @@
+// The four folder pickers and the Device Not Ready dialog, through their modal showings.
+
 #include "ui/device_not_ready.h"
 #include "ui/drive_list.h"
 #include "ui/folder_list.h"
 #include "ui/folder_picker.h"
 #include "ui/folder_pickers.h"
 
-#include "support/fake_drives.h"
+#include "folder_tree.h"
+#include "modal_script.h"
 #include "support/qt_print.h"
 
 #include <QApplication>
@@ -16,11 +19,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -30,237 +31,7 @@ using namespace Qt::StringLiterals;
 namespace quarn::ui {
 namespace {
 
-using test::FakeDrives;
-
-// Runs one step inside every modal showing, from that showing's own event loop, in the
-// order the steps were given. A step must end its showing (OK, Cancel, Retry) or have the
-// window shown anew (a Retry that fails); one that does neither, and a showing with no
-// step left, is a fault that is recorded and closed with
-// the window's Cancel button (Command2 in both dialogs), so a broken test fails instead
-// of waiting for ever.
-class ModalScript final : public QObject {
-public:
-    using Step = std::function<void(QWidget* shown)>;
-
-    ModalScript() { qApp->installEventFilter(this); }
-    ~ModalScript() override
-    {
-        qApp->removeEventFilter(this);
-        EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " step(s) never ran";
-    }
-
-    ModalScript& then(Step step)
-    {
-        m_steps.push_back(std::move(step));
-        return *this;
-    }
-
-    // The object names of the windows shown modally, in order.
-    const QStringList& showings() const { return m_showings; }
-
-    static void click(QWidget* window, const char* button)
-    {
-        auto* target = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(target, nullptr) << button;
-        QTest::mouseClick(target, Qt::LeftButton);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget->isModal()) {
-                m_showings << widget->objectName();
-                ++m_shows;
-                QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(widget)] { run(shown); });
-            }
-        }
-        return false;
-    }
-
-private:
-    void run(const QPointer<QWidget>& shown)
-    {
-        if (!shown || !shown->isVisible())
-            return;
-        if (m_steps.empty()) {
-            ADD_FAILURE() << "unexpected showing of " << shown->objectName().toStdString();
-            click(shown, "Command2");
-            return;
-        }
-        const Step step = std::move(m_steps.front());
-        m_steps.pop_front();
-        const int before = m_shows;
-        step(shown);
-        if (shown && shown->isVisible() && m_shows == before) {
-            ADD_FAILURE() << "a step left " << shown->objectName().toStdString() << " open";
-            click(shown, "Command2");
-        }
-    }
-
-    std::deque<Step> m_steps;
-    QStringList m_showings;
-    int m_shows = 0;
-};
-
-// The lines of a folder list from the top, each indented by two blanks per level.
-QStringList linesOf(const FolderList& list)
-{
-    QStringList lines;
-    for (QTreeWidgetItemIterator it(const_cast<FolderList*>(&list)); *it; ++it) {
-        int depth = 0;
-        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
-            ++depth;
-        lines << QString(QString(depth * 2, u' ') + (*it)->text(0));
-    }
-    return lines;
-}
-
-QTreeWidgetItem* lineOf(const FolderList& list, const QString& text)
-{
-    const QList<QTreeWidgetItem*> found = list.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.size() == 1 ? found.first() : nullptr;
-}
-
-void doubleClickLine(FolderList& list, const QString& text)
-{
-    QTreeWidgetItem* line = lineOf(list, text);
-    ASSERT_NE(line, nullptr) << text.toStdString();
-    list.scrollToItem(line);
-    // A widget receives a double-click as a press and release followed by the double-click.
-    const QPoint at = list.visualItemRect(line).center();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
-}
-
-// A machine with the current folder on the root volume, a network share whose current
-// folder is its root, and a USB drive without a medium.
-void setUpDrives(FakeDrives& drives)
-{
-    drives.setDrives({ QStringLiteral("/"), QStringLiteral("/media/usb"), QStringLiteral("/mnt/net") });
-    drives.setCurrentDrive(QStringLiteral("/"));
-    drives.setCurrentFolder(QStringLiteral("/"), QStringLiteral("/home/ann/games"));
-    drives.setSubfolders(QStringLiteral("/home"), { QStringLiteral("ann") });
-    drives.setSubfolders(
-        QStringLiteral("/home/ann/games"), { QStringLiteral("doom"), QStringLiteral("heretic") });
-    drives.setSubfolders(QStringLiteral("/home/ann/games/doom"), { QStringLiteral("maps") });
-    drives.setSubfolders(QStringLiteral("/mnt/net"), { QStringLiteral("saves"), QStringLiteral("shared") });
-    drives.setDriveFailing(QStringLiteral("/media/usb"));
-}
-
-const QString kStart = QStringLiteral("/home/ann/games");
-
-// ---------------------------------------------------------------------------------------
-// The two lists on their own.
-
-class FolderListTest : public ::testing::Test {
-protected:
-    FolderListTest()
-    {
-        setUpDrives(drives);
-        list.setDrives(drives);
-        list.resize(300, 300);
-        list.show();
-    }
-
-    FakeDrives drives;
-    FolderList list;
-};
-
-TEST_F(FolderListTest, ShowsThePathFromTheRootDownAndTheSubfoldersBelow)
-{
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
-#endif
-    EXPECT_EQ(list.path(), kStart);
-    EXPECT_EQ(linesOf(list),
-        QStringList({ u"/"_s, u"  home"_s, u"    ann"_s, u"      games"_s, u"        doom"_s,
-            u"        heretic"_s }));
-    EXPECT_EQ(list.currentItem(), lineOf(list, QStringLiteral("games")));
-}
-
-TEST_F(FolderListTest, HighlightingOpensNothingAndEnterOpensTheHighlightedFolder)
-{
-    list.setFocus();
-    QTest::keyClick(&list, Qt::Key_Down);
-    ASSERT_EQ(list.currentItem(), lineOf(list, QStringLiteral("doom")));
-    EXPECT_EQ(list.path(), kStart);
-
-    QTest::keyClick(&list, Qt::Key_Return);
-    EXPECT_EQ(list.path(), QStringLiteral("/home/ann/games/doom"));
-    EXPECT_EQ(linesOf(list).last(), QStringLiteral("          maps"));
-}
-
-TEST_F(FolderListTest, DoubleClickMovesIntoASubfolderOrUpToAnAncestor)
-{
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
-#endif
-    doubleClickLine(list, QStringLiteral("heretic"));
-    EXPECT_EQ(list.path(), QStringLiteral("/home/ann/games/heretic"));
-
-    doubleClickLine(list, QStringLiteral("home"));
-    EXPECT_EQ(list.path(), QStringLiteral("/home"));
-    EXPECT_EQ(linesOf(list), QStringList({ u"/"_s, u"  home"_s, u"    ann"_s }));
-}
-
-TEST_F(FolderListTest, AFolderThatCannotBeListedLeavesTheListAsItWas)
-{
-    drives.setFolderFailing(QStringLiteral("/home/ann/games/doom"));
-    const QStringList before = linesOf(list);
-
-    EXPECT_FALSE(list.openFolder(QStringLiteral("/home/ann/games/doom")));
-    doubleClickLine(list, QStringLiteral("doom"));
-    EXPECT_FALSE(list.openDrive(QStringLiteral("/media/usb")));
-
-    EXPECT_EQ(list.path(), kStart);
-    EXPECT_EQ(linesOf(list), before);
-}
-
-TEST_F(FolderListTest, OpeningADriveShowsItsCurrentFolder)
-{
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
-#endif
-    ASSERT_TRUE(list.openFolder(QStringLiteral("/home/ann/games/doom")));
-    ASSERT_TRUE(list.openDrive(QStringLiteral("/mnt/net")));
-    EXPECT_EQ(list.path(), QStringLiteral("/mnt/net"));
-    EXPECT_EQ(linesOf(list),
-        QStringList({ u"/"_s, u"  mnt"_s, u"    net"_s, u"      saves"_s, u"      shared"_s }));
-
-    // Back on the first drive: its current folder, not the folder opened on it before.
-    ASSERT_TRUE(list.openDrive(QStringLiteral("/")));
-    EXPECT_EQ(list.path(), kStart);
-}
-
-TEST(DriveListTest, StartsAtTheCurrentDriveAndSignalsOnlyRealChanges)
-{
-    FakeDrives drives;
-    setUpDrives(drives);
-    drives.setCurrentDrive(QStringLiteral("/mnt/net"));
-    DriveList list;
-    QSignalSpy changes(&list, &DriveList::driveChanged);
-    list.setDrives(drives);
-
-    EXPECT_EQ(list.count(), 3);
-    EXPECT_EQ(list.drive(), QStringLiteral("/mnt/net"));
-    EXPECT_EQ(changes.count(), 0);
-
-    EXPECT_TRUE(list.setDrive(QStringLiteral("/mnt/net")));
-    EXPECT_EQ(changes.count(), 0);
-
-    EXPECT_TRUE(list.setDrive(QStringLiteral("/media/usb")));
-    ASSERT_EQ(changes.count(), 1);
-    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/media/usb"));
-
-    EXPECT_FALSE(list.setDrive(QStringLiteral("/mnt/gone")));
-    EXPECT_EQ(list.drive(), QStringLiteral("/media/usb"));
-    EXPECT_EQ(changes.count(), 1);
-}
-
-// ---------------------------------------------------------------------------------------
-// The pickers and the Device Not Ready dialog, through their modal showings.
+using namespace test;
 
 class FolderPickersTest : public ::testing::Test {
 protected:
@@ -621,66 +392,6 @@ TEST_F(FolderPickersTest, CancelWithAnUnreadableRememberedDriveLeavesTheFolderLi
     // No third showing: the root's failure during Cancel raised nothing.
     EXPECT_EQ(script.showings(), QStringList({ u"Form2"_s, u"Form4"_s }));
     EXPECT_TRUE(chosen.empty());
-}
-
-TEST(DeviceNotReadyTest, ReadsAsTheMountPointFollowedByIsNotAccessible)
-{
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
-#endif
-    DeviceNotReady dialog;
-    dialog.setDrive(QStringLiteral("/media/ann/A VERY LONG VOLUME NAME"));
-    const auto* drive = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
-    const auto* rest = dialog.findChild<QLabel*>(QStringLiteral("Label2"));
-    const auto* separator = dialog.findChild<QLabel*>(QStringLiteral("Label4"));
-
-    // The whole mount point shows, the rest of the line follows it and stays inside.
-    EXPECT_GE(drive->width(), drive->fontMetrics().horizontalAdvance(drive->text()));
-    EXPECT_GT(rest->x(), drive->geometry().right());
-    EXPECT_LE(rest->geometry().right(), dialog.width());
-    EXPECT_GE(rest->width(), rest->fontMetrics().horizontalAdvance(rest->text()));
-    EXPECT_TRUE(separator->isHidden());
-    EXPECT_EQ(rest->text(), QStringLiteral("is not accessible."));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
-        QStringLiteral("The device is not ready."));
-}
-
-#ifdef Q_OS_WIN
-// On Windows the drive field holds a drive letter and its colon, and the first line reads
-// as the drive's root: "r:" "\\" "is not accessible.", at the places the layout gives.
-TEST(DeviceNotReadyTest, ReadsAsTheDrivesRootFollowedByIsNotAccessible)
-{
-    DeviceNotReady dialog;
-    dialog.setDrive(QStringLiteral("r:"));
-    const auto* drive = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
-    const auto* separator = dialog.findChild<QLabel*>(QStringLiteral("Label4"));
-    const auto* rest = dialog.findChild<QLabel*>(QStringLiteral("Label2"));
-    EXPECT_EQ(drive->text(), QStringLiteral("r:"));
-    EXPECT_EQ(separator->text(), QStringLiteral("\\"));
-    EXPECT_FALSE(separator->isHidden());
-    EXPECT_EQ(rest->text(), QStringLiteral("is not accessible."));
-    EXPECT_LT(drive->x(), separator->x());
-    EXPECT_LT(separator->x(), rest->x());
-    // The window keeps its fixed size whatever the drive text.
-    const QSize size = dialog.size();
-    dialog.setDrive(QStringLiteral("a: [A VERY LONG VOLUME NAME]"));
-    EXPECT_EQ(dialog.size(), size);
-}
-#endif
-
-TEST(DeviceNotReadyTest, TheErrorPictureIsARedDiscWithABlackCross)
-{
-    const QImage picture = errorPicture(32).toImage();
-    ASSERT_EQ(picture.size(), QSize(32, 32));
-    EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0); // outside the disc
-    const auto isBlack
-        = [](const QColor& c) { return c.alpha() > 240 && c.red() < 40 && c.green() < 40 && c.blue() < 40; };
-    EXPECT_TRUE(isBlack(picture.pixelColor(16, 16))); // where the bars cross
-    EXPECT_TRUE(isBlack(picture.pixelColor(11, 20))); // on the other diagonal
-    const QColor disc = picture.pixelColor(16, 5);
-    EXPECT_GT(disc.red(), 200);
-    EXPECT_LT(disc.green(), 40);
-    EXPECT_EQ(disc.alpha(), 255);
 }
 
 } // namespace

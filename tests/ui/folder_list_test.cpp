@@ -1,0 +1,98 @@
+// The folder list on its own, over fake drives.
+
+#include "ui/folder_list.h"
+
+#include "folder_tree.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace quarn::ui {
+namespace {
+
+using namespace test;
+
+class FolderListTest : public ::testing::Test {
+protected:
+    FolderListTest()
+    {
+        setUpDrives(drives);
+        list.setDrives(drives);
+        list.resize(300, 300);
+        list.show();
+    }
+
+    FakeDrives drives;
+    FolderList list;
+};
+
+TEST_F(FolderListTest, ShowsThePathFromTheRootDownAndTheSubfoldersBelow)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
+    EXPECT_EQ(list.path(), kStart);
+    EXPECT_EQ(linesOf(list),
+        QStringList({ u"/"_s, u"  home"_s, u"    ann"_s, u"      games"_s, u"        doom"_s,
+            u"        heretic"_s }));
+    EXPECT_EQ(list.currentItem(), lineOf(list, QStringLiteral("games")));
+}
+
+TEST_F(FolderListTest, HighlightingOpensNothingAndEnterOpensTheHighlightedFolder)
+{
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_EQ(list.currentItem(), lineOf(list, QStringLiteral("doom")));
+    EXPECT_EQ(list.path(), kStart);
+
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.path(), QStringLiteral("/home/ann/games/doom"));
+    EXPECT_EQ(linesOf(list).last(), QStringLiteral("          maps"));
+}
+
+TEST_F(FolderListTest, DoubleClickMovesIntoASubfolderOrUpToAnAncestor)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
+    doubleClickLine(list, QStringLiteral("heretic"));
+    EXPECT_EQ(list.path(), QStringLiteral("/home/ann/games/heretic"));
+
+    doubleClickLine(list, QStringLiteral("home"));
+    EXPECT_EQ(list.path(), QStringLiteral("/home"));
+    EXPECT_EQ(linesOf(list), QStringList({ u"/"_s, u"  home"_s, u"    ann"_s }));
+}
+
+TEST_F(FolderListTest, AFolderThatCannotBeListedLeavesTheListAsItWas)
+{
+    drives.setFolderFailing(QStringLiteral("/home/ann/games/doom"));
+    const QStringList before = linesOf(list);
+
+    EXPECT_FALSE(list.openFolder(QStringLiteral("/home/ann/games/doom")));
+    doubleClickLine(list, QStringLiteral("doom"));
+    EXPECT_FALSE(list.openDrive(QStringLiteral("/media/usb")));
+
+    EXPECT_EQ(list.path(), kStart);
+    EXPECT_EQ(linesOf(list), before);
+}
+
+TEST_F(FolderListTest, OpeningADriveShowsItsCurrentFolder)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
+    ASSERT_TRUE(list.openFolder(QStringLiteral("/home/ann/games/doom")));
+    ASSERT_TRUE(list.openDrive(QStringLiteral("/mnt/net")));
+    EXPECT_EQ(list.path(), QStringLiteral("/mnt/net"));
+    EXPECT_EQ(linesOf(list),
+        QStringList({ u"/"_s, u"  mnt"_s, u"    net"_s, u"      saves"_s, u"      shared"_s }));
+
+    // Back on the first drive: its current folder, not the folder opened on it before.
+    ASSERT_TRUE(list.openDrive(QStringLiteral("/")));
+    EXPECT_EQ(list.path(), kStart);
+}
+
+} // namespace
+} // namespace quarn::ui
