@@ -52,6 +52,12 @@ configure_and_build() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# build_preset PRESET: configures with the preset of CMakePresets.json and builds what it
+# builds; ctest --preset PRESET then runs its tests.
+build_preset() {
+  (cd "$ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" --parallel "${QUARN_JOBS:-$(nproc)}")
+}
+
 # build_program BUILD_DIR: builds the launcher alone. A new build folder leaves the tests
 # out, so that their packages are not needed; one that scripts/test made keeps them.
 build_program() {
@@ -77,7 +83,5 @@ fuzz_toolchain() {
 FUZZ_DIR="$ROOT/build-fuzz"
 # Builds the fuzzers with clang in build-fuzz/.
 build_fuzzers() {
-  cmake -S "$ROOT" -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DQUARN_WERROR=ON -DQUARN_FUZZ=ON -DQUARN_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$FUZZ_DIR" --parallel "$(nproc)" --target stored_number_fuzzer store_read_fuzzer store_rewrite_fuzzer
+  build_preset fuzz
 }

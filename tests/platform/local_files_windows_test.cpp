@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -22,12 +24,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (const char* name :
-            { "Plain.wad", "b.wad", "A.WAD", "Hidden.wad", "System.wad", "quarn.exe", "notes.txt" })
+        for (const QString& name : { u"Plain.wad"_s, u"b.wad"_s, u"A.WAD"_s, u"Hidden.wad"_s, u"System.wad"_s,
+                 u"quarn.exe"_s, u"notes.txt"_s })
             write(name);
-        setAttribute("Hidden.wad", FILE_ATTRIBUTE_HIDDEN);
-        setAttribute("System.wad", FILE_ATTRIBUTE_SYSTEM);
-        ASSERT_TRUE(QDir(folder()).mkdir("folder.wad"));
+        setAttribute(u"Hidden.wad"_s, FILE_ATTRIBUTE_HIDDEN);
+        setAttribute(u"System.wad"_s, FILE_ATTRIBUTE_SYSTEM);
+        ASSERT_TRUE(QDir(folder()).mkdir(u"folder.wad"_s));
     }
     QString folder() const { return m_dir.path(); }
     void write(const QString& name) const
@@ -73,16 +75,16 @@ TEST_F(WindowsFiles, FindsOrdinaryFilesRegardlessOfCaseUnderTheGivenName)
     }
     // Bare in the current folder, as the launch looks for quarn.exe.
     const CurrentFolderGuard inside(folder());
-    EXPECT_EQ(files.findFile({}, "Quarn.exe"), "Quarn.exe");
+    EXPECT_EQ(files.findFile({}, u"Quarn.exe"_s), u"Quarn.exe"_s);
 }
 
 TEST_F(WindowsFiles, ListsOrdinaryMatchingFilesSortedRegardlessOfCase)
 {
-    EXPECT_EQ(files.listFiles(folder(), "*.wad"), QStringList({ "A.WAD", "b.wad", "Plain.wad" }));
-    EXPECT_EQ(files.listFiles(folder(), "*.WAD"), QStringList({ "A.WAD", "b.wad", "Plain.wad" }));
-    EXPECT_EQ(files.listFiles(folder() + "/no such folder", "*.wad"), std::nullopt);
+    EXPECT_EQ(files.listFiles(folder(), u"*.wad"_s), QStringList({ u"A.WAD"_s, u"b.wad"_s, u"Plain.wad"_s }));
+    EXPECT_EQ(files.listFiles(folder(), u"*.WAD"_s), QStringList({ u"A.WAD"_s, u"b.wad"_s, u"Plain.wad"_s }));
+    EXPECT_EQ(files.listFiles(folder() + u"/no such folder"_s, u"*.wad"_s), std::nullopt);
     const CurrentFolderGuard inside(folder());
-    EXPECT_EQ(files.listFiles({}, "*.exe"), QStringList({ "quarn.exe" }));
+    EXPECT_EQ(files.listFiles({}, u"*.exe"_s), QStringList({ u"quarn.exe"_s }));
 }
 
 } // namespace

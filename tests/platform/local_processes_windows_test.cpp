@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -40,7 +42,7 @@ protected:
         ASSERT_TRUE(QFile::copy(kEngine, engine()));
     }
     QString folder() const { return m_dir.path(); }
-    QString engine() const { return m_dir.filePath("quarn.exe"); }
+    QString engine() const { return m_dir.filePath(u"quarn.exe"_s); }
 
     Processes& processes = localProcesses();
 
@@ -52,24 +54,25 @@ private:
 // quotes, empty arguments and backslashes before a quote or at the end must come through.
 TEST_F(WindowsProcesses, StartsMinimizedWithEveryArgumentWholeInTheWorkingFolder)
 {
-    const QString work = folder() + "/work folder";
+    const QString work = folder() + u"/work folder"_s;
     ASSERT_TRUE(QDir().mkdir(work));
-    const QStringList arguments { "-iwad", "doom2.wad", "two words", "", "it's \"quoted\"", "ünïcode",
-        "C:\\WADS WITH BLANKS\\", "C:\\WADS\\", "a\\\\\"b", "tab\there", "%PATH%", "x & y | z" };
+    const QStringList arguments { u"-iwad"_s, u"doom2.wad"_s, u"two words"_s, QString(), u"it's \"quoted\""_s,
+        u"ünïcode"_s, u"C:\\WADS WITH BLANKS\\"_s, u"C:\\WADS\\"_s, u"a\\\\\"b"_s, u"tab\there"_s,
+        u"%PATH%"_s, u"x & y | z"_s };
 
     const StartResult result = processes.startDetached(engine(), arguments, work);
 
     ASSERT_TRUE(result.started) << result.error.toStdString();
-    ASSERT_TRUE(waitForFile(folder() + "/args.txt"));
+    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
     EXPECT_EQ(recordedArguments(folder()), arguments);
-    EXPECT_EQ(QDir::fromNativeSeparators(QString::fromUtf8(contentOf(folder() + "/cwd.txt"))).toLower(),
+    EXPECT_EQ(QDir::fromNativeSeparators(QString::fromUtf8(contentOf(folder() + u"/cwd.txt"_s))).toLower(),
         QDir(work).absolutePath().toLower());
-    EXPECT_EQ(contentOf(folder() + "/show.txt"), "2"); // SW_SHOWMINIMIZED
+    EXPECT_EQ(contentOf(folder() + u"/show.txt"_s), "2"); // SW_SHOWMINIMIZED
 }
 
 TEST_F(WindowsProcesses, AFailedStartSaysWhy)
 {
-    const QString notAProgram = folder() + "/plain.exe";
+    const QString notAProgram = folder() + u"/plain.exe"_s;
     {
         QFile file(notAProgram);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -80,17 +83,17 @@ TEST_F(WindowsProcesses, AFailedStartSaysWhy)
         QString workingFolder;
     };
     const Case cases[] = {
-        { folder() + "/missing.exe", folder() },
+        { folder() + u"/missing.exe"_s, folder() },
         { notAProgram, folder() },
-        { engine(), folder() + "/no such folder" },
+        { engine(), folder() + u"/no such folder"_s },
     };
     for (const Case& c : cases) {
-        const StartResult result = processes.startDetached(c.program, { "-iwad" }, c.workingFolder);
+        const StartResult result = processes.startDetached(c.program, { u"-iwad"_s }, c.workingFolder);
         EXPECT_FALSE(result.started) << c.program.toStdString();
         EXPECT_FALSE(result.error.isEmpty()) << c.program.toStdString();
     }
     QThread::msleep(500);
-    EXPECT_FALSE(QFile::exists(folder() + "/args.txt"));
+    EXPECT_FALSE(QFile::exists(folder() + u"/args.txt"_s));
 }
 
 } // namespace

@@ -11,8 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
 #endif
+
+using namespace Qt::StringLiterals;
 
 namespace {
 

@@ -78,9 +78,9 @@ TEST(savegameSlotTexts, TestsTheEightSlotFilesInOrderUnderTheFolderAndSeparator)
 {
 #ifdef Q_OS_WIN
     const PathRow rows[] {
-        { "C:\\GAMES\\SAVES", u"C:\\GAMES\\SAVES\\quarnsv0.dsg"_s },
-        { "C:\\", u"C:\\\\quarnsv0.dsg"_s },
-        { "", u"\\quarnsv0.dsg"_s },
+        { u"C:\\GAMES\\SAVES"_s, u"C:\\GAMES\\SAVES\\quarnsv0.dsg"_s },
+        { u"C:\\"_s, u"C:\\\\quarnsv0.dsg"_s },
+        { u""_s, u"\\quarnsv0.dsg"_s },
     };
 #else
     const PathRow rows[] {
