@@ -100,7 +100,7 @@ def main():
     args = sys.argv[1:]
     list_file = args[0] if args else os.path.join(ROOT, "scripts", "mutations.txt")
     only = args[1] if len(args) > 1 else ""
-    jobs = os.cpu_count() or 1
+    jobs = int(os.environ.get("QUARN_JOBS") or os.cpu_count() or 1)
     mutations = [m for m in read_list(list_file) if only in "\t".join(m[1:])]
 
     os.makedirs(TREE, exist_ok=True)
