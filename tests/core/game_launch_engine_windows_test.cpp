@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quarn {
 namespace {
 
@@ -153,6 +155,35 @@ TEST_F(WindowsLaunch, NoOtherQuarnExeIsEverStarted)
     EXPECT_TRUE(gameEngineRan);
     EXPECT_FALSE(besideRan);
     EXPECT_FALSE(QFile::exists(onPath + "/args.txt"));
+}
+
+// A game folder longer than the system's limit of a current folder (MAX_PATH, 260): the
+// engine either starts from it or the box says why not, in the system's words. (Wine enters
+// such a folder, finds quarn.exe in it and then refuses the start: "File not found.")
+TEST_F(WindowsLaunch, AGameFolderBeyondTheCurrentFolderLimitStartsOrSaysWhy)
+{
+    QString deep = root();
+    while (QDir::toNativeSeparators(deep).size() < 391)
+        deep += "/" + QString(std::min<qsizetype>(40, 391 - QDir::toNativeSeparators(deep).size() - 1), u'g');
+    ASSERT_EQ(QDir::toNativeSeparators(deep).size(), 391);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QFile::copy(kEngine, deep + "/quarn.exe"));
+
+    QStringList messages;
+    {
+        CurrentFolderGuard inside(deep);
+        ASSERT_EQ(QDir::currentPath(), deep);
+        LaunchGame(test::workedExample(), platform::localFiles(), platform::localProcesses(),
+            { [&messages](const QString& message, const QString& details) { messages << message << details; },
+                [] {}, [] {} });
+    }
+    if (messages.isEmpty()) {
+        EXPECT_TRUE(waitForFile(deep + "/args.txt"));
+    } else {
+        ASSERT_EQ(messages.size(), 2) << messages.join(" / ").toStdString();
+        EXPECT_EQ(messages[0], "Error: QUARN.EXE could not be started.");
+        EXPECT_FALSE(messages[1].isEmpty());
+    }
 }
 
 } // namespace
