@@ -97,10 +97,6 @@ void FolderList::setDrives(platform::Drives& drives)
     display(start ? pathOf(*start) : QString());
 }
 
-// The list goes by paths with forward slashes; the folder it hands on is a text the
-// launcher shows, stores and gives the engine.
-QString FolderList::path() const { return QDir::toNativeSeparators(m_path); }
-
 bool FolderList::openDrive(const QString& drive)
 {
     if (!m_drives)

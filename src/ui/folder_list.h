@@ -24,8 +24,8 @@ public:
     // listed it still shows its path, without subfolders.
     void setDrives(platform::Drives& drives);
 
-    // The open folder, with the system's separators.
-    QString path() const;
+    // The open folder.
+    QString path() const { return m_path; }
 
     // Moves to the drive's current folder; false, and nothing changes, when the drive or
     // that folder cannot be read.
