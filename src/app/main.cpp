@@ -1,6 +1,7 @@
 #include "app/program_arguments.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
+#include "ui/accessible_factory.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(QUARN_VERSION));
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnlauncher.QuarnLauncher"));
+    quarn::ui::installAccessibleInterfaces();
 
     // The game folder is entered before the store or any folder is read.
     if (const std::optional<int> status = quarn::app::takeArguments(QApplication::arguments()))
