@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "settings/registry_store_windows.h"
 #include "settings/settings_store.h"
 
 #include <QSettings>
@@ -37,7 +38,7 @@ protected:
 
     const QString m_key
         = "Software\\QuarnLauncherTests\\" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    SettingsStore m_store = SettingsStore::inRegistry(m_key);
+    SettingsStore m_store { std::make_unique<RegistryStore>(m_key) };
 };
 
 TEST_F(RegistryStore, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
@@ -112,7 +113,7 @@ TEST_F(RegistryStore, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepai
 TEST_F(RegistryStore, SavesAtOnceTakeTurns)
 {
     const auto save = [this](const QString& text, bool* allWritten) {
-        SettingsStore store = SettingsStore::inRegistry(m_key);
+        SettingsStore store(std::make_unique<RegistryStore>(m_key));
         for (int i = 0; i < 25; ++i)
             *allWritten
                 = store.write({ { "TXT1", text }, { "TXT2", text }, { "TXT3", text } }) && *allWritten;
@@ -137,8 +138,8 @@ TEST(UsersRegistryStore, IsHkcuSoftwareVelmarunStartup)
 {
     const QString key = "Software\\Velmarun";
     ASSERT_TRUE(registry::removeKey(key));
+    EXPECT_TRUE(SettingsStore::defaultIniFile().isEmpty());
     SettingsStore store;
-    EXPECT_TRUE(store.iniFile().isEmpty());
     ASSERT_TRUE(store.write({ { "Game", "4" } }));
     EXPECT_EQ(
         QSettings("HKEY_CURRENT_USER\\Software\\Velmarun", QSettings::NativeFormat).value("Startup/Game"),
