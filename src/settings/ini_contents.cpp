@@ -1,5 +1,6 @@
 #include "settings/ini_contents.h"
 
+#include "platform/file_names.h"
 #include "settings/store_text.h"
 
 #include <QMap>
@@ -15,6 +16,30 @@ namespace {
 // from a hand-edited line "=x").
 bool writableKey(const QString& fullKey) { return !fullKey.split(u'/').contains(QString()); }
 
+// Whether a line that Qt reads as a section header ("[" after any blanks, up to the first
+// "]" or the line's end) names its section in bytes that hold a NUL or are not UTF-8.
+bool hasUnreadableSectionHeader(const QByteArray& bytes)
+{
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        qsizetype at = start;
+        while (at < end && (bytes[at] == ' ' || bytes[at] == '\t'))
+            ++at;
+        if (at < end && bytes[at] == '[') {
+            const QByteArrayView line(bytes.constData() + at + 1, end - at - 1);
+            const qsizetype close = line.indexOf(']');
+            const QByteArrayView name = close < 0 ? line : line.first(close);
+            if (name.contains('\0') || !platform::isLosslessName(std::string_view(name.data(), name.size())))
+                return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<Parsed> parseFresh(const QString& path)
@@ -27,6 +52,15 @@ std::optional<Parsed> parseFresh(const QString& path)
     for (const QString& key : settings.allKeys())
         parsed.contents.append({ key, settings.value(key) });
     return parsed;
+}
+
+bool isUnusableStore(const QByteArray& bytes, const QStringList& keys)
+{
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return true;
+    if (std::any_of(keys.cbegin(), keys.cend(), [](const QString& key) { return key.contains(QChar(0)); }))
+        return true;
+    return hasUnreadableSectionHeader(bytes);
 }
 
 Contents merged(const Contents& old, const QList<StoreEntry>& entries)

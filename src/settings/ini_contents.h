@@ -28,6 +28,13 @@ struct Parsed {
 // The path must be one this process has never opened before (see ini_write.cpp).
 std::optional<Parsed> parseFresh(const QString& path);
 
+// Whether a store is past using: written as UTF-16 (with a byte-order mark or without),
+// with a NUL in a key, or with a section header whose name is not UTF-8. Qt reads no key
+// of such a file as it was meant, and a rewrite would carry its keys on mangled, so it
+// reads as no store at all and the next write keeps it aside as it was. keys are its keys
+// as QSettings read them.
+bool isUnusableStore(const QByteArray& bytes, const QStringList& keys);
+
 // The store's keys after the write: everything kept, the section's values as the text the
 // store reads, and each entry replacing every spelling of its key.
 Contents merged(const Contents& old, const QList<StoreEntry>& entries);

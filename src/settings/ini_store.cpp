@@ -1,6 +1,7 @@
 #include "settings/ini_store.h"
 
 #include "platform/memory_file.h"
+#include "settings/ini_contents.h"
 #include "settings/ini_write.h"
 #include "settings/store_text.h"
 
@@ -60,6 +61,9 @@ const QList<StoreEntry>& IniStore::section() const
         m_readFailed = true;
         return *m_section;
     }
+    // A store whose keys Qt cannot even name is as good as none, like a file too large.
+    if (isUnusableStore(contents.bytes, settings.allKeys()))
+        return *m_section;
     settings.beginGroup(sectionName());
     for (const QString& key : settings.childKeys())
         m_section->append({ key, textOf(settings.value(key)) });

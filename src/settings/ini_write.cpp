@@ -158,7 +158,7 @@ struct OldStore {
 };
 
 // Reads the store at store, whose name leads to kind. A store that is there but cannot be
-// read (no permission) or is too large to be a store, is moved aside to the
+// read (no permission), is too large to be a store, or is past using, is moved aside to the
 // .bad name; a badly formed one is kept there as a copy of its bytes. nullopt when the
 // write must be refused.
 std::optional<OldStore> readOldStore(const StoreFiles& files, const QString& store, FileKind kind,
@@ -197,6 +197,13 @@ std::optional<OldStore> readOldStore(const StoreFiles& files, const QString& sto
     std::optional<Parsed> parsed = parseFresh(result.copy);
     if (!parsed)
         return std::nullopt;
+    QStringList keys;
+    for (const auto& item : parsed->contents)
+        keys.append(item.first);
+    if (isUnusableStore(old.bytes, keys)) {
+        result.moveAside = true;
+        return result;
+    }
     result.parsed = std::move(*parsed);
     return result;
 }

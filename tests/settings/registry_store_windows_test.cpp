@@ -16,7 +16,7 @@ namespace registry = platform::registry;
 
 // Each case keeps a store of its own under HKEY_CURRENT_USER\Software\QuarnLauncherTests,
 // so cases can run at once; the tests' Wine prefix is a private one.
-class RegistryStore : public ::testing::Test {
+class RegistryStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(registry::keyExists(m_key)); }
     void TearDown() override { EXPECT_TRUE(registry::removeKey(m_key)); }
@@ -41,7 +41,7 @@ protected:
     SettingsStore m_store { std::make_unique<RegistryStore>(m_key) };
 };
 
-TEST_F(RegistryStore, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
+TEST_F(RegistryStoreTest, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
 {
     EXPECT_EQ(m_store.read("GAME", "7"), "7");
     ASSERT_TRUE(
@@ -55,7 +55,7 @@ TEST_F(RegistryStore, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
             { "PWADPATH", "C:\\WADS WITH BLANKS\\" }, { "TXT1", "" }, { "TXT6", "ünï \"q\"" } }));
 }
 
-TEST_F(RegistryStore, FindsAKeyRegardlessOfCaseAndKeepsOneSpelling)
+TEST_F(RegistryStoreTest, FindsAKeyRegardlessOfCaseAndKeepsOneSpelling)
 {
     ASSERT_TRUE(m_store.write({ { "Game", "2" } }));
     EXPECT_EQ(m_store.read("GAME", "0"), "2");
@@ -65,7 +65,7 @@ TEST_F(RegistryStore, FindsAKeyRegardlessOfCaseAndKeepsOneSpelling)
     EXPECT_EQ(section().size(), 1);
 }
 
-TEST_F(RegistryStore, AWriteKeepsTheValuesItDoesNotName)
+TEST_F(RegistryStoreTest, AWriteKeepsTheValuesItDoesNotName)
 {
     ASSERT_TRUE(m_store.write({ { "PWADUSE", "4" }, { "PWAD", "1" } }));
     ASSERT_TRUE(m_store.write({ { "PWAD", "0" } }));
@@ -75,7 +75,7 @@ TEST_F(RegistryStore, AWriteKeepsTheValuesItDoesNotName)
 
 // A write the registry refuses (a value name longer than it allows) or that QSettings
 // would turn into subkeys changes nothing: not even the entries before it.
-TEST_F(RegistryStore, ARefusedWriteLeavesThePreviousValuesWhole)
+TEST_F(RegistryStoreTest, ARefusedWriteLeavesThePreviousValuesWhole)
 {
     ASSERT_TRUE(m_store.write({ { "Game", "2" }, { "LEVEL", "6" } }));
     const QMap<QString, QString> before = section();
@@ -91,7 +91,7 @@ TEST_F(RegistryStore, ARefusedWriteLeavesThePreviousValuesWhole)
 
 // What a save cut short leaves: the fresh copy half written, or, between the two renames,
 // the old section under its other name and none under its own.
-TEST_F(RegistryStore, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepairs)
+TEST_F(RegistryStoreTest, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepairs)
 {
     ASSERT_TRUE(m_store.write({ { "Game", "2" }, { "LEVEL", "6" } }));
     QSettings settings("HKEY_CURRENT_USER\\" + m_key, QSettings::NativeFormat);
@@ -110,7 +110,7 @@ TEST_F(RegistryStore, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepai
 
 // Two launchers saving at once take turns: every save succeeds and the section holds one
 // save's values whole.
-TEST_F(RegistryStore, SavesAtOnceTakeTurns)
+TEST_F(RegistryStoreTest, SavesAtOnceTakeTurns)
 {
     const auto save = [this](const QString& text, bool* allWritten) {
         SettingsStore store(std::make_unique<RegistryStore>(m_key));

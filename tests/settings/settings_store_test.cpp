@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,20 @@ TEST_F(SettingsStoreTest, FindsKeysRegardlessOfLetterCase)
     // A hand-edited file with another spelling is found too.
     writeBytes(m_dir.filePath("edited.ini"), "[Startup]\nsavesettingsonexit=1\n");
     EXPECT_EQ(SettingsStore(m_dir.filePath("edited.ini")).read("SaveSettingsOnExit", "-"), "1");
+}
+
+// Editors save UTF-8 with a byte-order mark, and section names in any language: such a
+// store is whole, read as it is and rewritten with its other sections kept.
+TEST_F(SettingsStoreTest, AUtf8StoreWithAByteOrderMarkAndNonAsciiSectionsIsWhole)
+{
+    writeBytes(m_file, "\xef\xbb\xbf[Startup]\nGame=3\n[Opti\xc3\xb6nen]\nX=1\n");
+    EXPECT_EQ(m_store.read("GAME", "-"), "3");
+    ASSERT_TRUE(m_store.write({ { "LEVEL", "2" } }));
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::badCopyOf(m_file)));
+    EXPECT_EQ(storedSection(m_file), (QMap<QString, QString> { { "Game", "3" }, { "LEVEL", "2" } }));
+    const QString copy = m_dir.filePath("copy.ini");
+    ASSERT_TRUE(QFile::copy(m_file, copy));
+    EXPECT_EQ(QSettings(copy, QSettings::IniFormat).value(QStringLiteral("Opti\u00f6nen/X")), "1");
 }
 
 TEST_F(SettingsStoreTest, AWriteReplacesEverySpellingOfItsKey)
