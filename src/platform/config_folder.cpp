@@ -34,7 +34,8 @@ QString configFolder(const UserAccount& account)
     const std::optional<QByteArray> home = homeOf(account);
     if (!home || !lossless(*home))
         return {};
-    return QDir::cleanPath(QFile::decodeName(*home)) + QStringLiteral("/.config");
+    const QString folder = QDir::cleanPath(QFile::decodeName(*home));
+    return (folder.endsWith(u'/') ? folder : folder + u'/') + QStringLiteral(".config");
 }
 
 } // namespace quarn::platform

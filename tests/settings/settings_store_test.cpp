@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 #include "store_files.h"
+#include "support/fake_user_account.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -246,6 +247,28 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
     if (wasSet)
         qputenv("XDG_CONFIG_HOME", saved);
 #endif
+}
+
+// With HOME unset the store lives in the home folder the password database gives; an
+// account with no home at all has no store: it reads the defaults and refuses a save.
+TEST(SettingsStoreLocation, WithoutHomeIsInTheAccountsHomeOrNowhere)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    quarn::test::FakeUserAccount account;
+    account.setDatabaseHome(QFile::encodeName(home.path()));
+    const QString ini = SettingsStore::defaultIniFile(account);
+    EXPECT_EQ(ini, home.path() + "/.config/Velmarun.ini");
+    SettingsStore store(ini);
+    ASSERT_TRUE(store.write({ { "Game", "2" } }));
+    EXPECT_EQ(
+        storedSection(home.filePath(".config/Velmarun.ini")), (QMap<QString, QString> { { "Game", "2" } }));
+
+    account.setDatabaseHome(std::nullopt);
+    EXPECT_EQ(SettingsStore::defaultIniFile(account), QString());
+    SettingsStore none(SettingsStore::defaultIniFile(account));
+    EXPECT_EQ(none.read("GAME", "-"), "-");
+    EXPECT_FALSE(none.write({ { "Game", "2" } }));
 }
 
 #ifdef Q_OS_UNIX
