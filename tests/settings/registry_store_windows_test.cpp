@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 #include "settings/registry_store_windows.h"
 #include "settings/settings_store.h"
+#include "settings/stored_number.h"
 
 #include <QSettings>
 #include <QUuid>
@@ -8,6 +9,8 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 namespace quarn::settings {
 namespace {
@@ -133,6 +136,55 @@ TEST_F(RegistryStoreTest, SavesAtOnceTakeTurns)
     EXPECT_EQ(values.value("TXT3"), values.value("TXT1"));
     EXPECT_EQ(sections(), QStringList({ "Startup" }));
 }
+
+// Values another program wrote straight into the registry, in types QSettings never writes
+// for a text. The registry's numbers are unsigned.
+struct RawValue {
+    const char* name;
+    DWORD type;
+    QByteArray data;
+    const char* text;                   // what the store reads
+    std::optional<std::int16_t> number; // what the startup makes of that text
+};
+
+void PrintTo(const RawValue& value, std::ostream* out) { *out << value.name; }
+
+const RawValue kRawValues[] = {
+    { "DwordAllOnes", REG_DWORD, QByteArray("\xff\xff\xff\xff", 4), "4294967295", std::nullopt },
+    { "DwordHighBitOnly", REG_DWORD, QByteArray("\0\0\0\x80", 4), "2147483648", std::nullopt },
+    { "DwordSeven", REG_DWORD, QByteArray("\x07\0\0\0", 4), "7", 7 },
+    { "BigEndianDwordSeven", REG_DWORD_BIG_ENDIAN, QByteArray("\0\0\0\x07", 4), "7", 7 },
+    { "BigEndianDwordAllOnesButOne", REG_DWORD_BIG_ENDIAN, QByteArray("\xff\xff\xff\xfe", 4), "4294967294",
+        std::nullopt },
+    { "QwordAllOnes", REG_QWORD, QByteArray(8, '\xff'), "18446744073709551615", std::nullopt },
+    { "QwordFortyTwo", REG_QWORD, QByteArray("\x2a\0\0\0\0\0\0\0", 8), "42", 42 },
+    { "TextMinusOne", REG_SZ, QByteArray(reinterpret_cast<const char*>(u"-1"), 6), "-1", -1 },
+};
+
+class RegistryRawValue : public RegistryStoreTest, public ::testing::WithParamInterface<RawValue> { };
+
+TEST_P(RegistryRawValue, ReadsAsTheRegistryMeantIt)
+{
+    const RawValue& raw = GetParam();
+    HKEY section = nullptr;
+    const std::wstring path = QString(m_key + QStringLiteral("\\Startup")).toStdWString();
+    ASSERT_EQ(RegCreateKeyExW(
+                  HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &section, nullptr),
+        ERROR_SUCCESS);
+    const LONG set = RegSetValueExW(section, L"LEVEL", 0, raw.type,
+        reinterpret_cast<const BYTE*>(raw.data.constData()), DWORD(raw.data.size()));
+    RegCloseKey(section);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+
+    const QString text = m_store.read("LEVEL", "absent");
+    EXPECT_EQ(text, QString::fromLatin1(raw.text));
+    EXPECT_EQ(m_store.read("level", "absent"), text) << "found regardless of letter case";
+    // As the startup reads it: a number outside the 16-bit range is no number.
+    EXPECT_EQ(ParseStoredNumber(text), raw.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, RegistryRawValue, ::testing::ValuesIn(kRawValues),
+    [](const ::testing::TestParamInfo<RawValue>& info) { return std::string(info.param.name); });
 
 TEST(UsersRegistryStore, IsHkcuSoftwareVelmarunStartup)
 {
