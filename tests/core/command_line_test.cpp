@@ -244,7 +244,7 @@ TEST(CommandLine, UserValuesStayOneArgumentEach)
         v[Option::EnabDemo].number = 1;
         v[Option::Op13].number = 1;
         v[Option::Text8] = { 0, u"my demo"_s };
-        const CommandLine line = BuildCommandLine(v, u'/');
+        const CommandLine line = BuildCommandLine(v, u'/', BlankFileValues::AsTheyAre);
         const QStringList& args = line.arguments;
         const qsizetype file = args.indexOf(u"-file"_s);
         ASSERT_GE(file, 0);

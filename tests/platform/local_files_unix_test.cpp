@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#ifndef Q_OS_WIN
 #include <sys/stat.h>
-#endif
 
 #include <vector>
 
@@ -35,9 +33,7 @@ protected:
         ASSERT_TRUE(QFile::link(path(u"Plain.wad"_s), path(u"link.wad"_s)));
         ASSERT_TRUE(QFile::link(path(u"nowhere.wad"_s), path(u"dangling.wad"_s)));
         ASSERT_TRUE(QFile::link(path(u"folder.wad"_s), path(u"dirlink.wad"_s)));
-#ifndef Q_OS_WIN
         ASSERT_EQ(mkfifo(QFile::encodeName(path(u"fifo.wad"_s)).constData(), 0600), 0);
-#endif
     }
 
     QString folder() const { return m_dir.path(); }

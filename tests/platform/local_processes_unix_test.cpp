@@ -4,12 +4,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -85,7 +90,10 @@ TEST_F(LocalProcesses, StartsTheProgramWithItsArgumentsInTheWorkingFolder)
     const QStringList arguments { u"-iwad"_s, u"doom2.wad"_s, u"two words"_s, u""_s, u"it's \"quoted\""_s,
         u"ünïcode"_s };
 
-    const StartResult result = processes.startDetached(program, arguments, work);
+    const StartResult result = processes.startDetached({ .program = program,
+        .arguments = arguments,
+        .commandLine = u"the text is the other system's"_s,
+        .workingFolder = work });
 
     ASSERT_TRUE(result.started) << result.error.toStdString();
     EXPECT_TRUE(result.error.isEmpty());
@@ -98,7 +106,7 @@ TEST_F(LocalProcesses, LeavesNoChildBehind)
 {
     const QString program = folder() + u"/engine"_s;
     writeProgram(program, kRecorder, kExecutable);
-    ASSERT_TRUE(processes.startDetached(program, {}, folder()).started);
+    ASSERT_TRUE(processes.startDetached({ .program = program, .workingFolder = folder() }).started);
     ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
     const qint64 pid = contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong();
     ASSERT_GT(pid, 0);
@@ -130,11 +138,73 @@ TEST_F(LocalProcesses, AFailedStartSaysWhy)
         { folder() + u"/engine"_s, folder() + u"/no such folder"_s },
     };
     for (const Case& c : cases) {
-        const StartResult result = processes.startDetached(c.program, { u"-iwad"_s }, c.workingFolder);
+        const StartResult result = processes.startDetached(
+            { .program = c.program, .arguments = { u"-iwad"_s }, .workingFolder = c.workingFolder });
         EXPECT_FALSE(result.started) << c.program.toStdString();
         EXPECT_FALSE(result.error.isEmpty()) << c.program.toStdString();
     }
     EXPECT_FALSE(QFile::exists(folder() + u"/args.txt"_s));
+}
+
+// The descriptors a started program was given, by number, from the stand-in engine's
+// record in folder.
+std::set<int> descriptorsRecordedIn(const QString& folder)
+{
+    std::set<int> numbers;
+    for (const QByteArray& line : contentOf(folder + u"/descriptors.txt"_s).split('\n'))
+        if (!line.isEmpty())
+            numbers.insert(line.split(' ').first().toInt());
+    return numbers;
+}
+
+// Which of the standard descriptors this process has open.
+std::set<int> ownStandardDescriptors()
+{
+    std::set<int> numbers;
+    for (const int descriptor : { 0, 1, 2 })
+        if (fcntl(descriptor, F_GETFD) >= 0)
+            numbers.insert(descriptor);
+    return numbers;
+}
+
+// A shell keeps descriptors of its own open for its children, and the launcher inherits
+// them; the engine must not. The first start, through Qt alone, shows that the stand-in
+// engine sees such descriptors when they are handed on.
+TEST_F(LocalProcesses, TheProgramGetsTheStandardDescriptorsOnly)
+{
+    const QString marker = folder() + u"/inherited"_s;
+    {
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const int opened = ::open(QFile::encodeName(marker).constData(), O_RDONLY);
+    ASSERT_GE(opened, 0);
+    const std::set<int> inherited { 9, 10, 11, 12, 251 };
+    for (const int descriptor : inherited)
+        ASSERT_EQ(dup2(opened, descriptor), descriptor);
+    ::close(opened);
+
+    const QString seenByQt = folder() + u"/qt"_s;
+    const QString seenByOurs = folder() + u"/ours"_s;
+    ASSERT_TRUE(QDir().mkdir(seenByQt));
+    ASSERT_TRUE(QDir().mkdir(seenByOurs));
+    QProcess plain;
+    plain.setProgram(QStringLiteral(QUARN_DESCRIPTOR_LISTER));
+    plain.setWorkingDirectory(seenByQt);
+    ASSERT_TRUE(plain.startDetached());
+    ASSERT_TRUE(waitForFile(seenByQt + u"/descriptors.txt"_s));
+    const std::set<int> seen = descriptorsRecordedIn(seenByQt);
+    EXPECT_TRUE(std::includes(seen.begin(), seen.end(), inherited.begin(), inherited.end()));
+
+    const StartResult result = processes.startDetached(
+        { .program = QStringLiteral(QUARN_DESCRIPTOR_LISTER), .workingFolder = seenByOurs });
+    ASSERT_TRUE(result.started) << result.error.toStdString();
+    ASSERT_TRUE(waitForFile(seenByOurs + u"/descriptors.txt"_s));
+    EXPECT_EQ(descriptorsRecordedIn(seenByOurs), ownStandardDescriptors())
+        << contentOf(seenByOurs + u"/descriptors.txt"_s).toStdString();
+
+    for (const int descriptor : inherited)
+        ::close(descriptor);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "settings/settings_store.h"
 #include "store_files.h"
+#include "support/fake_user_account.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,21 @@ TEST_F(SettingsStoreTest, FindsKeysRegardlessOfLetterCase)
     // A hand-edited file with another spelling is found too.
     writeBytes(m_dir.filePath(u"edited.ini"_s), "[Startup]\nsavesettingsonexit=1\n");
     EXPECT_EQ(SettingsStore(m_dir.filePath(u"edited.ini"_s)).read(u"SaveSettingsOnExit"_s, u"-"_s), u"1"_s);
+}
+
+// Editors save UTF-8 with a byte-order mark, and section names in any language: such a
+// store is whole, read as it is and rewritten with its other sections kept.
+TEST_F(SettingsStoreTest, AUtf8StoreWithAByteOrderMarkAndNonAsciiSectionsIsWhole)
+{
+    writeBytes(m_file, "\xef\xbb\xbf[Startup]\nGame=3\n[Opti\xc3\xb6nen]\nX=1\n");
+    EXPECT_EQ(m_store.read(u"GAME"_s, u"-"_s), u"3"_s);
+    ASSERT_TRUE(m_store.write({ { u"LEVEL"_s, u"2"_s } }));
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::badCopyOf(m_file)));
+    EXPECT_EQ(
+        storedSection(m_file), (QMap<QString, QString> { { u"Game"_s, u"3"_s }, { u"LEVEL"_s, u"2"_s } }));
+    const QString copy = m_dir.filePath(u"copy.ini"_s);
+    ASSERT_TRUE(QFile::copy(m_file, copy));
+    EXPECT_EQ(QSettings(copy, QSettings::IniFormat).value(QStringLiteral("Opti\u00f6nen/X")), u"1"_s);
 }
 
 TEST_F(SettingsStoreTest, AWriteReplacesEverySpellingOfItsKey)
@@ -234,6 +251,28 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
     if (wasSet)
         qputenv("XDG_CONFIG_HOME", saved);
 #endif
+}
+
+// With HOME unset the store lives in the home folder the password database gives; an
+// account with no home at all has no store: it reads the defaults and refuses a save.
+TEST(SettingsStoreLocation, WithoutHomeIsInTheAccountsHomeOrNowhere)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    quarn::test::FakeUserAccount account;
+    account.setDatabaseHome(QFile::encodeName(home.path()));
+    const QString ini = SettingsStore::defaultIniFile(account);
+    EXPECT_EQ(ini, home.path() + u"/.config/Velmarun.ini"_s);
+    SettingsStore store(ini);
+    ASSERT_TRUE(store.write({ { u"Game"_s, u"2"_s } }));
+    EXPECT_EQ(storedSection(home.filePath(u".config/Velmarun.ini"_s)),
+        (QMap<QString, QString> { { u"Game"_s, u"2"_s } }));
+
+    account.setDatabaseHome(std::nullopt);
+    EXPECT_EQ(SettingsStore::defaultIniFile(account), QString());
+    SettingsStore none(SettingsStore::defaultIniFile(account));
+    EXPECT_EQ(none.read(u"GAME"_s, u"-"_s), u"-"_s);
+    EXPECT_FALSE(none.write({ { u"Game"_s, u"2"_s } }));
 }
 
 #ifdef Q_OS_UNIX

@@ -6,10 +6,9 @@ namespace quarn::test {
 
 void FakeProcesses::setFailure(std::optional<QString> error) { m_failure = std::move(error); }
 
-platform::StartResult FakeProcesses::startDetached(
-    const QString& program, const QStringList& arguments, const QString& workingFolder)
+platform::StartResult FakeProcesses::startDetached(const platform::ProgramStart& start)
 {
-    m_starts.push_back({ program, arguments, workingFolder });
+    m_starts.push_back(start);
     if (m_failure)
         return { false, *m_failure };
     return { true, {} };

@@ -14,19 +14,14 @@ namespace quarn::test {
 
 class FakeProcesses final : public platform::Processes {
 public:
-    struct Start {
-        QString program;
-        QStringList arguments;
-        QString workingFolder;
-    };
+    using Start = platform::ProgramStart;
 
     // Later starts fail with this error text; std::nullopt makes them succeed again.
     void setFailure(std::optional<QString> error);
 
     const std::vector<Start>& starts() const { return m_starts; }
 
-    platform::StartResult startDetached(
-        const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    platform::StartResult startDetached(const platform::ProgramStart& start) override;
 
 private:
     std::optional<QString> m_failure;

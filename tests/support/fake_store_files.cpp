@@ -14,4 +14,16 @@ platform::FileContents FakeStoreFiles::readFile(const QString& path, qint64 limi
     return platform::localStoreFiles().readFile(path, limit);
 }
 
+QString FakeStoreFiles::newFileBeside(const QString& base, const QString& stem) const
+{
+    return platform::localStoreFiles().newFileBeside(base, stem);
+}
+
+bool FakeStoreFiles::syncToDisk(QFile& file) const { return platform::localStoreFiles().syncToDisk(file); }
+
+bool FakeStoreFiles::replaceFile(const QString& from, const QString& to) const
+{
+    return platform::localStoreFiles().replaceFile(from, to);
+}
+
 } // namespace quarn::test

@@ -13,6 +13,9 @@ public:
 
     std::optional<platform::LinkEnd> followLinks(const QString& path) const override;
     platform::FileContents readFile(const QString& path, qint64 limit) const override;
+    QString newFileBeside(const QString& base, const QString& stem) const override;
+    bool syncToDisk(QFile& file) const override;
+    bool replaceFile(const QString& from, const QString& to) const override;
 
 private:
     bool m_unreadable = false;

@@ -33,6 +33,17 @@ namespace {
 
 using namespace test;
 
+// A folder of the list as a picker's OK hands it on: a folder text in the system's form,
+// with backslashes on Windows.
+QString handedOver(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return QString(path).replace(u'/', u'\\');
+#else
+    return path;
+#endif
+}
+
 class FolderPickersTest : public ::testing::Test {
 protected:
     FolderPickersTest()
@@ -99,7 +110,7 @@ TEST_P(PickerOpening, ShowsItsTextsAndOkWithoutChangesHandsOverTheStartFolder)
 
     pickers.open(c.kind);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { c.kind, kStart } }));
+    EXPECT_EQ(chosen, std::vector<Choice>({ { c.kind, handedOver(kStart) } }));
     EXPECT_EQ(pickers.picker(c.kind), nullptr);
     EXPECT_EQ(script.showings(), QStringList({ QString::fromLatin1(c.form) }));
 }
@@ -151,7 +162,8 @@ TEST_P(SavegameFirstOpening, StartsAtTheStoredFolderWhenItOpensAndLaterOpeningsA
     pickers.open(PickerKind::Savegame);
 
     EXPECT_EQ(chosen,
-        std::vector<Choice>({ { PickerKind::Savegame, firstOpening }, { PickerKind::Savegame, kStart } }));
+        std::vector<Choice>({ { PickerKind::Savegame, handedOver(firstOpening) },
+            { PickerKind::Savegame, handedOver(kStart) } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
@@ -262,7 +274,8 @@ TEST_F(FolderPickersTest, RetryThatCuresKeepsTheNewDriveAndMovesEveryPickerToIts
 
     pickers.open(PickerKind::Pwad);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, QStringLiteral("/media/usb") } }));
+    EXPECT_EQ(
+        chosen, std::vector<Choice>({ { PickerKind::Pwad, handedOver(QStringLiteral("/media/usb")) } }));
     EXPECT_EQ(script.showings(), QStringList({ u"Form2"_s, u"Form4"_s }));
 }
 
@@ -368,7 +381,7 @@ TEST_F(FolderPickersTest, CancelReturnsToTheRememberedDriveNotTheLastOneThatWork
 
     pickers.open(PickerKind::Pwad);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, kStart } }));
+    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, handedOver(kStart) } }));
 }
 
 TEST_F(FolderPickersTest, CancelWithAnUnreadableRememberedDriveLeavesTheFolderListAndEndsTheDialog)

@@ -106,8 +106,14 @@ TEST_F(Keyboard, TabEntersAGroupAtItsSelectedMemberAndLeavesIt)
             { u"Option7"_s, u"Text2"_s } },
         { "demo mode, Record Demo", { u"Check15"_s }, u"Check15"_s, Qt::NoModifier,
             { u"Option13"_s, u"Text8"_s, u"File3"_s } },
-        { "demo mode, TimeDemo", { u"Check15"_s, u"Option16"_s }, u"Command8"_s, Qt::NoModifier,
-            { u"Option16"_s, u"Check16"_s } },
+        // The demo group stands between "Enable Demo Options" and the demo name whichever
+        // mode is selected.
+        { "demo mode, TimeDemo", { u"Check15"_s, u"Option16"_s }, u"Check15"_s, Qt::NoModifier,
+            { u"Option16"_s, u"Text8"_s, u"File3"_s } },
+        { "demo mode, FastDemo backwards", { u"Check15"_s, u"Option15"_s }, u"Text8"_s, Qt::ShiftModifier,
+            { u"Option15"_s, u"Check15"_s } },
+        { "demo mode, Play Demo, on to the size", { u"Check15"_s, u"Option14"_s }, u"Command8"_s,
+            Qt::NoModifier, { u"Check16"_s, u"Text7"_s } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

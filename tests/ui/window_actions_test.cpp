@@ -66,7 +66,11 @@ TEST_F(WindowActions, LaunchGameStartsTheEngineWithTheTypicalArguments)
     EXPECT_FALSE(clickAndAnswer(u"Command1"_s));
 
     ASSERT_EQ(processes.starts().size(), 1u);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(processes.starts()[0].program, u".\\quarn.exe"_s);
+#else
     EXPECT_EQ(processes.starts()[0].program, u"./quarn.exe"_s);
+#endif
     EXPECT_EQ(processes.starts()[0].arguments,
         QStringList({ u"-iwad"_s, u"doom2.wad"_s, u"-fastmonsters"_s, u"-width"_s, u"640"_s, u"-height"_s,
             u"480"_s, u"-bpp"_s, u"8"_s, u"-warp"_s, u"07"_s, u"-skill"_s, u"4"_s }));
@@ -79,12 +83,21 @@ TEST_F(WindowActions, AMissingEngineIsReportedInAPlainMessageBox)
     const std::optional<Message> message = clickAndAnswer(u"Command1"_s);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, u"Quarn Launcher"_s);
+#ifdef Q_OS_WIN
+    const QString advice
+        = u"To play from another game folder, enter that folder in the \"Start in\" field of "
+          "the shortcut that starts the launcher (right-click the shortcut and choose "
+          "\"Properties\"), or run the installer again and choose that folder on its game "
+          "folder page."_s;
+#else
+    const QString advice = u"To play from another game folder, start the launcher as \"quarn-launcher "
+                           "FOLDER\", or open that folder with Quarn Launcher (\"Open With\") in a file "
+                           "manager."_s;
+#endif
     EXPECT_EQ(message->text, u"Error: QUARN.EXE could not be found."_s);
     EXPECT_EQ(message->informativeText,
-        u"The launcher looked for quarn.exe in its game folder:\n"_s + files.currentFolder()
-            + u"\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or "
-              "open "
-              "that folder with Quarn Launcher (\"Open With\") in a file manager."_s);
+        u"The launcher looked for quarn.exe in its game folder:\n"_s + files.currentFolder() + u"\n\n"_s
+            + advice);
     EXPECT_EQ(message->icon, QMessageBox::NoIcon);
     EXPECT_EQ(message->buttons, QMessageBox::Ok);
     EXPECT_TRUE(processes.starts().empty());
