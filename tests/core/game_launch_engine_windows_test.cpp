@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn {
 namespace {
 
@@ -46,14 +48,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
 
     QString root() const { return m_root.path(); }
-    QString game() const { return m_root.filePath("game"); }
+    QString game() const { return m_root.filePath(u"game"_s); }
 
     // A game folder with the stand-in engine in it, when asked.
     void makeGameFolder(bool withEngine) const
     {
         ASSERT_TRUE(QDir().mkpath(game()));
         if (withEngine) {
-            ASSERT_TRUE(QFile::copy(kEngine, game() + "/quarn.exe"));
+            ASSERT_TRUE(QFile::copy(kEngine, game() + u"/quarn.exe"_s));
         }
     }
 
@@ -64,7 +66,7 @@ protected:
         CurrentFolderGuard inside(game());
         LaunchGame(values, platform::localFiles(), platform::localProcesses(),
             { [&messages](const QString& message, const QString& details) {
-                 messages << message + (details.isEmpty() ? QString() : " / " + details);
+                 messages << message + (details.isEmpty() ? QString() : u" / "_s + details);
              },
                 [] {}, [] {} });
         return messages;
@@ -80,15 +82,15 @@ TEST_F(WindowsLaunch, TheWorkedExamplesCommandLineArrivesExactly)
 {
     makeGameFolder(true);
     EXPECT_EQ(launchInGame(test::workedExample()), QStringList());
-    ASSERT_TRUE(waitForFile(game() + "/args.txt"));
-    const QString seen = QString::fromUtf8(contentOf(game() + "/commandline.txt"));
+    ASSERT_TRUE(waitForFile(game() + u"/args.txt"_s));
+    const QString seen = QString::fromUtf8(contentOf(game() + u"/commandline.txt"_s));
     EXPECT_EQ(seen,
-        "quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  -skill  "
-        "4 ");
+        u"quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  -skill  "
+        "4 "_s);
     EXPECT_EQ(seen.size(), 99);
     EXPECT_EQ(recordedArguments(game()),
-        QStringList({ "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8",
-            "-warp", "07", "-skill", "4" }));
+        QStringList({ u"-iwad"_s, u"doom2.wad"_s, u"-fastmonsters"_s, u"-width"_s, u"640"_s, u"-height"_s,
+            u"480"_s, u"-bpp"_s, u"8"_s, u"-warp"_s, u"07"_s, u"-skill"_s, u"4"_s }));
 }
 
 // File values with blanks and letters beyond ASCII go in quotes and arrive as one argument
@@ -103,58 +105,58 @@ TEST_F(WindowsLaunch, FileValuesWithBlanksArriveAsOneArgumentEach)
     values[Option::PwadPath].text = wads;
     values[Option::PwadUse].text = QStringLiteral(u"K\u00e4rte eins.wad");
     values[Option::Deh].number = 1;
-    values[Option::DehPath].text = "C:\\Patches";
-    values[Option::DehUse].text = "fix.deh";
+    values[Option::DehPath].text = u"C:\\Patches"_s;
+    values[Option::DehUse].text = u"fix.deh"_s;
     values[Option::EnabDemo].number = 1;
     values[Option::Op13].number = 1;
-    values[Option::Text8].text = "my run";
+    values[Option::Text8].text = u"my run"_s;
 
     EXPECT_EQ(launchInGame(values), QStringList());
-    ASSERT_TRUE(waitForFile(game() + "/args.txt"));
-    EXPECT_EQ(QString::fromUtf8(contentOf(game() + "/commandline.txt")),
-        "quarn.exe -iwad doom2.wad -file \"" + wads
+    ASSERT_TRUE(waitForFile(game() + u"/args.txt"_s));
+    EXPECT_EQ(QString::fromUtf8(contentOf(game() + u"/commandline.txt"_s)),
+        u"quarn.exe -iwad doom2.wad -file \""_s + wads
             + QStringLiteral(u"\\K\u00e4rte eins.wad\" -deh C:\\Patches\\fix.deh"
                              u" -width  640  -height  480  -bpp  8  -warp  07  -skill  4  -record my run "));
     EXPECT_EQ(recordedArguments(game()),
-        QStringList({ "-iwad", "doom2.wad", "-file", wads + QStringLiteral(u"\\K\u00e4rte eins.wad"), "-deh",
-            "C:\\Patches\\fix.deh", "-width", "640", "-height", "480", "-bpp", "8", "-warp", "07", "-skill",
-            "4", "-record", "my", "run" }));
+        QStringList({ u"-iwad"_s, u"doom2.wad"_s, u"-file"_s, wads + QStringLiteral(u"\\K\u00e4rte eins.wad"),
+            u"-deh"_s, u"C:\\Patches\\fix.deh"_s, u"-width"_s, u"640"_s, u"-height"_s, u"480"_s, u"-bpp"_s,
+            u"8"_s, u"-warp"_s, u"07"_s, u"-skill"_s, u"4"_s, u"-record"_s, u"my"_s, u"run"_s }));
 }
 
 // Only the quarn.exe of the game folder is ever started: not one beside the program that
 // launches, nor one on PATH, whether or not the game folder has its own.
 TEST_F(WindowsLaunch, NoOtherQuarnExeIsEverStarted)
 {
-    const QString beside = QCoreApplication::applicationDirPath() + "/quarn.exe";
-    const QString onPath = root() + "/path";
+    const QString beside = QCoreApplication::applicationDirPath() + u"/quarn.exe"_s;
+    const QString onPath = root() + u"/path"_s;
     QFile::remove(beside);
     ASSERT_TRUE(QFile::copy(kEngine, beside));
     ASSERT_TRUE(QDir().mkpath(onPath));
-    ASSERT_TRUE(QFile::copy(kEngine, onPath + "/quarn.exe"));
+    ASSERT_TRUE(QFile::copy(kEngine, onPath + u"/quarn.exe"_s));
     const QByteArray path = qgetenv("PATH");
     ASSERT_TRUE(qputenv("PATH", QDir::toNativeSeparators(onPath).toUtf8() + ';' + path));
-    const QString besideRecord = QCoreApplication::applicationDirPath() + "/args.txt";
+    const QString besideRecord = QCoreApplication::applicationDirPath() + u"/args.txt"_s;
     QFile::remove(besideRecord);
 
     makeGameFolder(false);
     const QStringList withoutEngine = launchInGame(test::workedExample());
-    ASSERT_TRUE(QFile::copy(kEngine, game() + "/quarn.exe"));
+    ASSERT_TRUE(QFile::copy(kEngine, game() + u"/quarn.exe"_s));
     const QStringList withEngine = launchInGame(test::workedExample());
     // A launch starts one program at most, so the game folder's record says that the second
     // launch started no other; the first started nothing, as its message says.
-    const bool gameEngineRan = waitForFile(game() + "/args.txt");
+    const bool gameEngineRan = waitForFile(game() + u"/args.txt"_s);
 
     qputenv("PATH", path);
     const bool besideRan = QFile::exists(besideRecord);
     QFile::remove(beside);
     QFile::remove(besideRecord);
     ASSERT_EQ(withoutEngine.size(), 1);
-    EXPECT_TRUE(withoutEngine.first().startsWith("Error: QUARN.EXE could not be found. / "))
+    EXPECT_TRUE(withoutEngine.first().startsWith(u"Error: QUARN.EXE could not be found. / "_s))
         << withoutEngine.first().toStdString();
     EXPECT_EQ(withEngine, QStringList());
     EXPECT_TRUE(gameEngineRan);
     EXPECT_FALSE(besideRan);
-    EXPECT_FALSE(QFile::exists(onPath + "/args.txt"));
+    EXPECT_FALSE(QFile::exists(onPath + u"/args.txt"_s));
 }
 
 // A game folder longer than the system's limit of a current folder (MAX_PATH, 260): the
@@ -164,10 +166,11 @@ TEST_F(WindowsLaunch, AGameFolderBeyondTheCurrentFolderLimitStartsOrSaysWhy)
 {
     QString deep = root();
     while (QDir::toNativeSeparators(deep).size() < 391)
-        deep += "/" + QString(std::min<qsizetype>(40, 391 - QDir::toNativeSeparators(deep).size() - 1), u'g');
+        deep += u"/"_s
+            + QString(std::min<qsizetype>(40, 391 - QDir::toNativeSeparators(deep).size() - 1), u'g');
     ASSERT_EQ(QDir::toNativeSeparators(deep).size(), 391);
     ASSERT_TRUE(QDir().mkpath(deep));
-    ASSERT_TRUE(QFile::copy(kEngine, deep + "/quarn.exe"));
+    ASSERT_TRUE(QFile::copy(kEngine, deep + u"/quarn.exe"_s));
 
     QStringList messages;
     {
@@ -178,10 +181,10 @@ TEST_F(WindowsLaunch, AGameFolderBeyondTheCurrentFolderLimitStartsOrSaysWhy)
                 [] {}, [] {} });
     }
     if (messages.isEmpty()) {
-        EXPECT_TRUE(waitForFile(deep + "/args.txt"));
+        EXPECT_TRUE(waitForFile(deep + u"/args.txt"_s));
     } else {
-        ASSERT_EQ(messages.size(), 2) << messages.join(" / ").toStdString();
-        EXPECT_EQ(messages[0], "Error: QUARN.EXE could not be started.");
+        ASSERT_EQ(messages.size(), 2) << messages.join(u" / "_s).toStdString();
+        EXPECT_EQ(messages[0], u"Error: QUARN.EXE could not be started."_s);
         EXPECT_FALSE(messages[1].isEmpty());
     }
 }

@@ -13,6 +13,8 @@
 
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -44,8 +46,8 @@ protected:
         ASSERT_TRUE(QFile::copy(kEngine, engine()));
     }
     QString folder() const { return m_dir.path(); }
-    QString engine() const { return m_dir.filePath("quarn.exe"); }
-    QString commandLineSeen() const { return QString::fromUtf8(contentOf(folder() + "/commandline.txt")); }
+    QString engine() const { return m_dir.filePath(u"quarn.exe"_s); }
+    QString commandLineSeen() const { return QString::fromUtf8(contentOf(folder() + u"/commandline.txt"_s)); }
 
     Processes& processes = localProcesses();
 
@@ -68,21 +70,21 @@ class WindowsCommandLines : public WindowsProcesses, public ::testing::WithParam
 TEST_P(WindowsCommandLines, TheProgramGetsTheTextExactlyMinimizedInTheWorkingFolder)
 {
     const CommandLineRow& row = GetParam();
-    const QString work = folder() + "/work folder";
+    const QString work = folder() + u"/work folder"_s;
     ASSERT_TRUE(QDir().mkdir(work));
 
     const StartResult result = processes.startDetached({ .program = engine(),
-        .arguments = { "the list is the other system's" },
+        .arguments = { u"the list is the other system's"_s },
         .commandLine = QString::fromUtf8(row.commandLine),
         .workingFolder = work });
 
     ASSERT_TRUE(result.started) << result.error.toStdString();
-    ASSERT_TRUE(waitForFile(folder() + "/args.txt"));
+    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
     EXPECT_EQ(commandLineSeen(), QString::fromUtf8(row.commandLine));
     EXPECT_EQ(recordedArguments(folder()), row.arguments);
-    EXPECT_EQ(QDir::fromNativeSeparators(QString::fromUtf8(contentOf(folder() + "/cwd.txt"))).toLower(),
+    EXPECT_EQ(QDir::fromNativeSeparators(QString::fromUtf8(contentOf(folder() + u"/cwd.txt"_s))).toLower(),
         QDir(work).absolutePath().toLower());
-    EXPECT_EQ(contentOf(folder() + "/show.txt"), "2"); // SW_SHOWMINIMIZED
+    EXPECT_EQ(contentOf(folder() + u"/show.txt"_s), "2"); // SW_SHOWMINIMIZED
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WindowsCommandLines,
@@ -90,16 +92,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, WindowsCommandLines,
         CommandLineRow { "WorkedExample",
             "quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  "
             "-skill  4 ",
-            { "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8", "-warp",
-                "07", "-skill", "4" } },
+            { u"-iwad"_s, u"doom2.wad"_s, u"-fastmonsters"_s, u"-width"_s, u"640"_s, u"-height"_s, u"480"_s,
+                u"-bpp"_s, u"8"_s, u"-warp"_s, u"07"_s, u"-skill"_s, u"4"_s } },
         CommandLineRow { "QuotedPathWithBlanksAndLettersBeyondAscii",
             "quarn.exe -iwad doom2.wad -file \"C:\\Spiele\\Wads f\xc3\xbcr mich\\K\xc3\xa4rte eins.wad\" "
             "-deh "
             "C:\\P\\fix.deh  -warp  07 ",
-            { "-iwad", "doom2.wad", "-file", "C:\\Spiele\\Wads f\xc3\xbcr mich\\K\xc3\xa4rte eins.wad",
-                "-deh", "C:\\P\\fix.deh", "-warp", "07" } },
+            { u"-iwad"_s, u"doom2.wad"_s, u"-file"_s,
+                QString::fromUtf8("C:\\Spiele\\Wads f\xc3\xbcr mich\\K\xc3\xa4rte eins.wad"), u"-deh"_s,
+                u"C:\\P\\fix.deh"_s, u"-warp"_s, u"07"_s } },
         CommandLineRow { "QuotedValueEndingInABackslash", "quarn.exe -file \"C:\\wads dir\\\\\" -nosfx ",
-            { "-file", "C:\\wads dir\\", "-nosfx" } },
+            { u"-file"_s, u"C:\\wads dir\\"_s, u"-nosfx"_s } },
         CommandLineRow { "NothingAfterTheName", "quarn.exe", {} }),
     [](const ::testing::TestParamInfo<CommandLineRow>& info) { return std::string(info.param.name); });
 
@@ -122,14 +125,15 @@ TEST_F(WindowsProcesses, TheProgramInheritsNoOtherHandleOfTheLaunchers)
         program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    ASSERT_TRUE(waitForFile(folder() + "/args.txt"));
-    EXPECT_EQ(contentOf(folder() + "/handle.txt"), "inherited");
-    ASSERT_TRUE(QFile::remove(folder() + "/args.txt"));
+    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
+    EXPECT_EQ(contentOf(folder() + u"/handle.txt"_s), "inherited");
+    ASSERT_TRUE(QFile::remove(folder() + u"/args.txt"_s));
 
-    const StartResult result = processes.startDetached({ .program = engine(), .commandLine = "quarn.exe" });
+    const StartResult result
+        = processes.startDetached({ .program = engine(), .commandLine = u"quarn.exe"_s });
     ASSERT_TRUE(result.started) << result.error.toStdString();
-    ASSERT_TRUE(waitForFile(folder() + "/args.txt"));
-    EXPECT_EQ(contentOf(folder() + "/handle.txt"), "absent");
+    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
+    EXPECT_EQ(contentOf(folder() + u"/handle.txt"_s), "absent");
 
     qunsetenv("QUARN_PROBE_HANDLE");
     CloseHandle(event);
@@ -137,7 +141,7 @@ TEST_F(WindowsProcesses, TheProgramInheritsNoOtherHandleOfTheLaunchers)
 
 TEST_F(WindowsProcesses, AFailedStartSaysWhy)
 {
-    const QString notAProgram = folder() + "/plain.exe";
+    const QString notAProgram = folder() + u"/plain.exe"_s;
     {
         QFile file(notAProgram);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -148,18 +152,18 @@ TEST_F(WindowsProcesses, AFailedStartSaysWhy)
         QString workingFolder;
     };
     const Case cases[] = {
-        { folder() + "/missing.exe", folder() },
+        { folder() + u"/missing.exe"_s, folder() },
         { notAProgram, folder() },
-        { engine(), folder() + "/no such folder" },
+        { engine(), folder() + u"/no such folder"_s },
     };
     for (const Case& c : cases) {
         const StartResult result = processes.startDetached(
-            { .program = c.program, .commandLine = "quarn.exe -iwad", .workingFolder = c.workingFolder });
+            { .program = c.program, .commandLine = u"quarn.exe -iwad"_s, .workingFolder = c.workingFolder });
         EXPECT_FALSE(result.started) << c.program.toStdString();
         EXPECT_FALSE(result.error.isEmpty()) << c.program.toStdString();
     }
     QThread::msleep(500);
-    EXPECT_FALSE(QFile::exists(folder() + "/args.txt"));
+    EXPECT_FALSE(QFile::exists(folder() + u"/args.txt"_s));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::settings {
 namespace {
 
@@ -27,7 +29,7 @@ protected:
     // The value names and texts of one section, read past the store.
     QMap<QString, QString> section(const QString& name = QStringLiteral("Startup")) const
     {
-        QSettings settings("HKEY_CURRENT_USER\\" + m_key, QSettings::NativeFormat);
+        QSettings settings(u"HKEY_CURRENT_USER\\"_s + m_key, QSettings::NativeFormat);
         settings.beginGroup(name);
         QMap<QString, QString> values;
         for (const QString& key : settings.childKeys())
@@ -36,59 +38,59 @@ protected:
     }
     QStringList sections() const
     {
-        return QSettings("HKEY_CURRENT_USER\\" + m_key, QSettings::NativeFormat).childGroups();
+        return QSettings(u"HKEY_CURRENT_USER\\"_s + m_key, QSettings::NativeFormat).childGroups();
     }
 
     const QString m_key
-        = "Software\\QuarnLauncherTests\\" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        = u"Software\\QuarnLauncherTests\\"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     SettingsStore m_store { std::make_unique<RegistryStore>(m_key) };
 };
 
 TEST_F(RegistryStoreTest, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
 {
-    EXPECT_EQ(m_store.read("GAME", "7"), "7");
-    ASSERT_TRUE(
-        m_store.write({ { "PWADPATH", "C:\\WADS WITH BLANKS\\" }, { "TXT1", "" }, { "TXT6", "ünï \"q\"" } }));
-    EXPECT_EQ(m_store.read("PWADPATH", "x"), "C:\\WADS WITH BLANKS\\");
-    EXPECT_EQ(m_store.read("TXT1", "x"), ""); // a stored empty text is no absent key
-    EXPECT_EQ(m_store.read("TXT6", "x"), "ünï \"q\"");
-    EXPECT_EQ(m_store.read("LEVEL", "-1"), "-1");
+    EXPECT_EQ(m_store.read(u"GAME"_s, u"7"_s), u"7"_s);
+    ASSERT_TRUE(m_store.write({ { u"PWADPATH"_s, u"C:\\WADS WITH BLANKS\\"_s }, { u"TXT1"_s, u""_s },
+        { u"TXT6"_s, u"ünï \"q\""_s } }));
+    EXPECT_EQ(m_store.read(u"PWADPATH"_s, u"x"_s), u"C:\\WADS WITH BLANKS\\"_s);
+    EXPECT_EQ(m_store.read(u"TXT1"_s, u"x"_s), u""_s); // a stored empty text is no absent key
+    EXPECT_EQ(m_store.read(u"TXT6"_s, u"x"_s), u"ünï \"q\""_s);
+    EXPECT_EQ(m_store.read(u"LEVEL"_s, u"-1"_s), u"-1"_s);
     EXPECT_EQ(section(),
-        (QMap<QString, QString> {
-            { "PWADPATH", "C:\\WADS WITH BLANKS\\" }, { "TXT1", "" }, { "TXT6", "ünï \"q\"" } }));
+        (QMap<QString, QString> { { u"PWADPATH"_s, u"C:\\WADS WITH BLANKS\\"_s }, { u"TXT1"_s, u""_s },
+            { u"TXT6"_s, u"ünï \"q\""_s } }));
 }
 
 TEST_F(RegistryStoreTest, FindsAKeyRegardlessOfCaseAndKeepsOneSpelling)
 {
-    ASSERT_TRUE(m_store.write({ { "Game", "2" } }));
-    EXPECT_EQ(m_store.read("GAME", "0"), "2");
-    EXPECT_EQ(m_store.read("game", "0"), "2");
-    ASSERT_TRUE(m_store.write({ { "GAME", "3" } }));
-    EXPECT_EQ(m_store.read("Game", "0"), "3");
+    ASSERT_TRUE(m_store.write({ { u"Game"_s, u"2"_s } }));
+    EXPECT_EQ(m_store.read(u"GAME"_s, u"0"_s), u"2"_s);
+    EXPECT_EQ(m_store.read(u"game"_s, u"0"_s), u"2"_s);
+    ASSERT_TRUE(m_store.write({ { u"GAME"_s, u"3"_s } }));
+    EXPECT_EQ(m_store.read(u"Game"_s, u"0"_s), u"3"_s);
     EXPECT_EQ(section().size(), 1);
 }
 
 TEST_F(RegistryStoreTest, AWriteKeepsTheValuesItDoesNotName)
 {
-    ASSERT_TRUE(m_store.write({ { "PWADUSE", "4" }, { "PWAD", "1" } }));
-    ASSERT_TRUE(m_store.write({ { "PWAD", "0" } }));
-    EXPECT_EQ(section(), (QMap<QString, QString> { { "PWADUSE", "4" }, { "PWAD", "0" } }));
-    EXPECT_EQ(sections(), QStringList({ "Startup" })); // no copy left behind
+    ASSERT_TRUE(m_store.write({ { u"PWADUSE"_s, u"4"_s }, { u"PWAD"_s, u"1"_s } }));
+    ASSERT_TRUE(m_store.write({ { u"PWAD"_s, u"0"_s } }));
+    EXPECT_EQ(section(), (QMap<QString, QString> { { u"PWADUSE"_s, u"4"_s }, { u"PWAD"_s, u"0"_s } }));
+    EXPECT_EQ(sections(), QStringList({ u"Startup"_s })); // no copy left behind
 }
 
 // A write the registry refuses (a value name longer than it allows) or that QSettings
 // would turn into subkeys changes nothing: not even the entries before it.
 TEST_F(RegistryStoreTest, ARefusedWriteLeavesThePreviousValuesWhole)
 {
-    ASSERT_TRUE(m_store.write({ { "Game", "2" }, { "LEVEL", "6" } }));
+    ASSERT_TRUE(m_store.write({ { u"Game"_s, u"2"_s }, { u"LEVEL"_s, u"6"_s } }));
     const QMap<QString, QString> before = section();
     const QString tooLong(20000, u'K');
     for (const QString& bad : { tooLong, QStringLiteral("A/B"), QStringLiteral("A\\B"), QString() }) {
         SCOPED_TRACE(bad.left(8).toStdString());
-        EXPECT_FALSE(m_store.write({ { "Game", "5" }, { bad, "1" }, { "LEVEL", "9" } }));
+        EXPECT_FALSE(m_store.write({ { u"Game"_s, u"5"_s }, { bad, u"1"_s }, { u"LEVEL"_s, u"9"_s } }));
         EXPECT_EQ(section(), before);
-        EXPECT_EQ(sections(), QStringList({ "Startup" }));
-        EXPECT_EQ(m_store.read("GAME", "0"), "2");
+        EXPECT_EQ(sections(), QStringList({ u"Startup"_s }));
+        EXPECT_EQ(m_store.read(u"GAME"_s, u"0"_s), u"2"_s);
     }
 }
 
@@ -96,19 +98,20 @@ TEST_F(RegistryStoreTest, ARefusedWriteLeavesThePreviousValuesWhole)
 // the old section under its other name and none under its own.
 TEST_F(RegistryStoreTest, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepairs)
 {
-    ASSERT_TRUE(m_store.write({ { "Game", "2" }, { "LEVEL", "6" } }));
-    QSettings settings("HKEY_CURRENT_USER\\" + m_key, QSettings::NativeFormat);
-    settings.setValue("Startup.new/Game", "9");
+    ASSERT_TRUE(m_store.write({ { u"Game"_s, u"2"_s }, { u"LEVEL"_s, u"6"_s } }));
+    QSettings settings(u"HKEY_CURRENT_USER\\"_s + m_key, QSettings::NativeFormat);
+    settings.setValue(u"Startup.new/Game"_s, u"9"_s);
     settings.sync();
-    EXPECT_EQ(m_store.read("GAME", "0"), "2");
+    EXPECT_EQ(m_store.read(u"GAME"_s, u"0"_s), u"2"_s);
 
-    ASSERT_TRUE(registry::renameKey(m_key + "\\Startup", "Startup.old"));
-    EXPECT_EQ(m_store.read("GAME", "0"), "2");
-    EXPECT_EQ(m_store.read("LEVEL", "0"), "6");
+    ASSERT_TRUE(registry::renameKey(m_key + u"\\Startup"_s, u"Startup.old"_s));
+    EXPECT_EQ(m_store.read(u"GAME"_s, u"0"_s), u"2"_s);
+    EXPECT_EQ(m_store.read(u"LEVEL"_s, u"0"_s), u"6"_s);
 
-    ASSERT_TRUE(m_store.write({ { "SKILL", "3" } }));
-    EXPECT_EQ(section(), (QMap<QString, QString> { { "Game", "2" }, { "LEVEL", "6" }, { "SKILL", "3" } }));
-    EXPECT_EQ(sections(), QStringList({ "Startup" }));
+    ASSERT_TRUE(m_store.write({ { u"SKILL"_s, u"3"_s } }));
+    EXPECT_EQ(section(),
+        (QMap<QString, QString> { { u"Game"_s, u"2"_s }, { u"LEVEL"_s, u"6"_s }, { u"SKILL"_s, u"3"_s } }));
+    EXPECT_EQ(sections(), QStringList({ u"Startup"_s }));
 }
 
 // Two launchers saving at once take turns: every save succeeds and the section holds one
@@ -118,8 +121,8 @@ TEST_F(RegistryStoreTest, SavesAtOnceTakeTurns)
     const auto save = [this](const QString& text, bool* allWritten) {
         SettingsStore store(std::make_unique<RegistryStore>(m_key));
         for (int i = 0; i < 25; ++i)
-            *allWritten
-                = store.write({ { "TXT1", text }, { "TXT2", text }, { "TXT3", text } }) && *allWritten;
+            *allWritten = store.write({ { u"TXT1"_s, text }, { u"TXT2"_s, text }, { u"TXT3"_s, text } })
+                && *allWritten;
     };
     bool firstWritten = true;
     bool secondWritten = true;
@@ -131,10 +134,10 @@ TEST_F(RegistryStoreTest, SavesAtOnceTakeTurns)
     EXPECT_TRUE(secondWritten);
     const QMap<QString, QString> values = section();
     ASSERT_EQ(values.size(), 3);
-    EXPECT_TRUE(values.value("TXT1") == "320" || values.value("TXT1") == "640");
-    EXPECT_EQ(values.value("TXT2"), values.value("TXT1"));
-    EXPECT_EQ(values.value("TXT3"), values.value("TXT1"));
-    EXPECT_EQ(sections(), QStringList({ "Startup" }));
+    EXPECT_TRUE(values.value(u"TXT1"_s) == u"320"_s || values.value(u"TXT1"_s) == u"640"_s);
+    EXPECT_EQ(values.value(u"TXT2"_s), values.value(u"TXT1"_s));
+    EXPECT_EQ(values.value(u"TXT3"_s), values.value(u"TXT1"_s));
+    EXPECT_EQ(sections(), QStringList({ u"Startup"_s }));
 }
 
 // Values another program wrote straight into the registry, in types QSettings never writes
@@ -176,9 +179,9 @@ TEST_P(RegistryRawValue, ReadsAsTheRegistryMeantIt)
     RegCloseKey(section);
     ASSERT_EQ(set, ERROR_SUCCESS);
 
-    const QString text = m_store.read("LEVEL", "absent");
+    const QString text = m_store.read(u"LEVEL"_s, u"absent"_s);
     EXPECT_EQ(text, QString::fromLatin1(raw.text));
-    EXPECT_EQ(m_store.read("level", "absent"), text) << "found regardless of letter case";
+    EXPECT_EQ(m_store.read(u"level"_s, u"absent"_s), text) << "found regardless of letter case";
     // As the startup reads it: a number outside the 16-bit range is no number.
     EXPECT_EQ(ParseStoredNumber(text), raw.number);
 }
@@ -188,15 +191,16 @@ INSTANTIATE_TEST_SUITE_P(Types, RegistryRawValue, ::testing::ValuesIn(kRawValues
 
 TEST(UsersRegistryStore, IsHkcuSoftwareVelmarunStartup)
 {
-    const QString key = "Software\\Velmarun";
+    const QString key = u"Software\\Velmarun"_s;
     ASSERT_TRUE(registry::removeKey(key));
     EXPECT_TRUE(SettingsStore::defaultIniFile().isEmpty());
     SettingsStore store;
-    ASSERT_TRUE(store.write({ { "Game", "4" } }));
-    EXPECT_EQ(
-        QSettings("HKEY_CURRENT_USER\\Software\\Velmarun", QSettings::NativeFormat).value("Startup/Game"),
-        "4");
-    EXPECT_EQ(SettingsStore().read("GAME", "0"), "4");
+    ASSERT_TRUE(store.write({ { u"Game"_s, u"4"_s } }));
+    EXPECT_EQ(QSettings(u"HKEY_CURRENT_USER\\Software\\Velmarun"_s, QSettings::NativeFormat)
+                  .value(u"Startup/Game"_s)
+                  .toString(),
+        u"4"_s);
+    EXPECT_EQ(SettingsStore().read(u"GAME"_s, u"0"_s), u"4"_s);
     EXPECT_TRUE(registry::removeKey(key));
 }
 
