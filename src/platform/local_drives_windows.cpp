@@ -1,3 +1,4 @@
+#include "platform/drive_label.h"
 #include "platform/drives.h"
 #include "platform/subfolder_names.h"
 
@@ -40,8 +41,7 @@ QString textOf(const QString& drive)
     const bool known = GetVolumeInformationW(reinterpret_cast<const wchar_t*>(root.utf16()), label,
         DWORD(std::size(label)), nullptr, nullptr, nullptr, nullptr, 0);
     SetThreadErrorMode(previousMode, nullptr);
-    const QString name = known ? QString::fromWCharArray(label).trimmed() : QString();
-    return name.isEmpty() ? drive : QString(drive + u" [" + name + u']');
+    return labelledDrive(drive, known ? QString::fromWCharArray(label) : QString());
 }
 
 class LocalDrives final : public Drives {
