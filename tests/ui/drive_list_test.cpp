@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -22,6 +23,15 @@ namespace quarn::ui {
 namespace {
 
 using test::FakeDrives;
+
+// The drives asked, the first on its own and the later ones, asked side by side, sorted.
+QStringList askedInTurn(const FakeDrives& drives)
+{
+    QStringList asked = drives.askedDrives();
+    if (asked.size() > 1)
+        std::sort(asked.begin() + 1, asked.end());
+    return asked;
+}
 
 QStringList textsOf(const DriveList& list)
 {
@@ -125,7 +135,7 @@ TEST_F(DriveListTest, AHiddenListAsksTheCurrentDriveAloneAndTheOthersWhenFirstSh
     EXPECT_EQ(list.drive(), QStringLiteral("/mnt/net"));
     list.hide();
     list.show();
-    EXPECT_EQ(drives.askedDrives(), QStringList({ "/mnt/net", "/", "/media/usb", "/mnt/net" }))
+    EXPECT_EQ(askedInTurn(drives), QStringList({ "/mnt/net", "/", "/media/usb", "/mnt/net" }))
         << "one question to each drive for the list, however often it is shown";
 }
 
@@ -138,7 +148,7 @@ TEST_F(DriveListTest, ChoosingADriveOfAHiddenListAsksTheDrivesOnlyWhenItIsNotSho
     EXPECT_EQ(changes.count(), 0);
 
     EXPECT_TRUE(list.setDrive(QStringLiteral("/")));
-    EXPECT_EQ(drives.askedDrives(), QStringList({ "/mnt/net", "/", "/media/usb", "/mnt/net" }));
+    EXPECT_EQ(askedInTurn(drives), QStringList({ "/mnt/net", "/", "/media/usb", "/mnt/net" }));
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/"));
 }
