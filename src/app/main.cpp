@@ -1,5 +1,6 @@
 #include "app/program_arguments.h"
 #include "platform/platform.h"
+#include "platform/standard_streams.h"
 #include "settings/settings_store.h"
 #include "ui/accessible_factory.h"
 #include "ui/main_window.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    quarn::platform::openMissingStandardStreams();
     // The command line as typed: QApplication takes its own options out of argv.
     QStringList typed;
     for (int i = 0; i < argc; ++i)
