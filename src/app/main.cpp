@@ -33,7 +33,10 @@ int main(int argc, char** argv)
     quarn::ui::installAccessibleInterfaces();
 
     if (informationOnly) {
-        if (const std::optional<int> status = quarn::app::takeArguments(QApplication::arguments()))
+        // The minimal platform leaves the display's own options (-display :0, -name, -visual)
+        // in the arguments, where the launcher's parser would take them for its own.
+        if (const std::optional<int> status
+            = quarn::app::takeArguments(quarn::app::withoutQtOptions(QApplication::arguments())))
             return *status;
         // Qt took --help as the value of one of its options: -style --help
         quarn::app::showInformation(typed);
