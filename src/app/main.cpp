@@ -11,9 +11,12 @@ int main(int argc, char** argv)
 {
     quarn::platform::openMissingStandardStreams();
     // The command line as typed: QApplication takes its own options out of argv.
+    QList<QByteArray> given;
     QStringList typed;
-    for (int i = 0; i < argc; ++i)
+    for (int i = 0; i < argc; ++i) {
+        given << QByteArray(argv[i]);
         typed << QString::fromLocal8Bit(argv[i]);
+    }
     // Usage and version show no window. Qt's minimal platform starts without a display, in
     // a terminal over ssh say, where the usual one would abort the program.
     const bool informationOnly = quarn::app::asksForInformation(typed);
@@ -22,7 +25,8 @@ int main(int argc, char** argv)
     // The game folder is entered before the store or any folder is read, and a bad argument
     // ends the program before Qt needs the display: without one it still ends with its one
     // line and status 2.
-    else if (const std::optional<int> status = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed)))
+    else if (const std::optional<int> status
+        = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed), given))
         return *status;
 
     QApplication app(argc, argv);
