@@ -337,6 +337,16 @@ public:
         return platform::localStoreFiles().readFile(path, limit);
     }
 
+    QString newFileBeside(const QString& base, const QString& stem) const override
+    {
+        return platform::localStoreFiles().newFileBeside(base, stem);
+    }
+    bool syncToDisk(QFile& file) const override { return platform::localStoreFiles().syncToDisk(file); }
+    bool replaceFile(const QString& from, const QString& to) const override
+    {
+        return platform::localStoreFiles().replaceFile(from, to);
+    }
+
 private:
     bool m_unreadable = false;
 };
