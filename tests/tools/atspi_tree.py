@@ -30,11 +30,13 @@ POLL = 0.05
 
 
 def application(pid):
+    # Under Qt's GTK platform theme GTK registers the process too, as an application with
+    # no windows of its own; the launcher's windows are in Qt's.
     while True:
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == pid:
+            if app is not None and app.get_process_id() == pid and app.get_child_count() > 0:
                 return app
         time.sleep(POLL)
 
