@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include <direct.h>
 #include <windows.h>
-
-using namespace Qt::StringLiterals;
 
 namespace quarn::platform {
 namespace {
@@ -41,53 +42,100 @@ void setDriveFolder(const QString& variable, const QString& folder)
     ASSERT_TRUE(SetEnvironmentVariableW(wide(variable), folder.isEmpty() ? nullptr : wide(folder)));
 }
 
+// The drives as the list gets them: name, and the text the drive gives when asked.
+struct ListedDrive {
+    QString name;
+    std::optional<QString> text;
+};
+
+std::vector<ListedDrive> askAll()
+{
+    std::vector<ListedDrive> listed;
+    for (const Drive& drive : localDrives().drives())
+        listed.push_back(
+            { drive.name, drive.askText ? drive.askText() : std::optional<QString>(drive.name) });
+    return listed;
+}
+
+std::optional<QString> textOf(const std::vector<ListedDrive>& listed, const QString& name)
+{
+    for (const ListedDrive& drive : listed)
+        if (drive.name == name)
+            return drive.text;
+    ADD_FAILURE() << name.toStdString() << " is not listed";
+    return std::nullopt;
+}
+
 TEST(WindowsDrives, AreDriveLettersWithTheirColon)
 {
-    const QStringList drives = localDrives().drives();
+    QStringList names;
+    for (const ListedDrive& drive : askAll())
+        names << drive.name;
     for (const char* drive : { "c:", "q:", "z:" })
-        EXPECT_TRUE(drives.contains(QLatin1String(drive)))
-            << drive << " in " << drives.join(u' ').toStdString();
-    for (const QString& drive : drives) {
+        EXPECT_TRUE(names.contains(QLatin1String(drive))) << drive << " in " << names.join(' ').toStdString();
+    for (const QString& drive : names) {
         EXPECT_EQ(drive.size(), 2) << drive.toStdString();
         EXPECT_TRUE(drive.at(0).isLower() && drive.at(1) == u':') << drive.toStdString();
+    }
+}
+
+// Wine gives a drive mapped to a folder no label, so the labels' form is the
+// DriveLabels test's; here each drive's text is asked of the system itself.
+TEST(WindowsDrives, ShowTheirLetterWithAVolumeNameOnlyWhereTheSystemGivesOne)
+{
+    QDir(unixFolderOf("r")).removeRecursively();
+    const std::vector<ListedDrive> listed = askAll();
+    EXPECT_EQ(textOf(listed, "q:"), QStringLiteral("q:")) << "a folder's drive, which has no label";
+    EXPECT_EQ(textOf(listed, "r:"), QStringLiteral("r:")) << "a drive with no medium";
+    for (const ListedDrive& drive : listed) {
+        ASSERT_TRUE(drive.text) << drive.name.toStdString() << " is always offered";
+        const QString& text = *drive.text;
+        EXPECT_TRUE(text == drive.name
+            || (text.startsWith(drive.name + QStringLiteral(" [")) && text.endsWith(u']')
+                && text.size() > drive.name.size() + 3))
+            << text.toStdString();
+        // The text still names the drive.
+        EXPECT_EQ(localDrives().currentFolderOf(text).has_value(),
+            localDrives().currentFolderOf(drive.name).has_value())
+            << text.toStdString();
     }
 }
 
 TEST(WindowsDrives, EachDriveKeepsItsOwnCurrentFolder)
 {
     const CurrentFolderGuard back(QDir::currentPath());
-    changeFolder(u"q:\\games"_s);
-    EXPECT_EQ(localDrives().currentDrive(), u"q:"_s);
-    EXPECT_EQ(localDrives().currentFolderOf(u"q:"_s).value_or(u"(none)"_s).toLower(), u"q:/games"_s);
-    changeFolder(u"c:\\windows"_s);
-    EXPECT_EQ(localDrives().currentDrive(), u"c:"_s);
-    setDriveFolder(u"=Q:"_s, u"Q:\\games\\doom"_s);
+    changeFolder("q:\\games");
+    EXPECT_EQ(localDrives().currentDrive(), "q:");
+    EXPECT_EQ(localDrives().currentFolderOf("q:").value_or("(none)").toLower(), "q:/games");
+    changeFolder("c:\\windows");
+    EXPECT_EQ(localDrives().currentDrive(), "c:");
+    setDriveFolder("=Q:", "Q:\\games\\doom");
 
-    EXPECT_EQ(localDrives().currentFolderOf(u"q:"_s).value_or(u"(none)"_s).toLower(), u"q:/games/doom"_s);
-    EXPECT_EQ(localDrives().currentFolderOf(u"c:"_s).value_or(u"(none)"_s).toLower(), u"c:/windows"_s);
+    EXPECT_EQ(localDrives().currentFolderOf("q:").value_or("(none)").toLower(), "q:/games/doom");
+    EXPECT_EQ(localDrives().currentFolderOf("c:").value_or("(none)").toLower(), "c:/windows");
     // Upper case names the same drive.
-    EXPECT_EQ(localDrives().currentFolderOf(u"Q:"_s).value_or(u"(none)"_s).toLower(), u"q:/games/doom"_s);
+    EXPECT_EQ(localDrives().currentFolderOf("Q:").value_or("(none)").toLower(), "q:/games/doom");
     // A drive with no folder of its own starts at its root; one whose folder has gone is
     // not ready.
-    setDriveFolder(u"=Q:"_s, {});
-    EXPECT_EQ(localDrives().currentFolderOf(u"q:"_s).value_or(u"(none)"_s).toLower(), u"q:/"_s);
-    setDriveFolder(u"=Q:"_s, u"Q:\\games\\gone"_s);
-    EXPECT_EQ(localDrives().currentFolderOf(u"q:"_s), std::nullopt);
-    setDriveFolder(u"=Q:"_s, {});
+    setDriveFolder("=Q:", {});
+    EXPECT_EQ(localDrives().currentFolderOf("q:").value_or("(none)").toLower(), "q:/");
+    setDriveFolder("=Q:", "Q:\\games\\gone");
+    EXPECT_EQ(localDrives().currentFolderOf("q:"), std::nullopt);
+    setDriveFolder("=Q:", {});
 }
 
 TEST(WindowsDrives, ADriveWithoutItsFolderIsNotReadyUntilTheFolderComes)
 {
     QDir(unixFolderOf("r")).removeRecursively();
-    EXPECT_EQ(localDrives().currentFolderOf(u"r:"_s), std::nullopt);
-    EXPECT_EQ(localDrives().subfolders(u"r:/"_s), std::nullopt);
+    EXPECT_EQ(localDrives().currentFolderOf("r:"), std::nullopt);
+    EXPECT_EQ(localDrives().subfolders("r:/"), std::nullopt);
 
     // The medium goes in: the drive's root is its current folder, and it lists.
-    ASSERT_TRUE(QDir().mkpath(unixFolderOf("r") + u"/maps"_s));
-    EXPECT_EQ(localDrives().currentFolderOf(u"r:"_s).value_or(u"(none)"_s).toLower(), u"r:/"_s);
-    EXPECT_EQ(localDrives().subfolders(u"r:/"_s), QStringList({ u"maps"_s }));
+    ASSERT_TRUE(QDir().mkpath(unixFolderOf("r") + "/maps"));
+    EXPECT_EQ(localDrives().currentFolderOf("r:").value_or("(none)").toLower(), "r:/");
+    EXPECT_EQ(localDrives().subfolders("r:/"), QStringList({ "maps" }));
     ASSERT_TRUE(QDir(unixFolderOf("r")).removeRecursively());
-    EXPECT_EQ(localDrives().currentFolderOf(u"r:"_s), std::nullopt);
+    EXPECT_EQ(localDrives().currentFolderOf("r:"), std::nullopt);
 }
 
 TEST(WindowsDrives, TextsThatAreNoDriveAreNotReady)
@@ -98,12 +146,12 @@ TEST(WindowsDrives, TextsThatAreNoDriveAreNotReady)
 
 TEST(WindowsDrives, SubfoldersAreSortedRegardlessOfCase)
 {
-    ASSERT_TRUE(QDir().mkpath(u"q:/sorting/Beta"_s));
-    ASSERT_TRUE(QDir().mkpath(u"q:/sorting/alpha"_s));
-    ASSERT_TRUE(QDir().mkpath(u"q:/sorting/Gamma"_s));
-    EXPECT_EQ(localDrives().subfolders(u"q:/sorting"_s), QStringList({ u"alpha"_s, u"Beta"_s, u"Gamma"_s }));
-    EXPECT_EQ(localDrives().subfolders(u"q:/games"_s), QStringList({ u"doom"_s, u"heretic"_s }));
-    QDir(u"q:/sorting"_s).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath("q:/sorting/Beta"));
+    ASSERT_TRUE(QDir().mkpath("q:/sorting/alpha"));
+    ASSERT_TRUE(QDir().mkpath("q:/sorting/Gamma"));
+    EXPECT_EQ(localDrives().subfolders("q:/sorting"), QStringList({ "alpha", "Beta", "Gamma" }));
+    EXPECT_EQ(localDrives().subfolders("q:/games"), QStringList({ "doom", "heretic" }));
+    QDir("q:/sorting").removeRecursively();
 }
 
 } // namespace

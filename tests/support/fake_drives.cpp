@@ -1,6 +1,15 @@
 #include "support/fake_drives.h"
 
+#include <utility>
+
 namespace quarn::test {
+
+FakeDrives::~FakeDrives()
+{
+    const std::lock_guard lock(m_asking->mutex);
+    m_asking->released = true;
+    m_asking->answer.notify_all();
+}
 
 void FakeDrives::setDrives(const QStringList& drives)
 {
@@ -36,6 +45,14 @@ void FakeDrives::setFolderFailing(const QString& folder, bool failing)
     toggle(m_failingFolders, folder, failing);
 }
 
+void FakeDrives::setDriveText(const QString& drive, std::optional<QString> text)
+{
+    const std::lock_guard lock(m_mutex);
+    m_texts[drive] = std::move(text);
+}
+
+void FakeDrives::setDriveSilent(const QString& drive, bool silent) { toggle(m_silentDrives, drive, silent); }
+
 QStringList FakeDrives::currentFolderCalls() const
 {
     const std::lock_guard lock(m_mutex);
@@ -54,10 +71,28 @@ QStringList FakeDrives::canListCalls() const
     return m_canListCalls;
 }
 
-QStringList FakeDrives::drives() const
+QStringList FakeDrives::askedDrives() const
+{
+    const std::lock_guard lock(m_asking->mutex);
+    return m_asking->asked;
+}
+
+std::vector<platform::Drive> FakeDrives::drives() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_drives;
+    std::vector<platform::Drive> result;
+    for (const QString& name : m_drives) {
+        const std::optional<QString> text = m_texts.value(name, name);
+        const bool silent = m_silentDrives.contains(name);
+        result.push_back({ name, [asking = m_asking, name, text, silent] {
+                              std::unique_lock lock(asking->mutex);
+                              asking->asked << name;
+                              if (silent)
+                                  asking->answer.wait(lock, [&] { return asking->released; });
+                              return text;
+                          } });
+    }
+    return result;
 }
 
 QString FakeDrives::currentDrive() const

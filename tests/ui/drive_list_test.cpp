@@ -1,42 +1,192 @@
-#include "ui/drive_list.h"
+// The drive list on its own: it starts at the current drive, asks the other drives for
+// their texts only when it is shown (or when a drive it does not show yet is chosen),
+// shows a drive that does not answer by its name once the bound has passed, and signals
+// only real changes of the drive.
 
-#include "folder_tree.h"
+#include "ui/drive_list.h"
+#include "ui/folder_read.h"
+
+#include "support/fake_drives.h"
 #include "support/qt_print.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace quarn::ui {
 namespace {
 
-using namespace test;
+using test::FakeDrives;
 
-TEST(DriveListTest, StartsAtTheCurrentDriveAndSignalsOnlyRealChanges)
+// The drives asked, the first on its own and the later ones, asked side by side, sorted.
+QStringList askedInTurn(const FakeDrives& drives)
 {
+    QStringList asked = drives.askedDrives();
+    if (asked.size() > 1)
+        std::sort(asked.begin() + 1, asked.end());
+    return asked;
+}
+
+QStringList textsOf(const DriveList& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+// The root volume with the current folder, a labelled USB stick and a network share.
+void setUpDrives(FakeDrives& drives)
+{
+    drives.setDrives({ QStringLiteral("/"), QStringLiteral("/media/usb"), QStringLiteral("/mnt/net") });
+    drives.setCurrentDrive(QStringLiteral("/"));
+    drives.setDriveText(QStringLiteral("/media/usb"), QStringLiteral("/media/usb [STICK]"));
+}
+
+// A bound that a silent drive always outlasts and that leaves the drives that do answer
+// time to, even on a crowded machine; set back afterwards.
+class BoundForSilentDrives {
+public:
+    BoundForSilentDrives() { setFolderReadBound(std::chrono::seconds(8)); }
+    ~BoundForSilentDrives() { setFolderReadBound(m_before); }
+
+private:
+    const std::chrono::milliseconds m_before = folderReadBound();
+};
+
+struct AnswerCase {
+    std::string name;
+    // Set on top of setUpDrives.
+    QString silent;
+    QString notOffered;
+    QString current = QStringLiteral("/");
+    QStringList texts;
+    QString shown;
+};
+
+class DriveAnswers : public ::testing::TestWithParam<AnswerCase> { };
+
+TEST_P(DriveAnswers, GiveTheListsTextsAndTheCurrentDriveStaysShown)
+{
+    const AnswerCase& row = GetParam();
+    std::optional<BoundForSilentDrives> bound;
+    if (!row.silent.isEmpty())
+        bound.emplace();
+    // The list goes before the drives, so a question still waiting outlives both.
     FakeDrives drives;
     setUpDrives(drives);
-    drives.setCurrentDrive(QStringLiteral("/mnt/net"));
+    drives.setCurrentDrive(row.current);
+    if (!row.silent.isEmpty())
+        drives.setDriveSilent(row.silent);
+    if (!row.notOffered.isEmpty())
+        drives.setDriveText(row.notOffered, std::nullopt);
+    {
+        DriveList list;
+        QSignalSpy changes(&list, &DriveList::driveChanged);
+        list.setDrives(drives);
+        list.show();
+        EXPECT_EQ(textsOf(list), row.texts);
+        EXPECT_EQ(list.drive(), row.shown);
+        EXPECT_EQ(changes.count(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, DriveAnswers,
+    ::testing::Values(AnswerCase { "EveryDriveAnswers", {}, {}, QStringLiteral("/"),
+                          { u"/"_s, u"/media/usb [STICK]"_s, u"/mnt/net"_s }, QStringLiteral("/") },
+        AnswerCase { "TheCurrentDriveWithItsLabel", {}, {}, QStringLiteral("/media/usb"),
+            { u"/"_s, u"/media/usb [STICK]"_s, u"/mnt/net"_s }, QStringLiteral("/media/usb [STICK]") },
+        AnswerCase { "ADriveThatDoesNotAnswerShowsItsName", QStringLiteral("/mnt/net"), {},
+            QStringLiteral("/"), { u"/"_s, u"/media/usb [STICK]"_s, u"/mnt/net"_s }, QStringLiteral("/") },
+        AnswerCase { "ALabelledDriveThatDoesNotAnswerShowsItsNameAlone", QStringLiteral("/media/usb"), {},
+            QStringLiteral("/"), { u"/"_s, u"/media/usb"_s, u"/mnt/net"_s }, QStringLiteral("/") },
+        AnswerCase { "TheCurrentDriveNotAnsweringIsStillShown", QStringLiteral("/media/usb"), {},
+            QStringLiteral("/media/usb"), { u"/"_s, u"/media/usb"_s, u"/mnt/net"_s },
+            QStringLiteral("/media/usb") },
+        AnswerCase { "ADriveNotToOfferIsLeftOut", {}, QStringLiteral("/mnt/net"), QStringLiteral("/"),
+            { u"/"_s, u"/media/usb [STICK]"_s }, QStringLiteral("/") }),
+    [](const auto& info) { return info.param.name; });
+
+class DriveListTest : public ::testing::Test {
+protected:
+    DriveListTest()
+    {
+        setUpDrives(drives);
+        drives.setCurrentDrive(QStringLiteral("/mnt/net"));
+    }
+
+    FakeDrives drives;
     DriveList list;
+};
+
+TEST_F(DriveListTest, AHiddenListAsksTheCurrentDriveAloneAndTheOthersWhenFirstShown)
+{
+    list.setDrives(drives);
+    EXPECT_EQ(textsOf(list), QStringList({ u"/mnt/net"_s }));
+    EXPECT_EQ(drives.askedDrives(), QStringList({ u"/mnt/net"_s }));
+
+    list.show();
+    EXPECT_EQ(textsOf(list), QStringList({ u"/"_s, u"/media/usb [STICK]"_s, u"/mnt/net"_s }));
+    EXPECT_EQ(list.drive(), QStringLiteral("/mnt/net"));
+    list.hide();
+    list.show();
+    EXPECT_EQ(askedInTurn(drives), QStringList({ u"/mnt/net"_s, u"/"_s, u"/media/usb"_s, u"/mnt/net"_s }))
+        << "one question to each drive for the list, however often it is shown";
+}
+
+TEST_F(DriveListTest, ChoosingADriveOfAHiddenListAsksTheDrivesOnlyWhenItIsNotShownYet)
+{
     QSignalSpy changes(&list, &DriveList::driveChanged);
     list.setDrives(drives);
-
-    EXPECT_EQ(list.count(), 3);
-    EXPECT_EQ(list.drive(), QStringLiteral("/mnt/net"));
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/mnt/net")));
+    EXPECT_EQ(drives.askedDrives(), QStringList({ u"/mnt/net"_s }));
     EXPECT_EQ(changes.count(), 0);
+
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/")));
+    EXPECT_EQ(askedInTurn(drives), QStringList({ u"/mnt/net"_s, u"/"_s, u"/media/usb"_s, u"/mnt/net"_s }));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/"));
+}
+
+TEST_F(DriveListTest, ADriveIsChosenByItsTextOrItsNameAndOnlyAChangeSignals)
+{
+    QSignalSpy changes(&list, &DriveList::driveChanged);
+    list.setDrives(drives);
+    list.show();
 
     EXPECT_TRUE(list.setDrive(QStringLiteral("/mnt/net")));
     EXPECT_EQ(changes.count(), 0);
 
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/media/usb [STICK]")));
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/")));
     EXPECT_TRUE(list.setDrive(QStringLiteral("/media/usb")));
-    ASSERT_EQ(changes.count(), 1);
-    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/media/usb"));
+    EXPECT_EQ(list.drive(), QStringLiteral("/media/usb [STICK]"));
+    ASSERT_EQ(changes.count(), 3);
+    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/media/usb [STICK]"));
+    EXPECT_EQ(changes.at(1).at(0).toString(), QStringLiteral("/"));
+    EXPECT_EQ(changes.at(2).at(0).toString(), QStringLiteral("/media/usb [STICK]"));
 
     EXPECT_FALSE(list.setDrive(QStringLiteral("/mnt/gone")));
-    EXPECT_EQ(list.drive(), QStringLiteral("/media/usb"));
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(list.setDrive(QStringLiteral("/media")));
+    EXPECT_EQ(list.drive(), QStringLiteral("/media/usb [STICK]"));
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(DriveListTest, TheDriveShownStaysWhenItIsGoneFromTheSystemBeforeTheListIsShown)
+{
+    list.setDrives(drives);
+    drives.setDrives({ QStringLiteral("/"), QStringLiteral("/media/usb") });
+    list.show();
+    EXPECT_EQ(textsOf(list), QStringList({ u"/"_s, u"/media/usb [STICK]"_s, u"/mnt/net"_s }));
+    EXPECT_EQ(list.drive(), QStringLiteral("/mnt/net"));
 }
 
 } // namespace
