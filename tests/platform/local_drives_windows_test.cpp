@@ -13,6 +13,8 @@
 #include <direct.h>
 #include <windows.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quarn::platform {
 namespace {
 
@@ -72,7 +74,8 @@ TEST(WindowsDrives, AreDriveLettersWithTheirColon)
     for (const ListedDrive& drive : askAll())
         names << drive.name;
     for (const char* drive : { "c:", "q:", "z:" })
-        EXPECT_TRUE(names.contains(QLatin1String(drive))) << drive << " in " << names.join(' ').toStdString();
+        EXPECT_TRUE(names.contains(QLatin1String(drive)))
+            << drive << " in " << names.join(u' ').toStdString();
     for (const QString& drive : names) {
         EXPECT_EQ(drive.size(), 2) << drive.toStdString();
         EXPECT_TRUE(drive.at(0).isLower() && drive.at(1) == u':') << drive.toStdString();
@@ -85,8 +88,8 @@ TEST(WindowsDrives, ShowTheirLetterWithAVolumeNameOnlyWhereTheSystemGivesOne)
 {
     QDir(unixFolderOf("r")).removeRecursively();
     const std::vector<ListedDrive> listed = askAll();
-    EXPECT_EQ(textOf(listed, "q:"), QStringLiteral("q:")) << "a folder's drive, which has no label";
-    EXPECT_EQ(textOf(listed, "r:"), QStringLiteral("r:")) << "a drive with no medium";
+    EXPECT_EQ(textOf(listed, u"q:"_s), QStringLiteral("q:")) << "a folder's drive, which has no label";
+    EXPECT_EQ(textOf(listed, u"r:"_s), QStringLiteral("r:")) << "a drive with no medium";
     for (const ListedDrive& drive : listed) {
         ASSERT_TRUE(drive.text) << drive.name.toStdString() << " is always offered";
         const QString& text = *drive.text;
@@ -104,38 +107,38 @@ TEST(WindowsDrives, ShowTheirLetterWithAVolumeNameOnlyWhereTheSystemGivesOne)
 TEST(WindowsDrives, EachDriveKeepsItsOwnCurrentFolder)
 {
     const CurrentFolderGuard back(QDir::currentPath());
-    changeFolder("q:\\games");
-    EXPECT_EQ(localDrives().currentDrive(), "q:");
-    EXPECT_EQ(localDrives().currentFolderOf("q:").value_or("(none)").toLower(), "q:/games");
-    changeFolder("c:\\windows");
-    EXPECT_EQ(localDrives().currentDrive(), "c:");
-    setDriveFolder("=Q:", "Q:\\games\\doom");
+    changeFolder(u"q:\\games"_s);
+    EXPECT_EQ(localDrives().currentDrive(), u"q:"_s);
+    EXPECT_EQ(localDrives().currentFolderOf(u"q:"_s).value_or(u"(none)"_s).toLower(), u"q:/games"_s);
+    changeFolder(u"c:\\windows"_s);
+    EXPECT_EQ(localDrives().currentDrive(), u"c:"_s);
+    setDriveFolder(u"=Q:"_s, u"Q:\\games\\doom"_s);
 
-    EXPECT_EQ(localDrives().currentFolderOf("q:").value_or("(none)").toLower(), "q:/games/doom");
-    EXPECT_EQ(localDrives().currentFolderOf("c:").value_or("(none)").toLower(), "c:/windows");
+    EXPECT_EQ(localDrives().currentFolderOf(u"q:"_s).value_or(u"(none)"_s).toLower(), u"q:/games/doom"_s);
+    EXPECT_EQ(localDrives().currentFolderOf(u"c:"_s).value_or(u"(none)"_s).toLower(), u"c:/windows"_s);
     // Upper case names the same drive.
-    EXPECT_EQ(localDrives().currentFolderOf("Q:").value_or("(none)").toLower(), "q:/games/doom");
+    EXPECT_EQ(localDrives().currentFolderOf(u"Q:"_s).value_or(u"(none)"_s).toLower(), u"q:/games/doom"_s);
     // A drive with no folder of its own starts at its root; one whose folder has gone is
     // not ready.
-    setDriveFolder("=Q:", {});
-    EXPECT_EQ(localDrives().currentFolderOf("q:").value_or("(none)").toLower(), "q:/");
-    setDriveFolder("=Q:", "Q:\\games\\gone");
-    EXPECT_EQ(localDrives().currentFolderOf("q:"), std::nullopt);
-    setDriveFolder("=Q:", {});
+    setDriveFolder(u"=Q:"_s, {});
+    EXPECT_EQ(localDrives().currentFolderOf(u"q:"_s).value_or(u"(none)"_s).toLower(), u"q:/"_s);
+    setDriveFolder(u"=Q:"_s, u"Q:\\games\\gone"_s);
+    EXPECT_EQ(localDrives().currentFolderOf(u"q:"_s), std::nullopt);
+    setDriveFolder(u"=Q:"_s, {});
 }
 
 TEST(WindowsDrives, ADriveWithoutItsFolderIsNotReadyUntilTheFolderComes)
 {
     QDir(unixFolderOf("r")).removeRecursively();
-    EXPECT_EQ(localDrives().currentFolderOf("r:"), std::nullopt);
-    EXPECT_EQ(localDrives().subfolders("r:/"), std::nullopt);
+    EXPECT_EQ(localDrives().currentFolderOf(u"r:"_s), std::nullopt);
+    EXPECT_EQ(localDrives().subfolders(u"r:/"_s), std::nullopt);
 
     // The medium goes in: the drive's root is its current folder, and it lists.
-    ASSERT_TRUE(QDir().mkpath(unixFolderOf("r") + "/maps"));
-    EXPECT_EQ(localDrives().currentFolderOf("r:").value_or("(none)").toLower(), "r:/");
-    EXPECT_EQ(localDrives().subfolders("r:/"), QStringList({ "maps" }));
+    ASSERT_TRUE(QDir().mkpath(unixFolderOf("r") + u"/maps"_s));
+    EXPECT_EQ(localDrives().currentFolderOf(u"r:"_s).value_or(u"(none)"_s).toLower(), u"r:/"_s);
+    EXPECT_EQ(localDrives().subfolders(u"r:/"_s), QStringList({ u"maps"_s }));
     ASSERT_TRUE(QDir(unixFolderOf("r")).removeRecursively());
-    EXPECT_EQ(localDrives().currentFolderOf("r:"), std::nullopt);
+    EXPECT_EQ(localDrives().currentFolderOf(u"r:"_s), std::nullopt);
 }
 
 TEST(WindowsDrives, TextsThatAreNoDriveAreNotReady)
@@ -146,12 +149,12 @@ TEST(WindowsDrives, TextsThatAreNoDriveAreNotReady)
 
 TEST(WindowsDrives, SubfoldersAreSortedRegardlessOfCase)
 {
-    ASSERT_TRUE(QDir().mkpath("q:/sorting/Beta"));
-    ASSERT_TRUE(QDir().mkpath("q:/sorting/alpha"));
-    ASSERT_TRUE(QDir().mkpath("q:/sorting/Gamma"));
-    EXPECT_EQ(localDrives().subfolders("q:/sorting"), QStringList({ "alpha", "Beta", "Gamma" }));
-    EXPECT_EQ(localDrives().subfolders("q:/games"), QStringList({ "doom", "heretic" }));
-    QDir("q:/sorting").removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(u"q:/sorting/Beta"_s));
+    ASSERT_TRUE(QDir().mkpath(u"q:/sorting/alpha"_s));
+    ASSERT_TRUE(QDir().mkpath(u"q:/sorting/Gamma"_s));
+    EXPECT_EQ(localDrives().subfolders(u"q:/sorting"_s), QStringList({ u"alpha"_s, u"Beta"_s, u"Gamma"_s }));
+    EXPECT_EQ(localDrives().subfolders(u"q:/games"_s), QStringList({ u"doom"_s, u"heretic"_s }));
+    QDir(u"q:/sorting"_s).removeRecursively();
 }
 
 } // namespace
