@@ -16,6 +16,8 @@ class QWidget;
 
 namespace quarn::ui {
 
+class Form1Controls;
+
 struct Place {
     std::string_view name;
     int left;
@@ -38,10 +40,10 @@ std::span<const Place> form1Places();
 std::span<const LinePlace> form1Lines();
 
 // The smallest factor, in steps of 0.05 from 1, at which every caption, the tabs and the
-// wrapped note of form fit their places.
-double fittingFactor(const QWidget& form);
+// wrapped note of the form fit their places. Each control's need is asked of it once.
+double fittingFactor(const Form1Controls& controls);
 
 // Sizes form's client area and places every control of the tables at factor.
-void applyForm1Layout(QWidget& form, double factor);
+void applyForm1Layout(QWidget& form, const Form1Controls& controls, double factor);
 
 } // namespace quarn::ui

@@ -290,7 +290,18 @@ TEST_F(MainWindowControls, FixedDialogFrameWithTitleAndIcon)
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+// The icon is decoded once the window has been seen, not before its first showing: the
+// frame's icon and the About tab's picture are not what the first sight of it shows.
+TEST_F(MainWindowControls, IconAndAboutPictureComeOnceTheWindowHasBeenSeen)
+{
+    EXPECT_TRUE(get<QLabel>(QStringLiteral("Image1")).pixmap().isNull());
+    window->start();
+    ASSERT_TRUE(processEventsUntil([&] { return !get<QLabel>(QStringLiteral("Image1")).pixmap().isNull(); }));
+
     EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>({ { 16, 16 }, { 32, 32 }, { 48, 48 } }));
     const QPixmap picture = get<QLabel>(QStringLiteral("Image1")).pixmap();
     EXPECT_EQ(picture.size(), QSize(32, 32));
 }
