@@ -10,7 +10,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QWidget>
 
@@ -169,6 +171,36 @@ int stepFor(int need, int twips)
     return firstStep([need, twips](double factor) { return need <= twipsToPixels(twips, factor); });
 }
 
+// A label's size hint, measured once: QLabel measures a plain text three times over, at
+// three widths that do not matter to a text that does not wrap. Anything else about the
+// label (a frame, margins, a buddy's mnemonic, rich text) is left to QLabel.
+QSize labelSize(const QLabel& label)
+{
+    const bool plain = label.textFormat() == Qt::PlainText
+        || (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
+    if (!plain || label.wordWrap() || label.buddy() || label.frameWidth() != 0 || label.margin() != 0
+        || label.indent() > 0 || label.contentsMargins() != QMargins() || label.minimumSize() != QSize(0, 0))
+        return label.sizeHint();
+    const Qt::Alignment alignment = QStyle::visualAlignment(
+        label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, label.alignment());
+    const int flags = int(alignment & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    return label.fontMetrics().boundingRect(0, 0, 2000, 2000, flags, label.text()).size();
+}
+
+// The first step from from on at which a wrapped label's text fits its place. Each try
+// lays the whole text out again, so the fitting tries it last, from the step that every
+// other control needs.
+int wrappedStep(const QLabel& label, const Place& place, int from)
+{
+    const int last = lastStep();
+    for (int step = from; step < last; ++step) {
+        const double factor = factorAt(step);
+        if (label.heightForWidth(twipsToPixels(place.width, factor)) <= twipsToPixels(place.height, factor))
+            return step;
+    }
+    return last;
+}
+
 // A control on a tab page is placed relative to the tab control, tabs and all.
 bool onTabPage(const QWidget& widget, const TabControl& tabs)
 {
@@ -185,11 +217,8 @@ int captionStep(const QWidget& widget, const Place& place)
         if (label->text().isEmpty())
             return 0;
         if (label->wordWrap())
-            return firstStep([label, &place](double factor) {
-                return label->heightForWidth(twipsToPixels(place.width, factor))
-                    <= twipsToPixels(place.height, factor);
-            });
-        const QSize hint = label->sizeHint();
+            return 0; // tried last, by wrappedStep
+        const QSize hint = labelSize(*label);
         return std::max(stepFor(hint.width(), place.width), stepFor(hint.height(), place.height));
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
@@ -228,6 +257,11 @@ double fittingFactor(const Form1Controls& controls)
     const QPoint origin = tabs.pageOrigin();
     step = std::max({ step, stepFor(tabs.tabBar()->sizeHint().width(), tabsWidth),
         stepFor(origin.y(), pageTop), stepFor(origin.x(), pageLeft) });
+    for (const auto& [widget, place] : controls.places()) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (label && label->wordWrap() && !label->text().isEmpty())
+            step = wrappedStep(*label, place, step);
+    }
     return factorAt(step);
 }
 

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include <cmath>
+
 namespace quarn::ui::test {
 namespace {
 
@@ -494,6 +496,52 @@ TEST_F(MainWindowControls, EveryCaptionFitsItsControl)
     }
     const QTabBar* bar = get<QTabWidget>(QStringLiteral("SSTab1")).tabBar();
     EXPECT_LE(bar->sizeHint().width(), bar->width());
+}
+
+// Whether widget's caption fits a room of that size, as the captions must: the size hint
+// of a label or button (a wrapped label by its height for the width), a frame's least
+// width, and a text line for lists and text boxes.
+bool fitsRoom(const QWidget& widget, QSize room)
+{
+    const int line = widget.fontMetrics().height();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->text().isEmpty())
+            return true;
+        if (label->wordWrap())
+            return label->heightForWidth(room.width()) <= room.height();
+        return label->sizeHint().width() <= room.width() && label->sizeHint().height() <= room.height();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->sizeHint().width() <= room.width()
+            && line + (qobject_cast<const QPushButton*>(&widget) ? 4 : 0) <= room.height();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&widget))
+        return frame->minimumSizeHint().width() <= room.width();
+    if (qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QLineEdit*>(&widget))
+        return line + 4 <= room.height();
+    return true;
+}
+
+// The window is no larger than it must be: one step of 0.05 less and some caption, the
+// tabs or a page's first control would no longer fit.
+TEST_F(MainWindowControls, TheFactorIsTheSmallestStepAtWhichEverythingFits)
+{
+    window->show();
+    const double factor = std::round(window->width() / (7695 / 15.0) / 0.05) * 0.05;
+    const double smaller = factor - 0.05;
+    if (smaller < 1.0 - 1e-9)
+        GTEST_SKIP() << "everything fits at the smallest factor";
+    const auto pixels = [smaller](int twips) { return int(std::lround(twips / 15.0 * smaller)); };
+
+    auto& tabs = get<QTabWidget>(QStringLiteral("SSTab1"));
+    bool everythingFits = tabs.tabBar()->sizeHint().width() <= pixels(7575);
+    for (const DesignedPlace& place : kDesignedPlaces) {
+        const QWidget& widget = get(QString::fromLatin1(place.name));
+        // The About tab's labels have no designed size; their room shrinks with the factor.
+        const QSize room = place.width >= 0 ? QSize(pixels(place.width), pixels(place.height))
+                                            : widget.size() * (smaller / factor);
+        everythingFits = everythingFits && fitsRoom(widget, room);
+    }
+    EXPECT_FALSE(everythingFits) << "the window would fit at " << smaller;
 }
 
 } // namespace
