@@ -7,7 +7,7 @@
 // toolkit's default font fits every caption; so each control keeps its place relative
 // to the others and to the client area.
 
-#include <QPoint>
+#include "ui/place.h"
 
 #include <span>
 #include <string_view>
@@ -17,21 +17,6 @@ class QWidget;
 namespace quarn::ui {
 
 class Form1Controls;
-
-struct Place {
-    std::string_view name;
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-// A drawn line, both ends relative to its frame.
-struct LinePlace {
-    std::string_view name;
-    QPoint from;
-    QPoint to;
-};
 
 inline constexpr int kClientWidth = 7695;
 inline constexpr int kClientHeight = 5280;
