@@ -11,6 +11,7 @@
 #include "ui/form1_controls.h"
 #include "ui/form1_layout.h"
 #include "ui/option_button_group.h"
+#include "ui/page_keys.h"
 #include "ui/twips.h"
 #include "ui_main_window.h"
 
@@ -131,6 +132,7 @@ void MainWindow::groupOptionButtons()
 void MainWindow::layOut()
 {
     EnterPressesButton::install(*this);
+    installPageKeys(*this, *m_ui->SSTab1);
     ensurePolished();
     installControlRules(*m_controls);
     const double scale = fittingFactor(*m_controls);
