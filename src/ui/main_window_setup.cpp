@@ -16,6 +16,7 @@
 #include "ui_main_window.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 
@@ -95,6 +96,11 @@ void MainWindow::buildControls()
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_ui->Label19->hide(); // holds the savegame folder; never shown
     m_ui->Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A blank picture of the icon's size until the icon is decoded, so that the About tab's
+    // picture is a picture from the start, to assistive technology too.
+    QPixmap blank(twipsToPixels(480, 1.0), twipsToPixels(480, 1.0));
+    blank.fill(Qt::transparent);
+    m_ui->Image1->setPixmap(blank);
     m_controls = std::make_unique<Form1Controls>(*this);
 }
 

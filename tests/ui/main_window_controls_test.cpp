@@ -295,17 +295,28 @@ TEST_F(MainWindowControls, FixedDialogFrameWithTitleAndIcon)
 }
 
 // The icon is decoded once the window has been seen, not before its first showing: the
-// frame's icon and the About tab's picture are not what the first sight of it shows.
+// frame's icon and the About tab's picture are not what the first sight of it shows. Until
+// then the picture is a blank one of the same size.
 TEST_F(MainWindowControls, IconAndAboutPictureComeOnceTheWindowHasBeenSeen)
 {
-    EXPECT_TRUE(get<QLabel>(QStringLiteral("Image1")).pixmap().isNull());
-    window->start();
-    ASSERT_TRUE(processEventsUntil([&] { return !get<QLabel>(QStringLiteral("Image1")).pixmap().isNull(); }));
+    const auto& image = get<QLabel>(QStringLiteral("Image1"));
+    EXPECT_TRUE(window->windowIcon().isNull());
+    ASSERT_EQ(image.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(image.pixmap().toImage().pixelColor(16, 16).alpha(), 0);
 
-    EXPECT_FALSE(window->windowIcon().isNull());
+    window->start();
+    ASSERT_TRUE(processEventsUntil([&] { return !window->windowIcon().isNull(); }));
+
     EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>({ { 16, 16 }, { 32, 32 }, { 48, 48 } }));
-    const QPixmap picture = get<QLabel>(QStringLiteral("Image1")).pixmap();
-    EXPECT_EQ(picture.size(), QSize(32, 32));
+    const QImage shown = image.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon
+        = QImage(QStringLiteral(":/icons/quarn-launcher-32.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull());
+    ASSERT_EQ(shown.size(), icon.size());
+    for (const QPoint at : { QPoint(16, 16), QPoint(4, 4), QPoint(24, 10) })
+        EXPECT_EQ(shown.pixelColor(at).name(QColor::HexArgb), icon.pixelColor(at).name(QColor::HexArgb))
+            << at.x() << "," << at.y();
+    EXPECT_GT(shown.pixelColor(16, 16).alpha(), 0);
 }
 
 // Where the window was laid out, in twips: left, top, width, height relative to the
