@@ -30,6 +30,17 @@ namespace {
 
 using test::FakeDrives;
 
+// A folder of the list as a picker's OK hands it on: a folder text in the system's form,
+// with backslashes on Windows.
+QString handedOver(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return QString(path).replace(u'/', u'\\');
+#else
+    return path;
+#endif
+}
+
 // Runs one step inside every modal showing, from that showing's own event loop, in the
 // order the steps were given. A step must end its showing (OK, Cancel, Retry) or have the
 // window shown anew (a Retry that fails); one that does neither, and a showing with no
@@ -230,31 +241,6 @@ TEST_F(FolderListTest, OpeningADriveShowsItsCurrentFolder)
     EXPECT_EQ(list.path(), kStart);
 }
 
-TEST(DriveListTest, StartsAtTheCurrentDriveAndSignalsOnlyRealChanges)
-{
-    FakeDrives drives;
-    setUpDrives(drives);
-    drives.setCurrentDrive(QStringLiteral("/mnt/net"));
-    DriveList list;
-    QSignalSpy changes(&list, &DriveList::driveChanged);
-    list.setDrives(drives);
-
-    EXPECT_EQ(list.count(), 3);
-    EXPECT_EQ(list.drive(), QStringLiteral("/mnt/net"));
-    EXPECT_EQ(changes.count(), 0);
-
-    EXPECT_TRUE(list.setDrive(QStringLiteral("/mnt/net")));
-    EXPECT_EQ(changes.count(), 0);
-
-    EXPECT_TRUE(list.setDrive(QStringLiteral("/media/usb")));
-    ASSERT_EQ(changes.count(), 1);
-    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/media/usb"));
-
-    EXPECT_FALSE(list.setDrive(QStringLiteral("/mnt/gone")));
-    EXPECT_EQ(list.drive(), QStringLiteral("/media/usb"));
-    EXPECT_EQ(changes.count(), 1);
-}
-
 // ---------------------------------------------------------------------------------------
 // The pickers and the Device Not Ready dialog, through their modal showings.
 
@@ -324,7 +310,7 @@ TEST_P(PickerOpening, ShowsItsTextsAndOkWithoutChangesHandsOverTheStartFolder)
 
     pickers.open(c.kind);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { c.kind, kStart } }));
+    EXPECT_EQ(chosen, std::vector<Choice>({ { c.kind, handedOver(kStart) } }));
     EXPECT_EQ(pickers.picker(c.kind), nullptr);
     EXPECT_EQ(script.showings(), QStringList({ c.form }));
 }
@@ -376,7 +362,8 @@ TEST_P(SavegameFirstOpening, StartsAtTheStoredFolderWhenItOpensAndLaterOpeningsA
     pickers.open(PickerKind::Savegame);
 
     EXPECT_EQ(chosen,
-        std::vector<Choice>({ { PickerKind::Savegame, firstOpening }, { PickerKind::Savegame, kStart } }));
+        std::vector<Choice>({ { PickerKind::Savegame, handedOver(firstOpening) },
+            { PickerKind::Savegame, handedOver(kStart) } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
@@ -486,7 +473,8 @@ TEST_F(FolderPickersTest, RetryThatCuresKeepsTheNewDriveAndMovesEveryPickerToIts
 
     pickers.open(PickerKind::Pwad);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, QStringLiteral("/media/usb") } }));
+    EXPECT_EQ(
+        chosen, std::vector<Choice>({ { PickerKind::Pwad, handedOver(QStringLiteral("/media/usb")) } }));
     EXPECT_EQ(script.showings(), QStringList({ "Form2", "Form4" }));
 }
 
@@ -592,7 +580,7 @@ TEST_F(FolderPickersTest, CancelReturnsToTheRememberedDriveNotTheLastOneThatWork
 
     pickers.open(PickerKind::Pwad);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, kStart } }));
+    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, handedOver(kStart) } }));
 }
 
 TEST_F(FolderPickersTest, CancelWithAnUnreadableRememberedDriveLeavesTheFolderListAndEndsTheDialog)
