@@ -253,6 +253,9 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
 // account with no home at all has no store: it reads the defaults and refuses a save.
 TEST(SettingsStoreLocation, WithoutHomeIsInTheAccountsHomeOrNowhere)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the user's store is the registry on Windows, and HOME names no store there";
+#endif
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     quarn::test::FakeUserAccount account;
