@@ -224,7 +224,7 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheStoresMode)
         SCOPED_TRACE(mode);
         writeBytes(m_file, "[Startup]\nTXT1=320\n");
         ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), mode), 0);
-        const bool written = m_store.write({ { u"TXT1"_s, u"640"_s } });
+        const bool written = bool(m_store.write({ { u"TXT1"_s, u"640"_s } }));
         if (::geteuid() == 0 || (mode & S_IWUSR) != 0) {
             EXPECT_TRUE(written);
         }
@@ -258,7 +258,7 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
 TEST(SettingsStoreLocation, WithoutHomeIsInTheAccountsHomeOrNowhere)
 {
 #ifdef Q_OS_WIN
-    GTEST_SKIP() << "the user's store is the registry on Windows";
+    GTEST_SKIP() << "the user's store is the registry on Windows, and HOME names no store there";
 #endif
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());

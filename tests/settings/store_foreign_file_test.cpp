@@ -296,7 +296,7 @@ TEST_P(ForeignStoreCase, IsReadWithoutBlockingAndReplacedOnlyWhenItIsARegularFil
     bool saved = false;
     ASSERT_TRUE(returnsInTime(
         [&] {
-            saved = SettingsStore(store()).write({ { u"Game"_s, u"5"_s } });
+            saved = bool(SettingsStore(store()).write({ { u"Game"_s, u"5"_s } }));
         },
         30s, [&] { openEveryFifoForWriting(root()); }))
         << "the save blocked";

@@ -84,7 +84,7 @@ TEST_F(StoreLock, AnotherProgramLockingTheConfigurationFolderDoesNotHoldUpASave)
     SettingsStore store(m_ini);
     EXPECT_TRUE(returnsInTime(
         [&] {
-            saved = store.write({ { u"Game"_s, u"4"_s } });
+            saved = bool(store.write({ { u"Game"_s, u"4"_s } }));
         },
         60s, [&] { holder.release(); }))
         << "the save waited for the folder's lock";

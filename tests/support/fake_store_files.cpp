@@ -19,11 +19,21 @@ QString FakeStoreFiles::newFileBeside(const QString& base, const QString& stem) 
     return platform::localStoreFiles().newFileBeside(base, stem);
 }
 
-bool FakeStoreFiles::syncToDisk(QFile& file) const { return platform::localStoreFiles().syncToDisk(file); }
+bool FakeStoreFiles::syncToDisk(QFile& file) const
+{
+    return m_writeRefusal.isEmpty() && platform::localStoreFiles().syncToDisk(file);
+}
 
 bool FakeStoreFiles::replaceFile(const QString& from, const QString& to) const
 {
     return platform::localStoreFiles().replaceFile(from, to);
+}
+
+QString FakeStoreFiles::writeRefusal(const QString& base, qint64 size) const
+{
+    if (!m_writeRefusal.isEmpty())
+        return m_writeRefusal;
+    return platform::localStoreFiles().writeRefusal(base, size);
 }
 
 } // namespace quarn::test

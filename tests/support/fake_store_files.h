@@ -10,15 +10,19 @@ namespace quarn::test {
 class FakeStoreFiles final : public platform::StoreFiles {
 public:
     void setUnreadable(bool unreadable) { m_unreadable = unreadable; }
+    // Every file put on the disk is refused, and the system gives reason for it.
+    void refuseWritesWith(const QString& reason) { m_writeRefusal = reason; }
 
     std::optional<platform::LinkEnd> followLinks(const QString& path) const override;
     platform::FileContents readFile(const QString& path, qint64 limit) const override;
     QString newFileBeside(const QString& base, const QString& stem) const override;
     bool syncToDisk(QFile& file) const override;
     bool replaceFile(const QString& from, const QString& to) const override;
+    QString writeRefusal(const QString& base, qint64 size) const override;
 
 private:
     bool m_unreadable = false;
+    QString m_writeRefusal;
 };
 
 } // namespace quarn::test

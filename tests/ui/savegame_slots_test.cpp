@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -164,12 +166,43 @@ TEST_F(SavegameSlots, TheStartListsNoFolderOfTheHiddenSavegamePicker)
     drives.setSubfolders(u"/saves/many"_s, { u"0001"_s, u"0002"_s });
     ASSERT_TRUE(store.write({ { u"SAVEPATH"_s, u"/saves/many"_s } }));
     window->start();
+    const auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_NE(pickers, nullptr);
+    EXPECT_EQ(pickers->picker(PickerKind::Savegame), nullptr) << "made only once the window has been seen";
 
-    const FolderPicker* picker = window->findChild<FolderPickers*>()->picker(PickerKind::Savegame);
-    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(processEventsUntil([&] { return pickers->picker(PickerKind::Savegame) != nullptr; }));
+    const FolderPicker* picker = pickers->picker(PickerKind::Savegame);
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(picker->folderList().path(), u"/saves/many"_s);
     EXPECT_EQ(drives.subfolderCalls(), QStringList());
+}
+
+// The picker waits for the window to be seen; a click on "Set SaveGame Folder" before
+// that makes it on the spot, and its first opening still shows the stored folder.
+TEST_F(SavegameSlots, APickerOpenedBeforeTheWindowIsSeenStartsAtTheStoredFolder)
+{
+    drives.setDrives({ u"/"_s });
+    drives.setCurrentDrive(u"/"_s);
+    drives.setCurrentFolder(u"/"_s, u"/games/quarn"_s);
+    drives.setSubfolders(u"/saves/many"_s, { u"0001"_s });
+    ASSERT_TRUE(store.write({ { u"SAVEPATH"_s, u"/saves/many"_s } }));
+    window->start();
+    auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_EQ(pickers->picker(PickerKind::Savegame), nullptr);
+
+    QString opened;
+    QTimer::singleShot(0, window.get(), [&] {
+        FolderPicker* picker = pickers->picker(PickerKind::Savegame);
+        ASSERT_NE(picker, nullptr);
+        opened = picker->folderList().path();
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    click("Command7");
+
+    EXPECT_EQ(opened, u"/saves/many"_s);
+    EXPECT_EQ(pickers->picker(PickerKind::Savegame), nullptr) << "Cancel ends the picker";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pickers->picker(PickerKind::Savegame), nullptr) << "and the window's first sight makes none";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "window_fixture.h"
 
+#include "support/fake_store_files.h"
+
 #include "core/game_catalogue.h"
 #include "core/game_launch.h"
 
@@ -186,8 +188,23 @@ TEST_F(WindowActions, ARefusedSaveIsReported)
     const std::optional<Message> message = clickAndAnswer(u"Command2"_s);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text, u"Error: the settings could not be saved."_s);
-    EXPECT_EQ(message->informativeText, u""_s);
+    EXPECT_EQ(message->informativeText, u"Not a directory"_s); // the system's reason, below the message
     EXPECT_EQ(message->title, u"Quarn Launcher"_s);
+    window.reset(); // before the store it refers to
+}
+
+TEST_F(WindowActions, ASaveRefusedWithAReasonShowsTheReasonBelowTheMessage)
+{
+    quarn::test::FakeStoreFiles storeFiles;
+    storeFiles.refuseWritesWith(u"No space left on device"_s);
+    settings::SettingsStore refusing(storeFile(), storeFiles);
+    window = std::make_unique<MainWindow>(platform::Platform { &files, &drives, &processes }, refusing);
+
+    const std::optional<Message> message = clickAndAnswer(u"Command2"_s);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, u"Error: the settings could not be saved."_s);
+    EXPECT_EQ(message->informativeText, u"No space left on device"_s);
+    EXPECT_FALSE(QFile::exists(storeFile()));
     window.reset(); // before the store it refers to
 }
 
