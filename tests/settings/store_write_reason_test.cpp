@@ -16,8 +16,9 @@
 #include <cstring>
 #include <sys/mount.h>
 
-using namespace Qt::StringLiterals;
 #endif
+
+using namespace Qt::StringLiterals;
 
 namespace quarn::settings {
 namespace {
