@@ -188,7 +188,12 @@ TEST_F(WindowActions, ARefusedSaveIsReported)
     const std::optional<Message> message = clickAndAnswer(u"Command2"_s);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text, u"Error: the settings could not be saved."_s);
-    EXPECT_EQ(message->informativeText, u"Not a directory"_s); // the system's reason, below the message
+    // The system's reason, below the message, in the system's words.
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(message->informativeText.isEmpty());
+#else
+    EXPECT_EQ(message->informativeText, u"Not a directory"_s);
+#endif
     EXPECT_EQ(message->title, u"Quarn Launcher"_s);
     window.reset(); // before the store it refers to
 }
