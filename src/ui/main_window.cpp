@@ -30,6 +30,7 @@
 #include <array>
 #include <map>
 #include <string_view>
+#include <utility>
 
 // The pictures live in this static library; the program must ask for them explicitly.
 static void initResources() { Q_INIT_RESOURCE(resources); }
@@ -59,22 +60,31 @@ void fillWithoutSelection(QComboBox& list, const QStringList& captions)
     list.setCurrentIndex(-1);
 }
 
-// The file lists with the folder option each shows and the names it lists.
+// The file lists with the folder option each shows, the position option of its file and
+// the names it lists.
 struct FileListSource {
     Option folder;
+    Option position;
     std::string_view pattern;
 };
 constexpr std::array kFileLists {
-    FileListSource { Option::PwadPath, "*.wad" },
-    FileListSource { Option::DehPath, "*.deh" },
-    FileListSource { Option::DemoPath, "*.lmp" },
+    FileListSource { Option::PwadPath, Option::PwadUse, "*.wad" },
+    FileListSource { Option::DehPath, Option::DehUse, "*.deh" },
+    FileListSource { Option::DemoPath, Option::List3, "*.lmp" },
 };
 
-// The eight slot tests as a thread runs them, with its own copy of the folder text; the
-// platform layer's Files live as long as the program.
-auto slotTestsOf(const platform::Files& files, const QString& folder)
+Option positionOptionOf(Option folder)
 {
-    return [&files, folder] { return savegameSlotTexts(files, folder); };
+    for (const FileListSource& source : kFileLists)
+        if (source.folder == folder)
+            return source.position;
+    return folder;
+}
+
+// The eight slot tests as a thread runs them.
+QStringList slotTests(const platform::Files& files, QString folder)
+{
+    return savegameSlotTexts(files, folder);
 }
 
 } // namespace
@@ -84,13 +94,13 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
     , m_ui(std::make_unique<Ui::Form1>())
     , m_platform(platform)
     , m_store(store)
-    , m_pickers(new FolderPickers(*platform.drives, this))
+    , m_pickers(new FolderPickers(platform.drives, this))
 {
     // The stored folders are read while the window is built, side by side; the startup
     // reads the same texts and then only waits for what is left of each read.
     std::array<FileList::Listing, kFileLists.size()> listings;
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
-        FileList::listAhead(listings[i], *m_platform.files, settings::storedText(store, kFileLists[i].folder),
+        FileList::listAhead(listings[i], m_platform.files, settings::storedText(store, kFileLists[i].folder),
             tableText(kFileLists[i].pattern));
     readSavegameFolderAhead(settings::storedText(store, Option::SavePath));
 
@@ -105,7 +115,7 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
 
     for (std::size_t i = 0; i < kFileLists.size(); ++i) {
         FileList* files = fileListOf(kFileLists[i].folder);
-        files->setSource(*m_platform.files, tableText(kFileLists[i].pattern));
+        files->setSource(m_platform.files, tableText(kFileLists[i].pattern));
         files->takeListing(std::move(listings[i]));
     }
 
@@ -191,7 +201,7 @@ OptionValues MainWindow::values() const
                 value.number = list->currentIndex();
                 value.text = list->itemText(value.number);
             } else if (const FileList* files = fileListOf(entry.id)) {
-                value.number = files->selectedPosition();
+                value.number = files->positionToSave();
                 value.text = files->selectedName();
             }
             break;
@@ -258,15 +268,16 @@ void MainWindow::readFolderAhead(Option option, const QString& folder)
 // Needs no control, so the window can start it before it builds them.
 void MainWindow::readSavegameFolderAhead(const QString& folder)
 {
-    m_slotRead.startAhead(folder, slotTestsOf(*m_platform.files, folder));
+    m_slotRead.startAhead(folder, m_platform.files, &slotTests, folder);
     m_pickers->readAhead(PickerKind::Savegame, folder);
 }
 
 void MainWindow::setFolder(Option option, const QString& folder)
 {
-    if (FileList* files = fileListOf(option))
-        files->restoreFolder(folder);
-    else if (option == Option::SavePath)
+    if (FileList* files = fileListOf(option)) {
+        if (!files->restoreFolder(folder))
+            files->holdPosition(settings::storedFilePosition(m_store, positionOptionOf(option)));
+    } else if (option == Option::SavePath)
         m_ui->Label19->setText(folder);
 }
 
@@ -283,7 +294,7 @@ void MainWindow::fillSavegameSlots(const QString& folder)
 {
     // A folder whose tests have not finished in time has no slot files found.
     showSavegameSlots(*m_ui->Combo4,
-        m_slotRead.result(folder, slotTestsOf(*m_platform.files, folder)).value_or(emptySavegameSlotTexts()));
+        m_slotRead.result(folder, m_platform.files, &slotTests, folder).value_or(emptySavegameSlotTexts()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -291,6 +302,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!m_endedAtOnce)
         terminate();
     QWidget::closeEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isVisible())
+        return;
+    if (!isActiveWindow()) {
+        m_wasInactive = true;
+        return;
+    }
+    if (!std::exchange(m_wasInactive, false))
+        return;
+    for (const FileListSource& source : kFileLists)
+        fileListOf(source.folder)->refresh();
 }
 
 void MainWindow::launchGame()

@@ -57,6 +57,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The folders of the file lists may have changed while the window was not active (a
+    // demo recorded, a patch copied in): they are listed anew when it is active again.
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void launchGame();
@@ -86,6 +89,9 @@ private:
     // The slot files' tests of a savegame folder, started ahead of the slot list's fill.
     FolderRead<QStringList> m_slotRead;
     bool m_endedAtOnce = false;
+    // Whether the window has been inactive since it was shown, so that activation means
+    // coming back to it.
+    bool m_wasInactive = false;
 };
 
 } // namespace quarn::ui
