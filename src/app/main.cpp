@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/program_exit.h"
 #include "settings/settings_store.h"
+#include "ui/accessible_factory.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -17,18 +18,25 @@ int main(int argc, char** argv)
     const bool informationOnly = quarn::app::asksForInformation(typed);
     if (informationOnly)
         qputenv("QT_QPA_PLATFORM", "minimal");
+    // The game folder is entered before the store or any folder is read, and a bad argument
+    // ends the program before Qt needs the display: without one it still ends with its one
+    // line and status 2.
+    else if (const std::optional<int> status = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed)))
+        return *status;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarn Launcher"));
     QApplication::setApplicationVersion(QStringLiteral(QUARN_VERSION));
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnlauncher.QuarnLauncher"));
+    quarn::ui::installAccessibleInterfaces();
 
-    // The game folder is entered before the store or any folder is read.
-    if (const std::optional<int> status = quarn::app::takeArguments(QApplication::arguments()))
-        return *status;
-    if (informationOnly) // Qt took --help as the value of one of its options: -style --help
+    if (informationOnly) {
+        if (const std::optional<int> status = quarn::app::takeArguments(QApplication::arguments()))
+            return *status;
+        // Qt took --help as the value of one of its options: -style --help
         quarn::app::showInformation(typed);
+    }
 
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);

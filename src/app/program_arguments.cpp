@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,11 +89,63 @@ std::optional<int> takeArguments(const QStringList& arguments)
     return refuse(QStringLiteral("The folder '%1' cannot be entered.").arg(folder));
 }
 
+QStringList withoutQtOptions(const QStringList& typedArguments, QtOptionValues values)
+{
+    // Qt 6's own options, of QGuiApplication, QApplication and the X11 platform; "--name"
+    // is taken as "-name". A "=" joins the value of -style, -stylesheet and -qmljsdebugger.
+    static const QStringList withValue { QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("geometry"), QStringLiteral("qwindowtitle"), QStringLiteral("title"),
+        QStringLiteral("qwindowicon"), QStringLiteral("icon"), QStringLiteral("session"),
+        QStringLiteral("display"), QStringLiteral("name"), QStringLiteral("visual"), QStringLiteral("style"),
+        QStringLiteral("stylesheet") };
+    static const QStringList alone { QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+        QStringLiteral("testability"), QStringLiteral("nograb"), QStringLiteral("dograb"),
+        QStringLiteral("qdevel"), QStringLiteral("qdebug") };
+    static const QStringList joined { QStringLiteral("style="), QStringLiteral("stylesheet="),
+        QStringLiteral("qmljsdebugger=") };
+
+    QStringList own;
+    for (qsizetype i = 0; i < typedArguments.size(); ++i) {
+        const QString& argument = typedArguments.at(i);
+        if (i == 0) { // the program
+            own << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) { // the rest are folders, whatever they begin with
+            own << typedArguments.mid(i);
+            break;
+        }
+        QStringView option(argument);
+        if (option.startsWith(u"--"))
+            option = option.mid(2);
+        else if (option.startsWith(u'-'))
+            option = option.mid(1);
+        else {
+            own << argument;
+            continue;
+        }
+        if (withValue.contains(option) && i + 1 < typedArguments.size()) {
+            if (values == QtOptionValues::Drop)
+                ++i;
+            continue;
+        }
+        if (alone.contains(option))
+            continue;
+        if (std::any_of(
+                joined.begin(), joined.end(), [&](const QString& start) { return option.startsWith(start); }))
+            continue;
+        own << argument;
+    }
+    return own;
+}
+
 bool asksForInformation(const QStringList& typedArguments)
 {
-    // Qt's own options are unknown here; the parser notes them and reads on.
+    // Qt's own options are left out, as -reverse would read as -r -e -v...; anything else
+    // unknown the parser notes and reads on.
     LauncherParser launcher;
-    launcher.parser().parse(typedArguments);
+    launcher.parser().parse(withoutQtOptions(typedArguments, QtOptionValues::Keep));
     return launcher.asksForInformation();
 }
 

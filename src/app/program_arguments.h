@@ -21,6 +21,15 @@ std::optional<int> takeArguments(const QStringList& arguments);
 // starts Qt on its minimal platform for it, and --help works in a terminal without one.
 bool asksForInformation(const QStringList& typedArguments);
 
+// The command line as typed less the options that QApplication takes for itself (-platform
+// NAME, -display NAME, -style NAME, -reverse, ...), for reading the launcher's own
+// arguments before Qt starts: a bad one then ends the program with its one line even where
+// there is no display to start on.
+// With KeepValues only the options go and the words after -style and the like stay, as
+// when Qt takes "--help" for the name of a style.
+enum class QtOptionValues { Drop, Keep };
+QStringList withoutQtOptions(const QStringList& typedArguments, QtOptionValues values = QtOptionValues::Drop);
+
 // Prints the usage or the version that the typed command line asks for and ends the
 // program. For a run in which Qt took --help as the value of one of its own options
 // (`-style --help`), so that takeArguments() no longer sees it.

@@ -8,6 +8,30 @@
 namespace quarn {
 namespace {
 
+// The value in double quotes when it holds a blank, written so that a program that splits
+// its command line by the C runtime's rules reads the value back unchanged: backslashes
+// before a quote, and before the closing quote, are doubled, and a quote in the value is
+// escaped. A value without blanks stays as it is.
+QString quotedWhenBlank(const QString& value)
+{
+    if (!value.contains(u' ') && !value.contains(u'\t'))
+        return value;
+    QString quoted(1, u'"');
+    qsizetype backslashes = 0;
+    for (const QChar c : value) {
+        if (c == u'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted += QString(c == u'"' ? 2 * backslashes + 1 : backslashes, u'\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted += QString(2 * backslashes, u'\\');
+    quoted += u'"';
+    return quoted;
+}
+
 // Appends fragments to both views at once. A literal splits into arguments at its
 // blanks; a value joins the argument it touches and is never split.
 class Builder {
@@ -26,6 +50,13 @@ public:
     void value(const QString& fragment)
     {
         m_text += fragment;
+        m_current += fragment;
+    }
+
+    // A file's path or name: one argument in both views, in quotes in the text when asked.
+    void fileValue(const QString& fragment, BlankFileValues blanks)
+    {
+        m_text += blanks == BlankFileValues::Quoted ? quotedWhenBlank(fragment) : fragment;
         m_current += fragment;
     }
 
@@ -123,12 +154,13 @@ void appendDimension(Builder& out, const OptionValues& values, const Dimension& 
         out.literal(dimension.fragment);
 }
 
-void appendFile(Builder& out, const OptionValues& values, Option folder, Option file, QChar separator)
+void appendFile(Builder& out, const OptionValues& values, Option folder, Option file, QChar separator,
+    BlankFileValues blanks)
 {
-    out.value(values.text(folder) + separator + values.text(file));
+    out.fileValue(values.text(folder) + separator + values.text(file), blanks);
 }
 
-void appendGameSection(Builder& out, const OptionValues& values, QChar separator)
+void appendGameSection(Builder& out, const OptionValues& values, QChar separator, BlankFileValues blanks)
 {
     const int game = values.number(Option::Game);
     const std::optional<QString> iwad = GameCatalogue::IwadArgument(game);
@@ -139,11 +171,11 @@ void appendGameSection(Builder& out, const OptionValues& values, QChar separator
     out.literal(*iwad);
     if (values.on(Option::Pwad)) {
         out.literal(u"-file ");
-        appendFile(out, values, Option::PwadPath, Option::PwadUse, separator);
+        appendFile(out, values, Option::PwadPath, Option::PwadUse, separator, blanks);
     }
     if (values.on(Option::Deh)) {
         out.literal(u" -deh ");
-        appendFile(out, values, Option::DehPath, Option::DehUse, separator);
+        appendFile(out, values, Option::DehPath, Option::DehUse, separator, blanks);
     }
     for (const SwitchFragment& entry : kSwitchFragments) {
         if (!values.on(entry.option))
@@ -188,14 +220,18 @@ void appendSavegame(Builder& out, const OptionValues& values)
     out.literal(QStringLiteral(" %1 ").arg(slot));
 }
 
-void appendDemo(Builder& out, const OptionValues& values)
+void appendDemo(Builder& out, const OptionValues& values, BlankFileValues blanks)
 {
     if (values.on(Option::EnabDemo)) {
         for (const DemoMode& mode : kDemoModes) {
             if (!values.on(mode.option))
                 continue;
             out.literal(mode.fragment);
-            out.value(values.text(mode.name));
+            // The name to record under is typed; a demo to play is a file of the list.
+            if (mode.name == Option::Text8)
+                out.value(values.text(mode.name));
+            else
+                out.fileValue(values.text(mode.name), blanks);
             out.literal(u" ");
         }
     }
@@ -208,12 +244,12 @@ void appendDemo(Builder& out, const OptionValues& values)
 
 } // namespace
 
-CommandLine BuildCommandLine(const OptionValues& values, QChar separator)
+CommandLine BuildCommandLine(const OptionValues& values, QChar separator, BlankFileValues blankFileValues)
 {
     Builder out;
-    appendGameSection(out, values, separator);
+    appendGameSection(out, values, separator, blankFileValues);
     appendSavegame(out, values);
-    appendDemo(out, values);
+    appendDemo(out, values, blankFileValues);
     return out.finish();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/launch_options.h"
+#include "platform/system.h"
 
 #include <QChar>
 #include <QString>
@@ -8,24 +9,28 @@
 
 namespace quarn {
 
-// The separator placed between a folder text and a file name: the platform's own.
-#ifdef Q_OS_WIN
-inline constexpr QChar kFolderSeparator = u'\\';
-#else
-inline constexpr QChar kFolderSeparator = u'/';
-#endif
+// How a file value that holds a blank (the PWAD and patch paths, the name of the demo to
+// play) goes into the text. Where the system hands the engine its arguments one by one it
+// goes in as it is; where the engine splits the one text itself it goes in double quotes,
+// so that it still arrives as one argument. Texts the user typed always go in as typed.
+enum class BlankFileValues { AsTheyAre, Quoted };
+inline constexpr BlankFileValues kBlankFileValues
+    = platform::kProgramSplitsCommandLine ? BlankFileValues::Quoted : BlankFileValues::AsTheyAre;
 
 // The engine command line in two views of one result. text is the fixed sequence of
-// fragments, blanks and all, exactly as the engine has always received it. arguments is
-// what is handed to the operating system: the text split at its blanks, except that a
-// folder and file name or a text the user typed stays one argument even when it holds
-// blanks, so such a value can never turn into several arguments or extra switches.
+// fragments, blanks and all, exactly as the engine has always received it; it is what a
+// system that hands a program one text gives the engine. arguments is what a system that
+// hands a program its arguments one by one gives it: the text split at its blanks, except
+// that a folder and file name or a text the user typed stays one argument even when it
+// holds blanks, so such a value can never turn into several arguments or extra switches.
 // Empty arguments are left out; the first argument is the program name.
 struct CommandLine {
     QString text;
     QStringList arguments;
 };
 
-CommandLine BuildCommandLine(const OptionValues& values, QChar separator = kFolderSeparator);
+// separator goes between a folder text and a file name.
+CommandLine BuildCommandLine(const OptionValues& values, QChar separator = platform::kFolderSeparator,
+    BlankFileValues blankFileValues = kBlankFileValues);
 
 } // namespace quarn

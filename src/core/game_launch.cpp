@@ -76,7 +76,8 @@ std::optional<Refusal> attemptLaunch(const OptionValues& values, const CommandLi
     const std::optional<QString> engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
     if (!engine)
         return Refusal { QString::fromLatin1(kEngineNotFoundMessage),
-            QString::fromLatin1(kEngineNotFoundDetails).arg(files.currentFolder()) };
+            QString::fromLatin1(kEngineNotFoundPlace).arg(files.currentFolder()) + u"\n\n"
+                + QString::fromLatin1(platform::kOtherGameFolderAdvice) };
     // Without a game the text names no program; the list's head would otherwise be
     // taken for one.
     if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
@@ -84,14 +85,18 @@ std::optional<Refusal> attemptLaunch(const OptionValues& values, const CommandLi
     if (std::optional<QString> missing = missingValue(values))
         return Refusal { *missing, {} };
 
-    // A bare name would be looked up in PATH only, so the engine is named relative to the
-    // current folder, which it inherits as it is and runs in, as the IWADs are named bare.
-    // The folder's path never travels as text, which could not name a folder whose name
-    // is not valid UTF-8.
-    const platform::StartResult result
-        = processes.startDetached(QStringLiteral("./") + *engine, commandLine.arguments.mid(1), QString());
+    // A bare name would be looked up elsewhere (PATH, the launcher's own folder), so the
+    // engine is named relative to the current folder, which it inherits as it is and runs
+    // in, as the IWADs are named bare. The folder's path never travels as text, which could
+    // not name a folder whose name is not valid UTF-8.
+    const platform::StartResult result = processes.startDetached({
+        .program = QStringLiteral(".") + platform::kFolderSeparator + *engine,
+        .arguments = commandLine.arguments.mid(1),
+        .commandLine = commandLine.text,
+        .workingFolder = QString(),
+    });
     if (!result.started)
-        return Refusal { QString::fromLatin1(kEngineNotStartedMessage), {} };
+        return Refusal { QString::fromLatin1(kEngineNotStartedMessage), result.error };
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "core/launch_options.h"
 #include "platform/files.h"
 #include "platform/processes.h"
+#include "platform/system.h"
 
 #include <functional>
 
@@ -30,11 +31,8 @@ inline constexpr auto kNoPatchMessage = "Error: no DeHackEd patch is selected.";
 inline constexpr auto kNoDemoMessage = "Error: no demo is selected.";
 inline constexpr auto kNoDemoNameMessage = "Error: no demo name is given.";
 // Below the missing-engine message: where it looked (%1, the current folder, which is the
-// game folder) and how to start the launcher for another one.
-inline constexpr auto kEngineNotFoundDetails = "The launcher looked for quarn.exe in its game folder:\n%1\n\n"
-                                               "To play from another game folder, start the launcher as "
-                                               "\"quarn-launcher FOLDER\", or open that folder with Quarn "
-                                               "Launcher (\"Open With\") in a file manager.";
+// game folder), followed by how a user of this system starts the launcher for another one.
+inline constexpr auto kEngineNotFoundPlace = "The launcher looked for quarn.exe in its game folder:\n%1";
 
 // The "Launch Game" action: builds the command line, starts "quarn.exe" from the current
 // folder when it is there (or says why not), then stays, or ends the launcher (saving

@@ -10,8 +10,6 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
-
 namespace quarn::platform {
 
 class FileLock final {
@@ -29,16 +27,10 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
 private:
-#ifdef Q_OS_UNIX
-    FileLock(QString path, int fd);
+    struct Held; // what each system keeps while the lock is held
+    explicit FileLock(std::unique_ptr<Held> held);
 
-    QString m_path;
-    int m_fd;
-#else
-    explicit FileLock(std::unique_ptr<QLockFile> file);
-
-    std::unique_ptr<QLockFile> m_file;
-#endif
+    std::unique_ptr<Held> m_held;
 };
 
 } // namespace quarn::platform

@@ -1,202 +1,28 @@
-#include "platform/store_files.h"
+#include "platform/local_store_files.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <QTemporaryFile>
 
 namespace quarn::platform {
 
-namespace {
-
-using Status = FileContents::Status;
-
-// What a read gives for a name whose links do not end at a regular file; nothing when they
-// do, and the file is to be opened.
-std::optional<FileContents> refusalOf(const std::optional<LinkEnd>& end)
+QString LocalStoreFilesBase::newFileBeside(const QString& base, const QString& stem) const
 {
+    QTemporaryFile file(base + stem + QStringLiteral("XXXXXX"));
+    file.setAutoRemove(false);
+    // On Linux Qt may open an unnamed file and name it only when asked: a name that cannot
+    // be given (too long, say) shows as an empty fileName().
+    if (!file.open() || file.fileName().isEmpty())
+        return {};
+    return file.fileName();
+}
+
+std::optional<FileContents> LocalStoreFilesBase::refusalOf(const std::optional<LinkEnd>& end)
+{
+    using Status = FileContents::Status;
     if (!end)
         return FileContents { Status::Unreadable, {} };
     if (end->kind != FileKind::Regular)
         return FileContents { end->kind == FileKind::Absent ? Status::Absent : Status::NotAFile, {} };
     return std::nullopt;
-}
-
-#ifdef Q_OS_UNIX
-
-// As many links as the kernel follows in one path before it gives up with ELOOP.
-constexpr int kMaxLinks = 40;
-
-FileKind kindOf(const struct stat& status)
-{
-    return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
-}
-
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    return slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-// path with its folder free of links: the name a rename, a temporary file and a kept
-// copy beside it all refer to.
-QByteArray withRealFolder(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray name = slash < 0 ? path : path.sliced(slash + 1);
-    char* folder = ::realpath(folderOf(path).constData(), nullptr);
-    if (!folder)
-        return path;
-    QByteArray real(folder);
-    std::free(folder);
-    if (!real.endsWith('/'))
-        real += '/';
-    return real + name;
-}
-
-std::optional<QByteArray> linkTarget(const QByteArray& link, qint64 size)
-{
-    QByteArray target(size > 0 ? size + 1 : PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link.constData(), target.data(), target.size());
-    if (length <= 0 || length >= target.size())
-        return std::nullopt;
-    target.truncate(length);
-    if (target.startsWith('/'))
-        return target;
-    return QByteArray(folderOf(link) + '/' + target);
-}
-
-class LocalStoreFiles final : public StoreFiles {
-public:
-    std::optional<LinkEnd> followLinks(const QString& path) const override
-    {
-        QByteArray current = QFile::encodeName(path);
-        for (int hops = 0; hops <= kMaxLinks; ++hops) {
-            struct stat status;
-            if (::lstat(current.constData(), &status) != 0) {
-                if (errno != ENOENT)
-                    return std::nullopt;
-                return LinkEnd { QFile::decodeName(withRealFolder(current)), FileKind::Absent };
-            }
-            if (!S_ISLNK(status.st_mode))
-                return LinkEnd { QFile::decodeName(withRealFolder(current)), kindOf(status) };
-            const std::optional<QByteArray> target = linkTarget(current, status.st_size);
-            if (!target)
-                return std::nullopt;
-            current = *target;
-        }
-        return std::nullopt;
-    }
-
-    FileContents readFile(const QString& path, qint64 limit) const override
-    {
-        const std::optional<LinkEnd> end = followLinks(path);
-        if (std::optional<FileContents> refused = refusalOf(end))
-            return *refused;
-        // The name may have been swapped for something else since: O_NOFOLLOW and
-        // O_NONBLOCK keep that from following a new link or blocking on a FIFO, and fstat
-        // tells what was opened.
-        const int fd = ::open(QFile::encodeName(end->path).constData(),
-            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return { errno == ENOENT ? Status::Absent : Status::Unreadable, {} };
-        FileContents contents = readOpened(fd, limit);
-        ::close(fd);
-        return contents;
-    }
-
-private:
-    static FileContents readOpened(int fd, qint64 limit)
-    {
-        struct stat status;
-        if (::fstat(fd, &status) != 0)
-            return { Status::Unreadable, {} };
-        if (!S_ISREG(status.st_mode))
-            return { Status::NotAFile, {} };
-        if (status.st_size > limit)
-            return { Status::TooLarge, {} };
-        // The file may grow while it is read: one byte more than the limit tells.
-        QByteArray bytes(qsizetype(std::min<qint64>(status.st_size, limit) + 1), '\0');
-        qsizetype length = 0;
-        for (;;) {
-            if (length == bytes.size()) {
-                if (length > limit)
-                    return { Status::TooLarge, {} };
-                bytes.resize(std::min<qint64>(qint64(bytes.size()) * 2, limit + 1));
-            }
-            const ssize_t got = ::read(fd, bytes.data() + length, std::size_t(bytes.size() - length));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                return { Status::Unreadable, {} };
-            if (got == 0)
-                break;
-            length += got;
-        }
-        if (length > limit)
-            return { Status::TooLarge, {} };
-        bytes.truncate(length);
-        return { Status::Read, bytes };
-    }
-};
-
-#else
-
-// Windows keeps the user's store in the registry; the INI store serves tests there, and
-// Qt's own view of links and files is enough for them.
-class LocalStoreFiles final : public StoreFiles {
-public:
-    std::optional<LinkEnd> followLinks(const QString& path) const override
-    {
-        QFileInfo info(path);
-        for (int hops = 0; hops <= 40; ++hops) {
-            if (!info.isSymLink()) {
-                if (!info.exists())
-                    return LinkEnd { info.absoluteFilePath(), FileKind::Absent };
-                return LinkEnd { info.absoluteFilePath(),
-                    info.isFile() ? FileKind::Regular : FileKind::Other };
-            }
-            info = QFileInfo(info.symLinkTarget());
-        }
-        return std::nullopt;
-    }
-
-    FileContents readFile(const QString& path, qint64 limit) const override
-    {
-        const std::optional<LinkEnd> end = followLinks(path);
-        if (std::optional<FileContents> refused = refusalOf(end))
-            return *refused;
-        QFile file(end->path);
-        if (!file.open(QIODevice::ReadOnly))
-            return { Status::Unreadable, {} };
-        if (file.size() > limit)
-            return { Status::TooLarge, {} };
-        QByteArray bytes = file.read(limit + 1);
-        if (file.error() != QFileDevice::NoError)
-            return { Status::Unreadable, {} };
-        if (bytes.size() > limit)
-            return { Status::TooLarge, {} };
-        return { Status::Read, bytes };
-    }
-};
-
-#endif
-
-} // namespace
-
-StoreFiles& localStoreFiles()
-{
-    static LocalStoreFiles files;
-    return files;
 }
 
 } // namespace quarn::platform

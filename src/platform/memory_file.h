@@ -26,8 +26,11 @@ public:
     QString fileName() const { return m_fileName; }
 
 private:
+    // Lays the bytes open in a temporary file, where the system has no in-memory files.
+    void layOpenOnDisk(const QByteArray& bytes);
+
     QString m_fileName;
-    int m_fd = -1;
+    int m_fd = -1; // the in-memory file, where the system has them
     std::unique_ptr<QTemporaryFile> m_fallback;
 };
 

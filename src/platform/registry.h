@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quarn::platform::registry {
 
 bool keyExists(const QString& key);
@@ -17,6 +19,11 @@ bool copyKey(const QString& from, const QString& to);
 bool renameKey(const QString& key, const QString& newName);
 // Removes key with everything under it; true when it is gone, also when it never was.
 bool removeKey(const QString& key);
+
+// The number a REG_DWORD, REG_DWORD_BIG_ENDIAN or REG_QWORD value named name under key
+// holds, taken as unsigned as the registry means it; nullopt for a value of another type
+// or none. (QSettings gives such values back as signed numbers.)
+std::optional<quint64> storedNumber(const QString& key, const QString& name);
 
 // Held by one process at a time across the user's session; the system lets go of it when
 // its holder ends, however it ends.

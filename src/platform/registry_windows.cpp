@@ -72,6 +72,30 @@ bool removeKey(const QString& key)
     return removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND;
 }
 
+std::optional<quint64> storedNumber(const QString& key, const QString& name)
+{
+    Key handle;
+    if (!open(key, KEY_QUERY_VALUE, handle))
+        return std::nullopt;
+    DWORD type = REG_NONE;
+    unsigned char data[8] = {};
+    DWORD size = sizeof data;
+    if (RegQueryValueExW(handle.get(), wide(name), nullptr, &type, data, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    quint64 number = 0;
+    if ((type == REG_DWORD && size == 4) || (type == REG_QWORD && size == 8)) {
+        for (DWORD i = size; i-- > 0;)
+            number = number << 8 | data[i];
+        return number;
+    }
+    if (type == REG_DWORD_BIG_ENDIAN && size == 4) {
+        for (DWORD i = 0; i < size; ++i)
+            number = number << 8 | data[i];
+        return number;
+    }
+    return std::nullopt;
+}
+
 SessionLock::SessionLock(const QString& name)
     : m_handle(CreateMutexW(nullptr, FALSE, wide(QStringLiteral("Local\\") + name)))
 {

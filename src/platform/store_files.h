@@ -1,12 +1,16 @@
 #pragma once
 
 // What the INI settings store needs of the file system beyond plain reading and writing:
-// where a chain of links ends, and a read that can neither block nor go on without end.
-// Only the INI store uses it (the registry store on Windows needs none of it); tests hand
-// the store a stand-in that fails where they ask.
+// where a chain of links ends, a read that can neither block nor go on without end, new
+// files beside the store, and the two steps that make a replacement of the store safe: the
+// new file on the disk itself, then renamed over the old one. Only the INI store uses it
+// (the registry store on Windows needs none of it); tests hand the store a stand-in that
+// fails where they ask.
 
 #include <QByteArray>
 #include <QString>
+
+class QFile;
 
 #include <optional>
 
@@ -49,6 +53,16 @@ public:
     // them. Anything but a regular file is left unopened, so a FIFO cannot block the read
     // and a device cannot feed it without end.
     virtual FileContents readFile(const QString& path, qint64 limit) const = 0;
+
+    // A new empty file in the folder of base, named base + stem and six characters of its
+    // own, and left there; "" when none can be made (a name too long, no space, no right).
+    virtual QString newFileBeside(const QString& base, const QString& stem) const = 0;
+
+    // Puts all that was written through the open file on the disk itself.
+    virtual bool syncToDisk(QFile& file) const = 0;
+
+    // Replaces to by from in one step: a reader opens either the old file or the new one.
+    virtual bool replaceFile(const QString& from, const QString& to) const = 0;
 };
 
 StoreFiles& localStoreFiles();

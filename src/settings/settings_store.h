@@ -6,48 +6,42 @@
 // HKEY_CURRENT_USER\Software\Velmarun\Startup.
 
 #include "platform/store_files.h"
+#include "settings/ini_store.h"
+#include "settings/store_back_end.h"
 
 #include <QList>
 #include <QString>
 
-#include <optional>
-#include <utility>
+#include <memory>
+
+namespace quarn::platform {
+class UserAccount;
+}
 
 namespace quarn::settings {
-
-using StoreEntry = std::pair<QString, QString>; // key, text
-
-// What a write does with a store file that is there but cannot be read now.
-enum class UnreadableStore {
-    MoveAside, // keep it under the .bad name and write a whole new store
-    Keep,      // refuse the write: a write of one key must not replace what it could not read
-};
 
 class SettingsStore {
 public:
     // The user's store.
     SettingsStore();
     // A store in the given INI file; tests use it so they never touch the user's store,
-    // and may hand in file access that fails.
+    // and may hand in file access that fails. An empty name is no store at all: it reads
+    // as empty and refuses every write.
     explicit SettingsStore(QString iniFile, const platform::StoreFiles& files = platform::localStoreFiles());
+    // A store kept by the given back end.
+    explicit SettingsStore(std::unique_ptr<StoreBackEnd> backEnd);
 
     // The largest store file read; a longer one counts as badly formed.
-    static constexpr qint64 kMaxFileSize = 16 << 20;
-#ifdef Q_OS_WIN
-    // A store under the registry key HKEY_CURRENT_USER\<key> ("Software\\Velmarun" is the
-    // user's); tests use keys of their own.
-    static SettingsStore inRegistry(QString key);
-    QString registryKey() const { return m_registryKey; }
-#endif
+    static constexpr qint64 kMaxFileSize = IniStore::kMaxFileSize;
 
-    // $XDG_CONFIG_HOME/Velmarun.ini, ~/.config/Velmarun.ini when the variable is unset.
-    // Empty on Windows, where the user's store is the registry, and where the folder's
-    // name is not valid UTF-8: such a store reads as empty and refuses every write.
+    // The user's INI file, Velmarun.ini in the account's configuration folder
+    // ($XDG_CONFIG_HOME, else ~/.config). Empty on Windows, where the user's store is the
+    // registry, and where the account has no such folder or its name is not valid UTF-8.
     static QString defaultIniFile();
-    QString iniFile() const { return m_iniFile; }
+    static QString defaultIniFile(const platform::UserAccount& account);
 
     // Where a badly formed INI file is kept before the first write replaces it.
-    static QString badCopyOf(const QString& iniFile) { return iniFile + QStringLiteral(".bad"); }
+    static QString badCopyOf(const QString& iniFile) { return IniStore::badCopyOf(iniFile); }
 
     // The stored text of key, found regardless of letter case, or defaultText when the
     // key is absent. A stored empty text comes back empty.
@@ -65,20 +59,7 @@ public:
     bool write(const QList<StoreEntry>& entries, UnreadableStore unreadable = UnreadableStore::MoveAside);
 
 private:
-    // The section's keys and texts as the file held them at the first read since the last
-    // write. Read once, from memory under a modification time Qt has never cached: Qt's
-    // cache of INI files trusts an unchanged size and time, which a rewrite within a
-    // millisecond keeps.
-    const QList<StoreEntry>& section() const;
-
-    QString m_iniFile; // empty: the registry key below, or no store at all
-    const platform::StoreFiles* m_files;
-#ifdef Q_OS_WIN
-    QString m_registryKey; // under HKEY_CURRENT_USER; empty: the INI file
-#endif
-    mutable std::optional<QList<StoreEntry>> m_section;
-    mutable bool m_readFailed = false; // the store was there at that read but could not be read
-    bool m_writing = false;
+    std::unique_ptr<StoreBackEnd> m_backEnd; // null: no store at all
 };
 
 } // namespace quarn::settings

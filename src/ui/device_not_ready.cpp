@@ -1,5 +1,7 @@
 #include "ui/device_not_ready.h"
 
+#include "platform/system.h"
+
 #include "ui/enter_presses_button.h"
 #include "ui/twips.h"
 #include "ui_device_not_ready.h"
@@ -26,10 +28,9 @@ DeviceNotReady::DeviceNotReady(QWidget* parent)
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("Form4"));
     setWindowModality(Qt::ApplicationModal);
-#ifndef Q_OS_WIN
     // A mount point carries its own separators; the line reads "/media/usb is not accessible.".
-    m_ui->Label4->hide();
-#endif
+    if (!platform::kDrivesAreLetters)
+        m_ui->Label4->hide();
     layOut();
     const QRect image = m_ui->Image1->geometry();
     m_ui->Image1->setPixmap(errorPicture(std::min(image.width(), image.height())));
@@ -64,23 +65,24 @@ void DeviceNotReady::layOut()
         { m_ui->Command2, { 1260, 900, 705, 315 } },
     });
     int width = twipsToPixels(kClientWidth);
-#ifndef Q_OS_WIN
-    // The drive field is as wide as its mount point, "is not accessible." follows after a
-    // blank, and the window widens to keep the line whole, the buttons staying centred.
-    const QFontMetrics metrics(m_ui->Label1->font());
-    QRect field = m_ui->Label1->geometry();
-    field.setWidth(metrics.horizontalAdvance(m_ui->Label1->text()) + 1);
-    m_ui->Label1->setGeometry(field);
-    QRect rest = m_ui->Label2->geometry();
-    rest.moveLeft(field.right() + 1 + metrics.horizontalAdvance(u' '));
-    rest.setWidth(std::max(
-        rest.width(), QFontMetrics(m_ui->Label2->font()).horizontalAdvance(m_ui->Label2->text()) + 1));
-    m_ui->Label2->setGeometry(rest);
-    const int growth = std::max(0, rest.right() + 1 + twipsToPixels(kRightMargin) - width);
-    width += growth;
-    for (QWidget* button : { static_cast<QWidget*>(m_ui->Command1), static_cast<QWidget*>(m_ui->Command2) })
-        button->move(button->x() + growth / 2, button->y());
-#endif
+    if constexpr (!platform::kDrivesAreLetters) {
+        // The drive field is as wide as its mount point, "is not accessible." follows after a
+        // blank, and the window widens to keep the line whole, the buttons staying centred.
+        const QFontMetrics metrics(m_ui->Label1->font());
+        QRect field = m_ui->Label1->geometry();
+        field.setWidth(metrics.horizontalAdvance(m_ui->Label1->text()) + 1);
+        m_ui->Label1->setGeometry(field);
+        QRect rest = m_ui->Label2->geometry();
+        rest.moveLeft(field.right() + 1 + metrics.horizontalAdvance(u' '));
+        rest.setWidth(std::max(
+            rest.width(), QFontMetrics(m_ui->Label2->font()).horizontalAdvance(m_ui->Label2->text()) + 1));
+        m_ui->Label2->setGeometry(rest);
+        const int growth = std::max(0, rest.right() + 1 + twipsToPixels(kRightMargin) - width);
+        width += growth;
+        for (QWidget* button :
+            { static_cast<QWidget*>(m_ui->Command1), static_cast<QWidget*>(m_ui->Command2) })
+            button->move(button->x() + growth / 2, button->y());
+    }
     setFixedSize(width, twipsToPixels(kClientHeight));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStringListModel>
 #include <QStyleOptionFocusRect>
@@ -155,6 +156,17 @@ bool FileList::selectPosition(int position)
     if (isVisible())
         scrollTo(index);
     return true;
+}
+
+void FileList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && selectedPosition() < 0 && count() > 0) {
+        selectPosition(0);
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void FileList::paintEvent(QPaintEvent* event)

@@ -6,6 +6,8 @@
 #include "ui/twips.h"
 #include "ui_folder_picker.h"
 
+#include <QDir>
+
 #include <array>
 
 namespace quarn::ui {
@@ -83,7 +85,9 @@ void FolderPicker::Drive2_Change()
 
 void FolderPicker::Command1_Click()
 {
-    emit chosen(m_ui->Dir2->path());
+    // The folder list goes by paths with forward slashes; the folder handed on is a text the
+    // launcher shows, stores and gives the engine, in the system's own form.
+    emit chosen(QDir::toNativeSeparators(m_ui->Dir2->path()));
     done(Accepted);
 }
 

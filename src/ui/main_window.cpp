@@ -13,6 +13,7 @@
 #include "ui/folder_pickers.h"
 #include "ui/form1_layout.h"
 #include "ui/option_button_group.h"
+#include "ui/page_keys.h"
 #include "ui/savegame_slots.h"
 #include "ui/switch_value.h"
 #include "ui/twips.h"
@@ -139,6 +140,7 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
     }
 
     EnterPressesButton::install(*this);
+    installPageKeys(*this, *m_ui->SSTab1);
     ensurePolished();
     installControlRules(*this);
     const double scale = fittingFactor(*this);

@@ -26,7 +26,10 @@ OptionButtonGroup::OptionButtonGroup(QObject* parent)
 
 void OptionButtonGroup::addMember(QAbstractButton* button)
 {
-    button->setAutoExclusive(false);
+    // Inside a group the group alone decides what a selection deselects; auto-exclusive
+    // only makes the button an option button to the keyboard and to assistive technology,
+    // which otherwise hears a check box.
+    button->setAutoExclusive(true);
     addButton(button);
     button->installEventFilter(this);
     updateTabStop();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/command_line.h"
+#include "platform/system.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ inline constexpr int kSavegameSlotCount = 8;
 // root folder and a root folder gives two separators in a row; that is how the slot
 // list has always looked its files up.
 QStringList savegameSlotTexts(
-    const platform::Files& files, const QString& folder, QChar separator = kFolderSeparator);
+    const platform::Files& files, const QString& folder, QChar separator = platform::kFolderSeparator);
 
 // The texts when no slot file could be tested: eight empty-slot lines.
 QStringList emptySavegameSlotTexts();

@@ -1,5 +1,7 @@
 #include "ui/tab_control.h"
 
+#include "ui/page_tab_bar.h"
+
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
@@ -8,6 +10,7 @@ namespace quarn::ui {
 TabControl::TabControl(QWidget* parent)
     : QTabWidget(parent)
 {
+    setTabBar(new PageTabBar(this));
 }
 
 QPoint TabControl::pageOrigin() const

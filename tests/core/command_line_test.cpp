@@ -229,7 +229,7 @@ TEST(CommandLine, UserValuesStayOneArgumentEach)
         v[Option::EnabDemo].number = 1;
         v[Option::Op13].number = 1;
         v[Option::Text8] = { 0, "my demo" };
-        const CommandLine line = BuildCommandLine(v, u'/');
+        const CommandLine line = BuildCommandLine(v, u'/', BlankFileValues::AsTheyAre);
         const QStringList& args = line.arguments;
         const qsizetype file = args.indexOf("-file");
         ASSERT_GE(file, 0);

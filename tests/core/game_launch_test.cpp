@@ -29,6 +29,13 @@ public:
 
 OptionValues typicalLaunch() { return test::workedExample(); }
 
+// The engine as the launcher names it to the system: relative to the current folder.
+#ifdef Q_OS_WIN
+const QString kEngineHere = ".\\quarn.exe";
+#else
+const QString kEngineHere = "./quarn.exe";
+#endif
+
 const QStringList kTypicalArguments { "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height",
     "480", "-bpp", "8", "-warp", "07", "-skill", "4" };
 
@@ -54,8 +61,12 @@ TEST_F(GameLaunch, StartsTheEngineFromTheInheritedCurrentFolder)
     EXPECT_EQ(files.findCalls()[0].name, "quarn.exe");
     ASSERT_EQ(processes.starts().size(), 1u);
     const FakeProcesses::Start& start = processes.starts()[0];
-    EXPECT_EQ(start.program, "./quarn.exe");
+    EXPECT_EQ(start.program, kEngineHere);
     EXPECT_EQ(start.arguments, kTypicalArguments);
+    // The whole composed text, for the system that hands the engine one command line.
+    EXPECT_EQ(start.commandLine,
+        "quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  -skill  "
+        "4 ");
     EXPECT_EQ(start.workingFolder, "");
     EXPECT_EQ(events(), "");
 }
@@ -67,7 +78,7 @@ TEST_F(GameLaunch, StartsTheFileFoundUnderItsOwnNameWhateverTheCurrentFolder)
     launch(typicalLaunch());
 
     ASSERT_EQ(processes.starts().size(), 1u);
-    EXPECT_EQ(processes.starts()[0].program, "./QUARN.EXE");
+    EXPECT_EQ(processes.starts()[0].program, kEngineHere.chopped(9) + "QUARN.EXE");
     EXPECT_EQ(processes.starts()[0].workingFolder, "");
 }
 
@@ -181,9 +192,16 @@ TEST_F(GameLaunch, ARefusedStartIsReportedAndThePathFinishes)
 // shown as the platform gives it, also when it reads like a placeholder.
 TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
 {
+#ifdef Q_OS_WIN
+    const QString tail = "\n\nTo play from another game folder, enter that folder in the \"Start in\" field "
+                         "of the shortcut that starts the launcher (right-click the shortcut and choose "
+                         "\"Properties\"), or run the installer again and choose that folder on its game "
+                         "folder page.";
+#else
     const QString tail
         = "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", "
           "or open that folder with Quarn Launcher (\"Open With\") in a file manager.";
+#endif
     const QString head = "The launcher looked for quarn.exe in its game folder:\n";
     for (const QString& folder : { QStringLiteral("/games/quarn"), QStringLiteral("/"),
              QStringLiteral("/home/ann/My Games/%1 doom") }) {
@@ -199,19 +217,25 @@ TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
     }
 }
 
-// The other refusals are not about the folder: they come without informative text.
-TEST_F(GameLaunch, OtherRefusalsHaveNoDetails)
+// A start the system refuses says why in the system's words, as the informative text;
+// the refusals of the launcher's own come without one.
+TEST_F(GameLaunch, ARefusedStartSaysWhyAndOtherRefusalsHaveNoDetails)
 {
     files.addFile("", "quarn.exe");
     OptionValues noGame = typicalLaunch();
     noGame[Option::Game].number = 0;
     launch(noGame);
-    processes.setFailure(QStringLiteral("Permission denied"));
+    OptionValues noPwad = typicalLaunch();
+    noPwad[Option::Pwad].number = 1;
+    launch(noPwad);
+    processes.setFailure(QStringLiteral("The filename or extension is too long."));
     launch(typicalLaunch());
 
-    EXPECT_EQ(
-        events(), "message: Error: no game is selected. | message: Error: QUARN.EXE could not be started.");
-    EXPECT_EQ(recorder.details, QStringList({ QString(), QString() }));
+    EXPECT_EQ(events(),
+        "message: Error: no game is selected. | message: Error: no PWAD file is selected. | message: Error: "
+        "QUARN.EXE could not be started.");
+    EXPECT_EQ(recorder.details,
+        QStringList({ QString(), QString(), QStringLiteral("The filename or extension is too long.") }));
 }
 
 TEST_F(GameLaunch, AFailingPresenceTestCountsAsAMissingEngine)

@@ -73,6 +73,26 @@ done <<ROWS
 -style --help|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
 ROWS
 
+echo "--- without a display, a bad argument still ends with status 2 and its one line"
+# Rows: the expected line on stderr | the arguments, separated by |. Qt's own options and
+# their values are no folders.
+while IFS='|' read -r expected args; do
+  IFS='|' read -r -a argv <<<"$args"
+  STATUS=0
+  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$LAUNCHER" "${argv[@]}") \
+    >"$WORK/out.txt" 2>"$WORK/err.txt" || STATUS=$?
+  [ "$STATUS" -eq 2 ] || fail "'$args' without a display ended with $STATUS: $(cat "$WORK/err.txt")"
+  [ "$(cat "$WORK/err.txt")" = "$expected" ] || fail "'$args' without a display printed: $(cat "$WORK/err.txt")"
+done <<ROWS
+quarn-launcher: The folder '$WORK/missing' does not exist. $HINT|$WORK/missing
+quarn-launcher: '$WORK/game/Doom2.wad' is not a folder. $HINT|$WORK/game/Doom2.wad
+quarn-launcher: Unknown option 'bogus'. $HINT|--bogus
+quarn-launcher: Only one FOLDER may be given, not 2. $HINT|game|game
+quarn-launcher: The folder 'missing' does not exist. $HINT|-style|Fusion|-reverse|missing
+quarn-launcher: The folder 'missing' does not exist. $HINT|--platform|xcb|-style=Fusion|missing
+quarn-launcher: The folder 'missing' does not exist. $HINT|-display|:99|missing
+ROWS
+
 # launch_from FOLDER ARGUMENT...: starts the launcher there, presses "Launch Game", and
 # expects the fake engine of GAME_FOLDER to run there with DOOM II's arguments.
 launch_in() {
@@ -90,6 +110,8 @@ launch_in() {
 
 echo "--- a relative FOLDER is the game folder"
 launch_in "$WORK/game" "$WORK" game
+echo "--- Qt's own options beside FOLDER are Qt's"
+launch_in "$WORK/game" "$WORK" -style Fusion game -reverse
 echo "--- a FOLDER after -- may begin with a dash"
 launch_in "$WORK/-dashed" "$WORK" -- -dashed
 echo "PASS: the command line is read as documented"

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
+#include "settings/registry_store_windows.h"
 #include "settings/settings_store.h"
+#include "settings/stored_number.h"
 
 #include <QSettings>
 #include <QUuid>
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 namespace quarn::settings {
 namespace {
 
@@ -15,7 +19,7 @@ namespace registry = platform::registry;
 
 // Each case keeps a store of its own under HKEY_CURRENT_USER\Software\QuarnLauncherTests,
 // so cases can run at once; the tests' Wine prefix is a private one.
-class RegistryStore : public ::testing::Test {
+class RegistryStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(registry::keyExists(m_key)); }
     void TearDown() override { EXPECT_TRUE(registry::removeKey(m_key)); }
@@ -37,10 +41,10 @@ protected:
 
     const QString m_key
         = "Software\\QuarnLauncherTests\\" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    SettingsStore m_store = SettingsStore::inRegistry(m_key);
+    SettingsStore m_store { std::make_unique<RegistryStore>(m_key) };
 };
 
-TEST_F(RegistryStore, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
+TEST_F(RegistryStoreTest, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
 {
     EXPECT_EQ(m_store.read("GAME", "7"), "7");
     ASSERT_TRUE(
@@ -54,7 +58,7 @@ TEST_F(RegistryStore, GivesBackWhatItWroteAndTheDefaultForWhatItNeverDid)
             { "PWADPATH", "C:\\WADS WITH BLANKS\\" }, { "TXT1", "" }, { "TXT6", "ünï \"q\"" } }));
 }
 
-TEST_F(RegistryStore, FindsAKeyRegardlessOfCaseAndKeepsOneSpelling)
+TEST_F(RegistryStoreTest, FindsAKeyRegardlessOfCaseAndKeepsOneSpelling)
 {
     ASSERT_TRUE(m_store.write({ { "Game", "2" } }));
     EXPECT_EQ(m_store.read("GAME", "0"), "2");
@@ -64,7 +68,7 @@ TEST_F(RegistryStore, FindsAKeyRegardlessOfCaseAndKeepsOneSpelling)
     EXPECT_EQ(section().size(), 1);
 }
 
-TEST_F(RegistryStore, AWriteKeepsTheValuesItDoesNotName)
+TEST_F(RegistryStoreTest, AWriteKeepsTheValuesItDoesNotName)
 {
     ASSERT_TRUE(m_store.write({ { "PWADUSE", "4" }, { "PWAD", "1" } }));
     ASSERT_TRUE(m_store.write({ { "PWAD", "0" } }));
@@ -74,7 +78,7 @@ TEST_F(RegistryStore, AWriteKeepsTheValuesItDoesNotName)
 
 // A write the registry refuses (a value name longer than it allows) or that QSettings
 // would turn into subkeys changes nothing: not even the entries before it.
-TEST_F(RegistryStore, ARefusedWriteLeavesThePreviousValuesWhole)
+TEST_F(RegistryStoreTest, ARefusedWriteLeavesThePreviousValuesWhole)
 {
     ASSERT_TRUE(m_store.write({ { "Game", "2" }, { "LEVEL", "6" } }));
     const QMap<QString, QString> before = section();
@@ -90,7 +94,7 @@ TEST_F(RegistryStore, ARefusedWriteLeavesThePreviousValuesWhole)
 
 // What a save cut short leaves: the fresh copy half written, or, between the two renames,
 // the old section under its other name and none under its own.
-TEST_F(RegistryStore, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepairs)
+TEST_F(RegistryStoreTest, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepairs)
 {
     ASSERT_TRUE(m_store.write({ { "Game", "2" }, { "LEVEL", "6" } }));
     QSettings settings("HKEY_CURRENT_USER\\" + m_key, QSettings::NativeFormat);
@@ -109,10 +113,10 @@ TEST_F(RegistryStore, ASaveCutShortLeavesTheOldValuesReadableAndTheNextSaveRepai
 
 // Two launchers saving at once take turns: every save succeeds and the section holds one
 // save's values whole.
-TEST_F(RegistryStore, SavesAtOnceTakeTurns)
+TEST_F(RegistryStoreTest, SavesAtOnceTakeTurns)
 {
     const auto save = [this](const QString& text, bool* allWritten) {
-        SettingsStore store = SettingsStore::inRegistry(m_key);
+        SettingsStore store(std::make_unique<RegistryStore>(m_key));
         for (int i = 0; i < 25; ++i)
             *allWritten
                 = store.write({ { "TXT1", text }, { "TXT2", text }, { "TXT3", text } }) && *allWritten;
@@ -133,12 +137,61 @@ TEST_F(RegistryStore, SavesAtOnceTakeTurns)
     EXPECT_EQ(sections(), QStringList({ "Startup" }));
 }
 
+// Values another program wrote straight into the registry, in types QSettings never writes
+// for a text. The registry's numbers are unsigned.
+struct RawValue {
+    const char* name;
+    DWORD type;
+    QByteArray data;
+    const char* text;                   // what the store reads
+    std::optional<std::int16_t> number; // what the startup makes of that text
+};
+
+void PrintTo(const RawValue& value, std::ostream* out) { *out << value.name; }
+
+const RawValue kRawValues[] = {
+    { "DwordAllOnes", REG_DWORD, QByteArray("\xff\xff\xff\xff", 4), "4294967295", std::nullopt },
+    { "DwordHighBitOnly", REG_DWORD, QByteArray("\0\0\0\x80", 4), "2147483648", std::nullopt },
+    { "DwordSeven", REG_DWORD, QByteArray("\x07\0\0\0", 4), "7", 7 },
+    { "BigEndianDwordSeven", REG_DWORD_BIG_ENDIAN, QByteArray("\0\0\0\x07", 4), "7", 7 },
+    { "BigEndianDwordAllOnesButOne", REG_DWORD_BIG_ENDIAN, QByteArray("\xff\xff\xff\xfe", 4), "4294967294",
+        std::nullopt },
+    { "QwordAllOnes", REG_QWORD, QByteArray(8, '\xff'), "18446744073709551615", std::nullopt },
+    { "QwordFortyTwo", REG_QWORD, QByteArray("\x2a\0\0\0\0\0\0\0", 8), "42", 42 },
+    { "TextMinusOne", REG_SZ, QByteArray(reinterpret_cast<const char*>(u"-1"), 6), "-1", -1 },
+};
+
+class RegistryRawValue : public RegistryStoreTest, public ::testing::WithParamInterface<RawValue> { };
+
+TEST_P(RegistryRawValue, ReadsAsTheRegistryMeantIt)
+{
+    const RawValue& raw = GetParam();
+    HKEY section = nullptr;
+    const std::wstring path = QString(m_key + QStringLiteral("\\Startup")).toStdWString();
+    ASSERT_EQ(RegCreateKeyExW(
+                  HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &section, nullptr),
+        ERROR_SUCCESS);
+    const LONG set = RegSetValueExW(section, L"LEVEL", 0, raw.type,
+        reinterpret_cast<const BYTE*>(raw.data.constData()), DWORD(raw.data.size()));
+    RegCloseKey(section);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+
+    const QString text = m_store.read("LEVEL", "absent");
+    EXPECT_EQ(text, QString::fromLatin1(raw.text));
+    EXPECT_EQ(m_store.read("level", "absent"), text) << "found regardless of letter case";
+    // As the startup reads it: a number outside the 16-bit range is no number.
+    EXPECT_EQ(ParseStoredNumber(text), raw.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, RegistryRawValue, ::testing::ValuesIn(kRawValues),
+    [](const ::testing::TestParamInfo<RawValue>& info) { return std::string(info.param.name); });
+
 TEST(UsersRegistryStore, IsHkcuSoftwareVelmarunStartup)
 {
     const QString key = "Software\\Velmarun";
     ASSERT_TRUE(registry::removeKey(key));
+    EXPECT_TRUE(SettingsStore::defaultIniFile().isEmpty());
     SettingsStore store;
-    EXPECT_TRUE(store.iniFile().isEmpty());
     ASSERT_TRUE(store.write({ { "Game", "4" } }));
     EXPECT_EQ(
         QSettings("HKEY_CURRENT_USER\\Software\\Velmarun", QSettings::NativeFormat).value("Startup/Game"),

@@ -1,8 +1,10 @@
 #include "settings/settings_store.h"
 #include "store_files.h"
+#include "support/fake_user_account.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,20 @@ TEST_F(SettingsStoreTest, FindsKeysRegardlessOfLetterCase)
     // A hand-edited file with another spelling is found too.
     writeBytes(m_dir.filePath("edited.ini"), "[Startup]\nsavesettingsonexit=1\n");
     EXPECT_EQ(SettingsStore(m_dir.filePath("edited.ini")).read("SaveSettingsOnExit", "-"), "1");
+}
+
+// Editors save UTF-8 with a byte-order mark, and section names in any language: such a
+// store is whole, read as it is and rewritten with its other sections kept.
+TEST_F(SettingsStoreTest, AUtf8StoreWithAByteOrderMarkAndNonAsciiSectionsIsWhole)
+{
+    writeBytes(m_file, "\xef\xbb\xbf[Startup]\nGame=3\n[Opti\xc3\xb6nen]\nX=1\n");
+    EXPECT_EQ(m_store.read("GAME", "-"), "3");
+    ASSERT_TRUE(m_store.write({ { "LEVEL", "2" } }));
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::badCopyOf(m_file)));
+    EXPECT_EQ(storedSection(m_file), (QMap<QString, QString> { { "Game", "3" }, { "LEVEL", "2" } }));
+    const QString copy = m_dir.filePath("copy.ini");
+    ASSERT_TRUE(QFile::copy(m_file, copy));
+    EXPECT_EQ(QSettings(copy, QSettings::IniFormat).value(QStringLiteral("Opti\u00f6nen/X")), "1");
 }
 
 TEST_F(SettingsStoreTest, AWriteReplacesEverySpellingOfItsKey)
@@ -231,6 +247,28 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
     if (wasSet)
         qputenv("XDG_CONFIG_HOME", saved);
 #endif
+}
+
+// With HOME unset the store lives in the home folder the password database gives; an
+// account with no home at all has no store: it reads the defaults and refuses a save.
+TEST(SettingsStoreLocation, WithoutHomeIsInTheAccountsHomeOrNowhere)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    quarn::test::FakeUserAccount account;
+    account.setDatabaseHome(QFile::encodeName(home.path()));
+    const QString ini = SettingsStore::defaultIniFile(account);
+    EXPECT_EQ(ini, home.path() + "/.config/Velmarun.ini");
+    SettingsStore store(ini);
+    ASSERT_TRUE(store.write({ { "Game", "2" } }));
+    EXPECT_EQ(
+        storedSection(home.filePath(".config/Velmarun.ini")), (QMap<QString, QString> { { "Game", "2" } }));
+
+    account.setDatabaseHome(std::nullopt);
+    EXPECT_EQ(SettingsStore::defaultIniFile(account), QString());
+    SettingsStore none(SettingsStore::defaultIniFile(account));
+    EXPECT_EQ(none.read("GAME", "-"), "-");
+    EXPECT_FALSE(none.write({ { "Game", "2" } }));
 }
 
 #ifdef Q_OS_UNIX

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,12 +71,34 @@ struct BadStore {
     // Puts the bad store at iniFile; returns what reading it must give.
     std::function<ExpectedReads(const QString& iniFile)> make;
     bool unreadable = false; // the save cannot copy it; it must still be kept, moved aside
+    // Qt cannot name its keys as they were meant: the save keeps it whole as the .bad file
+    // and writes a store of its own keys alone.
+    bool unusable = false;
 };
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+// Bytes written out with the NULs among them.
+template <std::size_t size> QByteArray withNuls(const char (&text)[size])
+{
+    return QByteArray(text, qsizetype(size) - 1);
+}
+
+// A store a text editor saved as UTF-16.
+QByteArray utf16Store(QStringConverter::Encoding encoding, QStringConverter::Flags flags)
+{
+    QStringEncoder encode(encoding, flags);
+    return encode(QStringLiteral("[Startup]\r\nGame=3\r\nPWAD=1\r\nPWADPATH=/home/u/w\u00e4ds\r\n"));
 }
 
 const BadStore kBadStores[] = {
@@ -140,7 +163,7 @@ const BadStore kBadStores[] = {
         [](const QString& ini) {
             // Found by the fuzzer: a value that QSettings does not read back as it wrote it
             // (a list whose second item is a NUL), under a key of its own outside [Startup].
-            writeBytes(ini, QByteArray("\0=,\0", 4));
+            writeBytes(ini, withNuls("\0=,\0"));
             return ExpectedReads {};
         } },
     // Found by the fuzzer: a value "@Variant(...)" whose serialised list declares billions
@@ -158,6 +181,60 @@ const BadStore kBadStores[] = {
             writeBytes(ini, hugeStringListsStore());
             return ExpectedReads { { { QStringLiteral("SKILL"), QString() } }, {}, {} };
         } },
+    { "Utf16LittleEndianWithByteOrderMark",
+        [](const QString& ini) {
+            writeBytes(ini, utf16Store(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom));
+            return ExpectedReads {};
+        },
+        false, true },
+    { "Utf16LittleEndianWithoutByteOrderMark",
+        [](const QString& ini) {
+            writeBytes(ini, utf16Store(QStringConverter::Utf16LE, QStringConverter::Flag::Default));
+            return ExpectedReads {};
+        },
+        false, true },
+    { "Utf16BigEndianWithByteOrderMark",
+        [](const QString& ini) {
+            writeBytes(ini, utf16Store(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom));
+            return ExpectedReads {};
+        },
+        false, true },
+    { "Utf16BigEndianWithoutByteOrderMark",
+        [](const QString& ini) {
+            writeBytes(ini, utf16Store(QStringConverter::Utf16BE, QStringConverter::Flag::Default));
+            return ExpectedReads {};
+        },
+        false, true },
+    { "NulInAKey",
+        [](const QString& ini) {
+            writeBytes(ini, withNuls("[Startup]\nGame=3\nPW\0AD=1\nSKILL=2\n"));
+            return ExpectedReads {};
+        },
+        false, true },
+    { "NulInAKeyOfAnotherSection",
+        [](const QString& ini) {
+            writeBytes(ini, withNuls("[Startup]\nGame=3\n[Other]\nK\0=1\n"));
+            return ExpectedReads {};
+        },
+        false, true },
+    { "EscapedNulInAKey",
+        [](const QString& ini) {
+            writeBytes(ini, "[Startup]\nGame=3\nPW%00AD=1\n");
+            return ExpectedReads {};
+        },
+        false, true },
+    { "NulInASectionHeader",
+        [](const QString& ini) {
+            writeBytes(ini, withNuls("[Start\0up]\nGame=3\n[Startup]\nPWAD=1\n"));
+            return ExpectedReads {};
+        },
+        false, true },
+    { "SectionHeaderNotUtf8",
+        [](const QString& ini) {
+            writeBytes(ini, "[Startup]\nGame=3\n[Opt\xff\xfeions]\nX=1\n");
+            return ExpectedReads {};
+        },
+        false, true },
     { "NoReadPermission",
         [](const QString& ini) {
             writeBytes(ini, "[Startup]\nGame=2\n");
@@ -231,7 +308,16 @@ TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
     }
 
     const QString badCopy = SettingsStore::badCopyOf(ini);
-    if (bad.unreadable) {
+    if (bad.unusable) {
+        EXPECT_EQ(readBytes(badCopy), original) << "the store was not kept whole";
+        QStringList written;
+        for (const auto& [key, text] : settingsEntries(alternatingSaveSet(0)))
+            written.append(QStringLiteral("Startup/") + key);
+        written.sort();
+        QStringList stored = QSettings(after, QSettings::IniFormat).allKeys();
+        stored.sort();
+        EXPECT_EQ(stored, written) << "keys of the old store were carried on";
+    } else if (bad.unreadable) {
         EXPECT_TRUE(QFileInfo::exists(badCopy)) << "the unreadable store was not kept";
     } else if (badlyFormed) {
         QFile kept(badCopy);

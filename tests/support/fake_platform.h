@@ -166,21 +166,16 @@ private:
 // Records every start; starts succeed unless a failure is set.
 class FakeProcesses final : public platform::Processes {
 public:
-    struct Start {
-        QString program;
-        QStringList arguments;
-        QString workingFolder;
-    };
+    using Start = platform::ProgramStart;
 
     // Later starts fail with this error text; std::nullopt makes them succeed again.
     void setFailure(std::optional<QString> error) { m_failure = std::move(error); }
 
     const std::vector<Start>& starts() const { return m_starts; }
 
-    platform::StartResult startDetached(
-        const QString& program, const QStringList& arguments, const QString& workingFolder) override
+    platform::StartResult startDetached(const platform::ProgramStart& start) override
     {
-        m_starts.push_back({ program, arguments, workingFolder });
+        m_starts.push_back(start);
         if (m_failure)
             return { false, *m_failure };
         return { true, {} };
@@ -340,6 +335,16 @@ public:
         if (m_unreadable)
             return { platform::FileContents::Status::Unreadable, {} };
         return platform::localStoreFiles().readFile(path, limit);
+    }
+
+    QString newFileBeside(const QString& base, const QString& stem) const override
+    {
+        return platform::localStoreFiles().newFileBeside(base, stem);
+    }
+    bool syncToDisk(QFile& file) const override { return platform::localStoreFiles().syncToDisk(file); }
+    bool replaceFile(const QString& from, const QString& to) const override
+    {
+        return platform::localStoreFiles().replaceFile(from, to);
     }
 
 private:

@@ -32,6 +32,17 @@ namespace {
 
 using test::FakeDrives;
 
+// A folder of the list as a picker's OK hands it on: a folder text in the system's form,
+// with backslashes on Windows.
+QString handedOver(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return QString(path).replace(u'/', u'\\');
+#else
+    return path;
+#endif
+}
+
 // Runs one step inside every modal showing, from that showing's own event loop, in the
 // order the steps were given. A step must end its showing (OK, Cancel, Retry) or have the
 // window shown anew (a Retry that fails); one that does neither, and a showing with no
@@ -328,7 +339,7 @@ TEST_P(PickerOpening, ShowsItsTextsAndOkWithoutChangesHandsOverTheStartFolder)
 
     pickers.open(c.kind);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { c.kind, kStart } }));
+    EXPECT_EQ(chosen, std::vector<Choice>({ { c.kind, handedOver(kStart) } }));
     EXPECT_EQ(pickers.picker(c.kind), nullptr);
     EXPECT_EQ(script.showings(), QStringList({ c.form }));
 }
@@ -380,7 +391,8 @@ TEST_P(SavegameFirstOpening, StartsAtTheStoredFolderWhenItOpensAndLaterOpeningsA
     pickers.open(PickerKind::Savegame);
 
     EXPECT_EQ(chosen,
-        std::vector<Choice>({ { PickerKind::Savegame, firstOpening }, { PickerKind::Savegame, kStart } }));
+        std::vector<Choice>({ { PickerKind::Savegame, handedOver(firstOpening) },
+            { PickerKind::Savegame, handedOver(kStart) } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredFolders, SavegameFirstOpening,
@@ -490,7 +502,8 @@ TEST_F(FolderPickersTest, RetryThatCuresKeepsTheNewDriveAndMovesEveryPickerToIts
 
     pickers.open(PickerKind::Pwad);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, QStringLiteral("/media/usb") } }));
+    EXPECT_EQ(
+        chosen, std::vector<Choice>({ { PickerKind::Pwad, handedOver(QStringLiteral("/media/usb")) } }));
     EXPECT_EQ(script.showings(), QStringList({ "Form2", "Form4" }));
 }
 
@@ -596,7 +609,7 @@ TEST_F(FolderPickersTest, CancelReturnsToTheRememberedDriveNotTheLastOneThatWork
 
     pickers.open(PickerKind::Pwad);
 
-    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, kStart } }));
+    EXPECT_EQ(chosen, std::vector<Choice>({ { PickerKind::Pwad, handedOver(kStart) } }));
 }
 
 TEST_F(FolderPickersTest, CancelWithAnUnreadableRememberedDriveLeavesTheFolderListAndEndsTheDialog)

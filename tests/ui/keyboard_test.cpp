@@ -100,8 +100,14 @@ TEST_F(Keyboard, TabEntersAGroupAtItsSelectedMemberAndLeavesIt)
         { "bit depth backwards", { "Option7" }, "Text4", Qt::ShiftModifier, { "Option7", "Text2" } },
         { "demo mode, Record Demo", { "Check15" }, "Check15", Qt::NoModifier,
             { "Option13", "Text8", "File3" } },
-        { "demo mode, TimeDemo", { "Check15", "Option16" }, "Command8", Qt::NoModifier,
-            { "Option16", "Check16" } },
+        // The demo group stands between "Enable Demo Options" and the demo name whichever
+        // mode is selected.
+        { "demo mode, TimeDemo", { "Check15", "Option16" }, "Check15", Qt::NoModifier,
+            { "Option16", "Text8", "File3" } },
+        { "demo mode, FastDemo backwards", { "Check15", "Option15" }, "Text8", Qt::ShiftModifier,
+            { "Option15", "Check15" } },
+        { "demo mode, Play Demo, on to the size", { "Check15", "Option14" }, "Command8", Qt::NoModifier,
+            { "Check16", "Text7" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -64,7 +64,11 @@ TEST_F(WindowActions, LaunchGameStartsTheEngineWithTheTypicalArguments)
     EXPECT_FALSE(clickAndAnswer("Command1"));
 
     ASSERT_EQ(processes.starts().size(), 1u);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(processes.starts()[0].program, ".\\quarn.exe");
+#else
     EXPECT_EQ(processes.starts()[0].program, "./quarn.exe");
+#endif
     EXPECT_EQ(processes.starts()[0].arguments,
         QStringList({ "-iwad", "doom2.wad", "-fastmonsters", "-width", "640", "-height", "480", "-bpp", "8",
             "-warp", "07", "-skill", "4" }));
@@ -78,11 +82,18 @@ TEST_F(WindowActions, AMissingEngineIsReportedInAPlainMessageBox)
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, "Quarn Launcher");
     EXPECT_EQ(message->text, "Error: QUARN.EXE could not be found.");
+#ifdef Q_OS_WIN
+    const QString advice = "To play from another game folder, enter that folder in the \"Start in\" field of "
+                           "the shortcut that starts the launcher (right-click the shortcut and choose "
+                           "\"Properties\"), or run the installer again and choose that folder on its game "
+                           "folder page.";
+#else
+    const QString advice = "To play from another game folder, start the launcher as \"quarn-launcher "
+                           "FOLDER\", or open that folder with Quarn Launcher (\"Open With\") in a file "
+                           "manager.";
+#endif
     EXPECT_EQ(message->informativeText,
-        "The launcher looked for quarn.exe in its game folder:\n" + files.currentFolder()
-            + "\n\nTo play from another game folder, start the launcher as \"quarn-launcher FOLDER\", or "
-              "open "
-              "that folder with Quarn Launcher (\"Open With\") in a file manager.");
+        "The launcher looked for quarn.exe in its game folder:\n" + files.currentFolder() + "\n\n" + advice);
     EXPECT_EQ(message->icon, QMessageBox::NoIcon);
     EXPECT_EQ(message->buttons, QMessageBox::Ok);
     EXPECT_TRUE(processes.starts().empty());

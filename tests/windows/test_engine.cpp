@@ -1,11 +1,15 @@
 // A stand-in for quarn.exe on Windows: records how it was started in files beside itself,
 // then ends. args.txt holds each argument as the C runtime split the command line, in
-// UTF-8, each followed by a NUL; cwd.txt the working folder; show.txt the show state the
-// starter asked for ("2" is SW_SHOWMINIMIZED, "none" when it asked for none). args.txt is
+// UTF-8, each followed by a NUL; commandline.txt the command line as the system gave it
+// (GetCommandLineW), in UTF-8; cwd.txt the working folder; show.txt the show state the
+// starter asked for ("2" is SW_SHOWMINIMIZED, "none" when it asked for none). When the
+// variable QUARN_PROBE_HANDLE names a handle value, handle.txt says whether this process
+// has that handle as a signalled event ("inherited") or not ("absent"). args.txt is
 // written last, under a temporary name renamed into place, so a reader that sees it sees
 // the whole record.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -56,12 +60,24 @@ int wmain(int argc, wchar_t** argv)
     const std::string show
         = (startup.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(startup.wShowWindow) : "none";
 
+    std::string handle;
+    wchar_t probe[32] {};
+    if (GetEnvironmentVariableW(L"QUARN_PROBE_HANDLE", probe, 32) > 0) {
+        const auto value = reinterpret_cast<HANDLE>(std::wcstoull(probe, nullptr, 10));
+        DWORD flags = 0;
+        handle = GetHandleInformation(value, &flags) && WaitForSingleObject(value, 0) == WAIT_OBJECT_0
+            ? "inherited"
+            : "absent";
+    }
+
     std::string arguments;
     for (int i = 1; i < argc; ++i) {
         arguments += utf8(argv[i]);
         arguments += '\0';
     }
     if (!writeFile(here + L"cwd.txt", utf8(cwd)) || !writeFile(here + L"show.txt", show)
+        || !writeFile(here + L"commandline.txt", utf8(GetCommandLineW()))
+        || (!handle.empty() && !writeFile(here + L"handle.txt", handle))
         || !writeFile(here + L"args.tmp", arguments)
         || !MoveFileExW(
             (here + L"args.tmp").c_str(), (here + L"args.txt").c_str(), MOVEFILE_REPLACE_EXISTING))

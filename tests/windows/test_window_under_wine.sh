@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build's real window under Wine on a private Xvfb, driven by real clicks: a
 # start in a game folder with the worked example in the registry, "Launch Game", the
-# test engine's arguments, working folder and show state, "Save Settings" into
-# HKCU\Software\Velmarun\Startup, and a next start that restores what was saved.
+# test engine's command line, arguments, working folder and show state (and no start of
+# the quarn.exe beside the launcher's own program), "Save Settings" into
+# HKCU\Software\Velmarun\Startup with its folder texts in backslashes, and a next start
+# that restores what was saved.
 #   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe
 # With QUARN_SCREENSHOTS set to a folder, the window's tabs are photographed into it.
 ENGINE=${2:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe}
@@ -10,8 +12,16 @@ source "$(dirname "$0")/../e2e/lib.sh"
 [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set: run the Windows tests through scripts/test --windows"
 
 REG_KEY='HKCU\Software\Velmarun\Startup'
+# The Windows form of a Unix path (Wine maps Z: to /).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 cp "$ENGINE" "$WORK/game/quarn.exe"
 touch "$WORK/game/Doom2.wad"
+# The launcher's own program in a folder of its own, with another quarn.exe beside it that
+# must never start.
+mkdir -p "$WORK/bin" "$WORK/wads"
+cp "$LAUNCHER" "$WORK/bin/quarn-launcher.exe"
+cp "$ENGINE" "$WORK/bin/quarn.exe"
+LAUNCHER="$WORK/bin/quarn-launcher.exe"
 
 # Under Wine the window takes a while to come; the waits are bounded but generous.
 start_wine_launcher() {
@@ -66,7 +76,8 @@ EXAMPLE_ARGS=$'-iwad\ndoom2.wad\n-fastmonsters\n-width\n640\n-height\n480\n-bpp\
 
 start_display
 wine reg delete 'HKCU\Software\Velmarun' /f >/dev/null 2>&1 || true
-for pair in Game=2 LEVEL=6 SKILL=3 FASTMONSTERS=1 OP1=0 OP4=1 OP9=1; do
+STORED_WADS=$(windows_path "$WORK/wads")
+for pair in Game=2 LEVEL=6 SKILL=3 FASTMONSTERS=1 OP1=0 OP4=1 OP9=1 "PWADPATH=$STORED_WADS"; do
   wine reg add "$REG_KEY" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null 2>&1 || fail "reg add $pair"
 done
 
@@ -76,6 +87,10 @@ screenshot windows-tab1-game
 click_launch
 wait_for_engine
 [ "$(engine_args)" = "$EXAMPLE_ARGS" ] || fail "engine arguments: $(engine_args | tr '\n' ' ')"
+# The composed text itself, 99 characters with its double and trailing blanks.
+EXAMPLE_LINE='quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  -skill  4 '
+[ "$(cat "$WORK/game/commandline.txt")" = "$EXAMPLE_LINE" ] || fail "engine command line: '$(cat "$WORK/game/commandline.txt")'"
+[ -e "$WORK/bin/args.txt" ] && fail "the quarn.exe beside the launcher's own program was started"
 [ "$(cat "$WORK/game/show.txt")" = 2 ] || fail "the engine was not started minimized: $(cat "$WORK/game/show.txt")"
 cwd=$(tr 'A-Z\\' 'a-z/' <"$WORK/game/cwd.txt")
 [ "$cwd" = "z:$(tr 'A-Z' 'a-z' <<<"$WORK/game")" ] || fail "engine working folder: $cwd"
@@ -100,6 +115,13 @@ for pair in Game=2 LEVEL=6 SKILL=3 FASTMONSTERS=1 NOMONSTERS=1 OP4=1 OP9=1 Close
   [ "$got" = "${pair#*=}" ] || fail "stored ${pair%%=*} is '$got', expected '${pair#*=}'"
 done
 wine reg query 'HKCU\Software\Velmarun' 2>/dev/null | tr -d '\r' | grep -qi 'Startup\.' && fail "a save left a copy of the section behind"
+# The folders the launcher took from its current folder are saved with backslashes; the
+# stored one comes back as it was.
+GAME_FOLDER=$(windows_path "$WORK/game")
+for pair in "DEHPATH=$GAME_FOLDER" "DEMOPATH=$GAME_FOLDER" "PWADPATH=$STORED_WADS"; do
+  got=$(reg_value "${pair%%=*}")
+  [ "$got" = "${pair#*=}" ] || fail "stored ${pair%%=*} is '$got', expected '${pair#*=}'"
+done
 
 echo "--- Exit, and the next start restores what was saved"
 click_exit

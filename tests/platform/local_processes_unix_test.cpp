@@ -4,12 +4,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <set>
 
 namespace quarn::platform {
 namespace {
@@ -82,7 +87,10 @@ TEST_F(LocalProcesses, StartsTheProgramWithItsArgumentsInTheWorkingFolder)
     ASSERT_TRUE(QDir().mkdir(work));
     const QStringList arguments { "-iwad", "doom2.wad", "two words", "", "it's \"quoted\"", "ünïcode" };
 
-    const StartResult result = processes.startDetached(program, arguments, work);
+    const StartResult result = processes.startDetached({ .program = program,
+        .arguments = arguments,
+        .commandLine = "the text is the other system's",
+        .workingFolder = work });
 
     ASSERT_TRUE(result.started) << result.error.toStdString();
     EXPECT_TRUE(result.error.isEmpty());
@@ -95,7 +103,7 @@ TEST_F(LocalProcesses, LeavesNoChildBehind)
 {
     const QString program = folder() + "/engine";
     writeProgram(program, kRecorder, kExecutable);
-    ASSERT_TRUE(processes.startDetached(program, {}, folder()).started);
+    ASSERT_TRUE(processes.startDetached({ .program = program, .workingFolder = folder() }).started);
     ASSERT_TRUE(waitForFile(folder() + "/args.txt"));
     const qint64 pid = contentOf(folder() + "/pid.txt").trimmed().toLongLong();
     ASSERT_GT(pid, 0);
@@ -127,11 +135,73 @@ TEST_F(LocalProcesses, AFailedStartSaysWhy)
         { folder() + "/engine", folder() + "/no such folder" },
     };
     for (const Case& c : cases) {
-        const StartResult result = processes.startDetached(c.program, { "-iwad" }, c.workingFolder);
+        const StartResult result = processes.startDetached(
+            { .program = c.program, .arguments = { "-iwad" }, .workingFolder = c.workingFolder });
         EXPECT_FALSE(result.started) << c.program.toStdString();
         EXPECT_FALSE(result.error.isEmpty()) << c.program.toStdString();
     }
     EXPECT_FALSE(QFile::exists(folder() + "/args.txt"));
+}
+
+// The descriptors a started program was given, by number, from the stand-in engine's
+// record in folder.
+std::set<int> descriptorsRecordedIn(const QString& folder)
+{
+    std::set<int> numbers;
+    for (const QByteArray& line : contentOf(folder + "/descriptors.txt").split('\n'))
+        if (!line.isEmpty())
+            numbers.insert(line.split(' ').first().toInt());
+    return numbers;
+}
+
+// Which of the standard descriptors this process has open.
+std::set<int> ownStandardDescriptors()
+{
+    std::set<int> numbers;
+    for (const int descriptor : { 0, 1, 2 })
+        if (fcntl(descriptor, F_GETFD) >= 0)
+            numbers.insert(descriptor);
+    return numbers;
+}
+
+// A shell keeps descriptors of its own open for its children, and the launcher inherits
+// them; the engine must not. The first start, through Qt alone, shows that the stand-in
+// engine sees such descriptors when they are handed on.
+TEST_F(LocalProcesses, TheProgramGetsTheStandardDescriptorsOnly)
+{
+    const QString marker = folder() + "/inherited";
+    {
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const int opened = ::open(QFile::encodeName(marker).constData(), O_RDONLY);
+    ASSERT_GE(opened, 0);
+    const std::set<int> inherited { 9, 10, 11, 12, 251 };
+    for (const int descriptor : inherited)
+        ASSERT_EQ(dup2(opened, descriptor), descriptor);
+    ::close(opened);
+
+    const QString seenByQt = folder() + "/qt";
+    const QString seenByOurs = folder() + "/ours";
+    ASSERT_TRUE(QDir().mkdir(seenByQt));
+    ASSERT_TRUE(QDir().mkdir(seenByOurs));
+    QProcess plain;
+    plain.setProgram(QStringLiteral(QUARN_DESCRIPTOR_LISTER));
+    plain.setWorkingDirectory(seenByQt);
+    ASSERT_TRUE(plain.startDetached());
+    ASSERT_TRUE(waitForFile(seenByQt + "/descriptors.txt"));
+    const std::set<int> seen = descriptorsRecordedIn(seenByQt);
+    EXPECT_TRUE(std::includes(seen.begin(), seen.end(), inherited.begin(), inherited.end()));
+
+    const StartResult result = processes.startDetached(
+        { .program = QStringLiteral(QUARN_DESCRIPTOR_LISTER), .workingFolder = seenByOurs });
+    ASSERT_TRUE(result.started) << result.error.toStdString();
+    ASSERT_TRUE(waitForFile(seenByOurs + "/descriptors.txt"));
+    EXPECT_EQ(descriptorsRecordedIn(seenByOurs), ownStandardDescriptors())
+        << contentOf(seenByOurs + "/descriptors.txt").toStdString();
+
+    for (const int descriptor : inherited)
+        ::close(descriptor);
 }
 
 } // namespace

@@ -1,18 +1,13 @@
 #include "platform/current_folder.h"
-
-#include <QDir>
-
-#ifndef Q_OS_WIN
 #include "platform/file_names.h"
 
-#include <QFile>
+#include <QDir>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string_view>
-#endif
 
 namespace quarn::platform {
 
@@ -21,14 +16,12 @@ QString currentFolderPath()
     // A folder removed (or moved away from its name) after the program entered it has no
     // path any more: the one it was last seen under still tells the user which it was.
     static QString lastSeen;
-#ifndef Q_OS_WIN
     // getcwd() sizes the buffer itself when given none (glibc, musl and the BSDs).
     const std::unique_ptr<char, decltype(&std::free)> bytes(::getcwd(nullptr, 0), &std::free);
     if (!bytes)
         return lastSeen;
     if (!isLosslessName(std::string_view(bytes.get())))
         return QStringLiteral(".");
-#endif
     QString path = QDir::currentPath();
     if (path.isEmpty())
         return lastSeen;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -10,13 +9,13 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#else
-#include <QLockFile>
-#endif
 
 namespace quarn::platform {
 
-#ifdef Q_OS_UNIX
+struct FileLock::Held {
+    QString path;
+    int fd;
+};
 
 namespace {
 
@@ -98,50 +97,24 @@ std::unique_ptr<FileLock> FileLock::take(
                 return nullptr;
         }
         if (stillNamed(fd, name))
-            return std::unique_ptr<FileLock>(new FileLock(path, fd));
+            return std::unique_ptr<FileLock>(new FileLock(std::make_unique<Held>(Held { path, fd })));
         ::close(fd);
         if (deadline.hasExpired())
             return nullptr;
     }
 }
 
-FileLock::FileLock(QString path, int fd)
-    : m_path(std::move(path))
-    , m_fd(fd)
+FileLock::FileLock(std::unique_ptr<Held> held)
+    : m_held(std::move(held))
 {
 }
 
 FileLock::~FileLock()
 {
-    const QByteArray name = QFile::encodeName(m_path);
-    if (stillNamed(m_fd, name))
+    const QByteArray name = QFile::encodeName(m_held->path);
+    if (stillNamed(m_held->fd, name))
         ::unlink(name.constData());
-    ::close(m_fd);
+    ::close(m_held->fd);
 }
-
-#else
-
-// Windows keeps the user's store in the registry; the INI store serves tests there, and
-// Qt's lock file is enough for them.
-std::unique_ptr<FileLock> FileLock::take(
-    const QString& path, QDeadlineTimer deadline, const std::function<void()>& waitAWhile)
-{
-    auto file = std::make_unique<QLockFile>(path);
-    while (!file->tryLock(0)) {
-        if (file->error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return nullptr;
-        waitAWhile();
-    }
-    return std::unique_ptr<FileLock>(new FileLock(std::move(file)));
-}
-
-FileLock::FileLock(std::unique_ptr<QLockFile> file)
-    : m_file(std::move(file))
-{
-}
-
-FileLock::~FileLock() = default;
-
-#endif
 
 } // namespace quarn::platform

@@ -1,14 +1,8 @@
 #include "platform/current_folder.h"
 #include "platform/file_names.h"
+#include "platform/file_paths.h"
 #include "platform/files.h"
 
-#include <QDir>
-
-#ifdef Q_OS_WIN
-#include <QFileInfo>
-
-#include <qt_windows.h>
-#else
 #include <QFile>
 
 #include <dirent.h>
@@ -20,76 +14,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-#endif
 
 namespace quarn::platform {
 
 namespace {
-
-#ifdef Q_OS_WIN
-inline constexpr QChar kSeparator = u'\\';
-#else
-inline constexpr QChar kSeparator = u'/';
-#endif
-
-// A folder text is used as the caller wrote it: no clean-up, so "/" stays the root and a
-// doubled separator stays doubled. Only a missing separator before the name is supplied.
-QString joined(const QString& folder, const QString& name)
-{
-    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
-        return folder + name;
-    return folder + kSeparator + name;
-}
-
-QString pathIn(const QString& folder, const QString& name)
-{
-    return folder.isEmpty() ? name : joined(folder, name);
-}
-
-bool isHiddenName(const QString& name) { return name.startsWith(u'.'); }
-
-#ifdef Q_OS_WIN
-
-bool isOrdinaryFile(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.isHidden())
-        return false;
-    const DWORD attributes
-        = GetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()));
-    return attributes != INVALID_FILE_ATTRIBUTES
-        && !(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-}
-
-class LocalFiles final : public Files {
-public:
-    // The file system does not tell letter case apart, so the given name is the name found.
-    std::optional<QString> findFile(const QString& folder, const QString& name) const override
-    {
-        const QString path = pathIn(folder, name);
-        if (isHiddenName(name) || !isOrdinaryFile(path))
-            return std::nullopt;
-        return path;
-    }
-
-    std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override
-    {
-        const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-        if (!dir.exists())
-            return std::nullopt;
-        const NamePattern match(pattern);
-        QStringList names;
-        for (const QString& name : dir.entryList(QDir::Files, QDir::NoSort))
-            if (!isHiddenName(name) && match.matches(name) && isOrdinaryFile(pathIn(folder, name)))
-                names << name;
-        sortFileNames(names);
-        return names;
-    }
-
-    QString currentFolder() const override { return QDir::currentPath(); }
-};
-
-#else
 
 // One directory's entries, read once with the type the directory itself records; only
 // links and entries of unknown type cost a stat. Names are handed on as the folder gives
@@ -215,8 +143,6 @@ public:
 
     QString currentFolder() const override { return currentFolderPath(); }
 };
-
-#endif
 
 } // namespace
 

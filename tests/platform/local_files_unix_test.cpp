@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#ifndef Q_OS_WIN
 #include <sys/stat.h>
-#endif
 
 #include <vector>
 
@@ -33,9 +31,7 @@ protected:
         ASSERT_TRUE(QFile::link(path("Plain.wad"), path("link.wad")));
         ASSERT_TRUE(QFile::link(path("nowhere.wad"), path("dangling.wad")));
         ASSERT_TRUE(QFile::link(path("folder.wad"), path("dirlink.wad")));
-#ifndef Q_OS_WIN
         ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.wad")).constData(), 0600), 0);
-#endif
     }
 
     QString folder() const { return m_dir.path(); }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/store_files.h"
+#include "settings/store_back_end.h"
+
+namespace quarn::settings {
+
+// Replaces the INI file's store by one with the entries written over it, as
+// SettingsStore::write tells.
+bool writeIniFile(const QString& iniFile, const QList<StoreEntry>& entries, const platform::StoreFiles& files,
+    UnreadableStore unreadableStore);
+
+} // namespace quarn::settings

@@ -1,0 +1,13 @@
+#pragma once
+
+class QTabWidget;
+class QWidget;
+
+namespace quarn::ui {
+
+// Ctrl+Tab and Ctrl+Page Down show the next page of tabs, Ctrl+Shift+Tab and Ctrl+Page Up
+// the previous one, wrapping round, wherever the focus is in window: in a list, whose value
+// they leave alone, on a check box or on a button below the tab control.
+void installPageKeys(QWidget& window, QTabWidget& tabs);
+
+} // namespace quarn::ui

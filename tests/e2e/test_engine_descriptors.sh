@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The engine gets standard input, output and error only: the launcher, started from a shell
+# that keeps descriptors of its own open for its children (9 to 12 and 251 here), hands
+# none of them on. The stand-in engine lists the descriptors it was started with.
+source "$(dirname "$0")/lib.sh"
+LISTER=${QUARN_DESCRIPTOR_LISTER:-}
+[ -x "$LISTER" ] || fail "QUARN_DESCRIPTOR_LISTER names no program: run the test through ctest"
+
+cp "$LISTER" "$WORK/game/quarn.exe"
+touch "$WORK/game/Doom2.wad" "$WORK/inherited"
+mkdir -p "$XDG_CONFIG_HOME"
+printf '[Startup]\nGame=2\nLEVEL=6\nSKILL=3\n' >"$STORE"
+
+start_display
+# The descriptors stay open in this shell, so the launcher inherits them without
+# close-on-exec, as it would from a shell that opened them for its own use.
+exec 9<"$WORK/inherited" 10<"$WORK/inherited" 11<"$WORK/inherited" 12<"$WORK/inherited" 251<"$WORK/inherited"
+start_launcher
+launcher_fds=$(ls /proc/"$LAUNCHER_PID"/fd)
+for fd in 9 10 11 12 251; do
+  grep -qx "$fd" <<<"$launcher_fds" || fail "the launcher did not inherit descriptor $fd"
+done
+
+echo "--- Launch Game"
+click_launch
+wait_for_file "$WORK/game/descriptors.txt"
+numbers=$(cut -d' ' -f1 "$WORK/game/descriptors.txt" | tr '\n' ' ')
+[ "$numbers" = "0 1 2 " ] || fail "the engine was started with the descriptors: $(cat "$WORK/game/descriptors.txt")"
+grep -q "$WORK/inherited" "$WORK/game/descriptors.txt" && fail "the engine holds the launcher's inherited file"
+launcher_running || fail "the launcher ended after a launch that should stay"
+echo "PASS"

@@ -1,0 +1,236 @@
+// What the main window tells assistive technology: the role, name and state of each
+// control as its accessible interface reports them, which is what the AT-SPI bridge
+// passes on to a screen reader.
+
+#include "window_fixture.h"
+
+#include "ui/accessible_factory.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+
+#include <set>
+
+namespace quarn::ui::test {
+namespace {
+
+class Accessibility : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        installAccessibleInterfaces();
+        WindowTest::SetUp();
+    }
+
+    QAccessibleInterface& interfaceOf(const QString& name) const
+    {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&get(name));
+        if (!iface)
+            throw std::runtime_error("no accessible interface for " + name.toStdString());
+        return *iface;
+    }
+};
+
+struct Named {
+    const char* control;
+    QAccessible::Role role;
+    const char* name;
+};
+
+class ControlNames : public Accessibility, public ::testing::WithParamInterface<Named> { };
+
+// Every list and text box is heard by the label or the box beside it, never by its value
+// or by the title of the frame it stands in.
+TEST_P(ControlNames, EachListAndTextBoxIsNamedByWhatStandsBesideIt)
+{
+    const Named& row = GetParam();
+    QAccessibleInterface& iface = interfaceOf(QString::fromLatin1(row.control));
+    EXPECT_EQ(iface.role(), row.role);
+    EXPECT_EQ(iface.text(QAccessible::Name), QString::fromUtf8(row.name));
+}
+
+constexpr auto List = QAccessible::ComboBox;
+constexpr auto Files = QAccessible::List;
+constexpr auto Text = QAccessible::EditableText;
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, ControlNames,
+    ::testing::Values(Named { "Combo1", List, "Game Select" },
+        Named { "Combo2", List, "Warp to Episode/Level" }, Named { "Combo3", List, "Skill Level" },
+        Named { "Combo4", List, "Savegame Slot (0-7)" }, Named { "File1", Files, "Use Custom PWAD" },
+        Named { "File2", Files, "DeHackEd Patch" }, Named { "File3", Files, "Demo File Name:" },
+        Named { "Text3", Text, "Heapsize:" }, Named { "Text6", Text, "Turbo:" },
+        Named { "Text5", Text, "Timer:" }, Named { "Text1", Text, "Custom width" },
+        Named { "Text2", Text, "Custom height" }, Named { "Text4", Text, "Custom bit depth" },
+        Named { "Text8", Text, "Record Demo:" }, Named { "Text7", Text, "Maximum Demo Size:" },
+        Named { "Frame3", QAccessible::Grouping, "Screen Size" },
+        Named { "Frame4", QAccessible::Grouping, "Screen Bit Depth (bpp)" },
+        Named { "Frame9", QAccessible::Grouping, "Demo Options" },
+        Named { "Image1", QAccessible::Graphic, "Quarn Launcher icon" }),
+    [](const ::testing::TestParamInfo<Named>& info) { return std::string(info.param.control); });
+
+// A list that shows an entry still says what it is.
+TEST_F(Accessibility, ADropDownListKeepsItsNameAndShowsItsEntryAsItsValue)
+{
+    window->start();
+    auto& skills = get<QComboBox>(QStringLiteral("Combo3"));
+    skills.setCurrentIndex(3);
+    QAccessibleInterface& iface = interfaceOf(QStringLiteral("Combo3"));
+    EXPECT_EQ(iface.text(QAccessible::Name), "Skill Level");
+    EXPECT_EQ(iface.text(QAccessible::Value), "Ultra-Violence");
+    EXPECT_EQ(iface.text(QAccessible::Description), "Sets the skill level that you want.");
+    ASSERT_EQ(iface.childCount(), 1);
+    EXPECT_EQ(iface.child(0)->object(), skills.view());
+    EXPECT_EQ(iface.indexOfChild(iface.child(0)), 0);
+}
+
+// A control added later without a name of its own, or two sharing one, shows here.
+TEST_F(Accessibility, NoTwoListsOrTextBoxesShareAName)
+{
+    std::set<QString> names;
+    int controls = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<QComboBox*>(widget) && !qobject_cast<QLineEdit*>(widget)
+            && !qobject_cast<QListView*>(widget))
+            continue;
+        if (widget->window() != window.get())
+            continue; // a drop-down list's popup
+        ++controls;
+        const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(names.insert(name).second) << name.toStdString();
+    }
+    EXPECT_EQ(controls, 4 + 3 + 8);
+}
+
+struct OptionRow {
+    const char* button;
+    const char* caption;
+    const char* group;
+};
+
+class OptionButtons : public Accessibility, public ::testing::WithParamInterface<OptionRow> { };
+
+// The option buttons of a frame exclude each other, and a listener hears that.
+TEST_P(OptionButtons, AreRadioButtonsInANamedPanelAndCheckedOnlyWhenSelected)
+{
+    const OptionRow& row = GetParam();
+    const QString name = QString::fromLatin1(row.button);
+    click(QStringLiteral("Check15")); // the demo modes are enabled with the demo options
+    auto& button = get<QAbstractButton>(name);
+    button.setChecked(false);
+    QAccessibleInterface& iface = interfaceOf(name);
+    EXPECT_EQ(iface.role(), QAccessible::RadioButton);
+    EXPECT_EQ(iface.text(QAccessible::Name), QString::fromUtf8(row.caption));
+    EXPECT_TRUE(iface.state().checkable);
+    EXPECT_FALSE(iface.state().checked);
+    ASSERT_NE(iface.parent(), nullptr);
+    EXPECT_EQ(iface.parent()->role(), QAccessible::Grouping);
+    EXPECT_EQ(iface.parent()->text(QAccessible::Name), QString::fromUtf8(row.group));
+
+    click(button);
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_TRUE(iface.state().checked);
+    // The others of its frame are heard unchecked.
+    for (int i = 0; i < iface.parent()->childCount(); ++i) {
+        QAccessibleInterface* other = iface.parent()->child(i);
+        if (other->role() == QAccessible::RadioButton && other->object() != &button) {
+            EXPECT_FALSE(other->state().checked) << other->text(QAccessible::Name).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, OptionButtons,
+    ::testing::Values(OptionRow { "Option1", "320 x 200", "Screen Size" },
+        OptionRow { "Option2", "320 x 240", "Screen Size" },
+        OptionRow { "Option3", "640 x 400", "Screen Size" },
+        OptionRow { "Option4", "640 x 480", "Screen Size" },
+        OptionRow { "Option11", "800 x 600", "Screen Size" },
+        OptionRow { "Option12", "1024 x 768", "Screen Size" },
+        OptionRow { "Option5", "Custom:", "Screen Size" },
+        OptionRow { "Option9", "8 bit (default)", "Screen Bit Depth (bpp)" },
+        OptionRow { "Option10", "16 bit", "Screen Bit Depth (bpp)" },
+        OptionRow { "Option8", "24 bit", "Screen Bit Depth (bpp)" },
+        OptionRow { "Option7", "32 bit", "Screen Bit Depth (bpp)" },
+        OptionRow { "Option6", "Custom:", "Screen Bit Depth (bpp)" },
+        OptionRow { "Option13", "Record Demo:", "Demo Options" },
+        OptionRow { "Option14", "Play Demo", "Demo Options" },
+        OptionRow { "Option15", "FastDemo", "Demo Options" },
+        OptionRow { "Option16", "TimeDemo", "Demo Options" }),
+    [](const ::testing::TestParamInfo<OptionRow>& info) { return std::string(info.param.button); });
+
+struct SwitchRow {
+    const char* name;
+    int value; // as stored: 0 unticked, 1 ticked, 2 greyed
+    bool checked;
+    bool indeterminate;
+};
+
+class SwitchStates : public Accessibility, public ::testing::WithParamInterface<SwitchRow> { };
+
+// Every check box of the window, in each of its three states.
+TEST_P(SwitchStates, AGreyedBoxIsIndeterminateAndNotChecked)
+{
+    const SwitchRow& row = GetParam();
+    int boxes = 0;
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.kind != OptionKind::Switch)
+            continue;
+        ++boxes;
+        window->setSwitch(entry.id, row.value);
+        const QAccessibleInterface& iface = interfaceOf(controlOf(entry.id));
+        SCOPED_TRACE(controlOf(entry.id).toStdString());
+        EXPECT_EQ(iface.role(), QAccessible::CheckBox);
+        EXPECT_EQ(iface.text(QAccessible::Name), get<QAbstractButton>(controlOf(entry.id)).text());
+        EXPECT_TRUE(iface.state().checkable);
+        EXPECT_EQ(iface.state().checked, row.checked);
+        EXPECT_EQ(iface.state().checkStateMixed, row.indeterminate);
+    }
+    EXPECT_EQ(boxes, 18);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, SwitchStates,
+    ::testing::Values(SwitchRow { "Unticked", 0, false, false }, SwitchRow { "Ticked", 1, true, false },
+        SwitchRow { "Greyed", 2, false, true }),
+    [](const ::testing::TestParamInfo<SwitchRow>& info) { return std::string(info.param.name); });
+
+class PageTabs : public Accessibility, public ::testing::WithParamInterface<int> { };
+
+// The tab of the shown page is selected, and only it; pressing a tab shows its page.
+TEST_P(PageTabs, TheShownPagesTabIsSelected)
+{
+    const QStringList captions { "Game Parameters", "Advanced Game Parameters", "Deathmatch Options",
+        "About Quarn Launcher" };
+    auto& tabs = get<QTabWidget>(QStringLiteral("SSTab1"));
+    window->show();
+    tabs.setCurrentIndex(GetParam());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tabs.tabBar());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* tab = list->child(i);
+        ASSERT_NE(tab, nullptr);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), captions[i]);
+        EXPECT_EQ(tab->parent(), list);
+        EXPECT_EQ(list->indexOfChild(tab), i);
+        EXPECT_TRUE(tab->state().selectable);
+        EXPECT_EQ(tab->state().selected, i == GetParam());
+        EXPECT_EQ(list->child(i), tab); // asked again, the same tab
+    }
+    const int other = (GetParam() + 1) % 4;
+    list->child(other)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tabs.currentIndex(), other);
+    EXPECT_TRUE(list->child(other)->state().selected);
+    EXPECT_FALSE(list->child(GetParam())->state().selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, PageTabs, ::testing::Values(0, 1, 2, 3),
+    [](const ::testing::TestParamInfo<int>& info) { return "Page" + std::to_string(info.param + 1); });
+
+} // namespace
+} // namespace quarn::ui::test

@@ -1,0 +1,57 @@
+// A file list from the keyboard: the first Down selects the first file when none is
+// selected, however the focus came in, and moves on from a selected one.
+
+#include "support/fake_platform.h"
+#include "support/qt_print.h"
+#include "ui/file_list.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace quarn::ui::test {
+namespace {
+
+using quarn::test::FakeFiles;
+
+struct DownCase {
+    const char* name;
+    int selectedFirst; // -1: nothing
+    Qt::FocusReason reason;
+    int downs;
+    QString expected;
+};
+
+class FileListDown : public ::testing::TestWithParam<DownCase> { };
+
+TEST_P(FileListDown, SelectsFromTheFirstFile)
+{
+    const DownCase& c = GetParam();
+    FakeFiles files;
+    files.setFiles(files.currentFolder(), { "e1m1.lmp", "e1m2.lmp", "e1m3.lmp" });
+    FileList list;
+    list.setSource(files, QStringLiteral("*.lmp"));
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(list.selectPosition(c.selectedFirst));
+    list.clearFocus();
+    list.setFocus(c.reason);
+    ASSERT_TRUE(list.hasFocus());
+    for (int i = 0; i < c.downs; ++i)
+        QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.selectedName(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileList, FileListDown,
+    ::testing::Values(DownCase { "TabIntoNoneSelected", -1, Qt::TabFocusReason, 1, "e1m1.lmp" },
+        DownCase { "BacktabIntoNoneSelected", -1, Qt::BacktabFocusReason, 1, "e1m1.lmp" },
+        DownCase { "OtherFocusNoneSelected", -1, Qt::OtherFocusReason, 1, "e1m1.lmp" },
+        DownCase { "TwoDownsFromNoneSelected", -1, Qt::TabFocusReason, 2, "e1m2.lmp" },
+        DownCase { "FromTheFirstFile", 0, Qt::TabFocusReason, 1, "e1m2.lmp" },
+        DownCase { "FromTheMiddleFile", 1, Qt::TabFocusReason, 1, "e1m3.lmp" },
+        DownCase { "StaysOnTheLastFile", 2, Qt::TabFocusReason, 1, "e1m3.lmp" }),
+    [](const ::testing::TestParamInfo<DownCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quarn::ui::test

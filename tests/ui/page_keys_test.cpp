@@ -1,0 +1,84 @@
+// The page keys turn the tab control's page wherever the focus is in the main window, and
+// the focused control keeps its value.
+
+#include "window_fixture.h"
+
+#include "core/game_catalogue.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace quarn::ui::test {
+namespace {
+
+struct PageKey {
+    const char* name;
+    int fromPage;
+    const char* focus; // a control on that page, or below the tab control
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int toPage;
+};
+
+class PageKeys : public WindowTest, public ::testing::WithParamInterface<PageKey> {
+protected:
+    QTabWidget& tabs() const { return get<QTabWidget>(QStringLiteral("SSTab1")); }
+};
+
+// The text a control shows, for the check that the key left it alone.
+QString valueOf(QWidget& widget)
+{
+    if (auto* list = qobject_cast<QComboBox*>(&widget))
+        return list->currentText();
+    if (auto* text = qobject_cast<QLineEdit*>(&widget))
+        return text->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        return button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    return {};
+}
+
+TEST_P(PageKeys, TurnThePageAndLeaveTheFocusedControlAsItWas)
+{
+    const PageKey& c = GetParam();
+    window->start();
+    window->fillGameList(GameCatalogue::GameListCaptions({ false, true, false, false, false, false }));
+    window->selectByTextAt(Option::Game, 2);  // DOOM II
+    window->selectByTextAt(Option::Level, 6); // MAP07
+    ASSERT_EQ(get<QComboBox>(QStringLiteral("Combo1")).currentText(), "DOOM II");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    tabs().setCurrentIndex(c.fromPage);
+    QWidget& focus = get(QString::fromLatin1(c.focus));
+    focus.setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &focus);
+    const QString before = valueOf(focus);
+    ASSERT_EQ(get<QComboBox>(QStringLiteral("Combo2")).currentText(), "MAP07");
+
+    QTest::keyClick(&focus, c.key, c.modifiers);
+
+    EXPECT_EQ(tabs().currentIndex(), c.toPage);
+    EXPECT_EQ(valueOf(focus), before);
+    EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo1")).currentText(), "DOOM II");
+    EXPECT_EQ(get<QComboBox>(QStringLiteral("Combo2")).currentText(), "MAP07");
+    EXPECT_TRUE(get(QStringLiteral("Command1")).isEnabled());
+}
+
+constexpr auto Ctrl = Qt::ControlModifier;
+const auto CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, PageKeys,
+    ::testing::Values(PageKey { "CtrlPageDownOnTheGameList", 0, "Combo1", Qt::Key_PageDown, Ctrl, 1 },
+        PageKey { "CtrlPageUpOnTheGameListWraps", 0, "Combo1", Qt::Key_PageUp, Ctrl, 3 },
+        PageKey { "CtrlTabOnTheLevelList", 0, "Combo2", Qt::Key_Tab, Ctrl, 1 },
+        PageKey { "CtrlShiftTabOnTheSkillList", 0, "Combo3", Qt::Key_Backtab, CtrlShift, 3 },
+        PageKey { "CtrlTabOnACheckBox", 0, "Check2", Qt::Key_Tab, Ctrl, 1 },
+        PageKey { "CtrlPageDownInATextBox", 0, "Text6", Qt::Key_PageDown, Ctrl, 1 },
+        PageKey { "CtrlTabOnLaunchGame", 0, "Command1", Qt::Key_Tab, Ctrl, 1 },
+        PageKey { "CtrlShiftTabOnExit", 0, "Command4", Qt::Key_Backtab, CtrlShift, 3 },
+        PageKey { "CtrlPageUpOnAnOptionButton", 1, "Option1", Qt::Key_PageUp, Ctrl, 0 },
+        PageKey { "CtrlTabFromTheLastPageWraps", 3, "Command2", Qt::Key_Tab, Ctrl, 0 },
+        PageKey { "CtrlPageDownOnTheTabs", 2, "Command3", Qt::Key_PageDown, Ctrl, 3 }),
+    [](const ::testing::TestParamInfo<PageKey>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quarn::ui::test
