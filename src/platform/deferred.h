@@ -76,8 +76,9 @@ public:
         deferred.m_state = state;
         // The thread and this call share the job, so that it is still here to run when no
         // thread can be started.
-        const std::shared_ptr<const JobBase> job = std::make_shared<Job<Source, std::decay_t<Parameters>...>>(
-            std::move(source), work, std::forward<Arguments>(arguments)...);
+        const std::shared_ptr<const JobBase> job
+            = std::make_shared<Job<Source, T (*)(const Source&, Parameters...), std::decay_t<Parameters>...>>(
+                std::move(source), work, std::forward<Arguments>(arguments)...);
         g_unfinishedWorks.fetch_add(1);
         try {
             std::thread(
@@ -139,10 +140,9 @@ private:
         virtual ~JobBase() = default;
         virtual T run() const = 0;
     };
-    template <class Source, class... Copies> struct Job final : JobBase {
+    template <class Source, class Work, class... Copies> struct Job final : JobBase {
         template <class... Arguments>
-        Job(std::type_identity_t<std::shared_ptr<const Source>> source, T (*work)(const Source&, Copies...),
-            Arguments&&... arguments)
+        Job(std::shared_ptr<const Source> source, Work work, Arguments&&... arguments)
             : source(std::move(source))
             , work(work)
             , copies(std::forward<Arguments>(arguments)...)
@@ -153,7 +153,7 @@ private:
             return std::apply([this](const Copies&... copied) { return work(*source, copied...); }, copies);
         }
         std::shared_ptr<const Source> source;
-        T (*work)(const Source&, Copies...);
+        Work work;
         std::tuple<Copies...> copies;
     };
 

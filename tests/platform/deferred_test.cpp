@@ -65,6 +65,7 @@ int passThenGive(const Gate& gate, int value)
 }
 
 std::string joined(const std::string& text, std::string suffix) { return text + suffix; }
+std::string joinedByReference(const std::string& text, const std::string& suffix) { return text + suffix; }
 
 int failing(const Gate&) { throw std::runtime_error("unreadable"); }
 
@@ -103,6 +104,13 @@ TEST(Deferred, HandsOverAResultInTimeOnce)
     EXPECT_EQ(deferred.wait(kGenerous), "listed");
     EXPECT_FALSE(deferred.isStarted());
     EXPECT_EQ(deferred.wait(kGenerous), std::nullopt) << "a result is handed over once";
+
+    // A parameter taken by reference is given the work's own copy all the same.
+    std::string suffix = "ing";
+    auto byReference = Deferred<std::string>::start(
+        std::make_shared<const std::string>("list"), &joinedByReference, suffix);
+    suffix = "changed";
+    EXPECT_EQ(byReference.wait(kGenerous), "listing");
 }
 
 TEST(Deferred, NothingStartedAndWorkThatThrowsGiveNothing)
