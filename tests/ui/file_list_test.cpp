@@ -142,7 +142,7 @@ protected:
     void waitUntilShown()
     {
         while (shown.isEmpty())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
         shown.removeFirst();
     }
     // A restore that gives up on the folder at once: the folders that stall answer only
@@ -438,7 +438,7 @@ TEST_F(WindowFileLists, ListsTheFoldersAnewWhenTheWindowIsActiveAgain)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     for (const auto& spy : spies)
         while (spy->isEmpty())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
 
     const auto names = [this](const char* name) {
         QStringList listed;

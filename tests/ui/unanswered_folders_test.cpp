@@ -115,7 +115,7 @@ TEST_F(UnansweredFolders, TheWindowOpensWithoutThemAndTheOthersListedAndSelected
     QSignalSpy shown(&list("File3"), &FileList::listingShown);
     stalled.letGo(kDemos);
     while (shown.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
     EXPECT_EQ(names("File3"), QStringList({ "d1.lmp", "d2.lmp" }));
     EXPECT_EQ(list("File3").selectedName(), "d2.lmp");
     EXPECT_EQ(stalled.callsAbout(kDemos), 1) << "nothing asked the folder again";
@@ -202,7 +202,7 @@ TEST_F(UnansweredFolders, ALateFolderFillsItsListWithTheStoredFile)
     stalled.letGo(kWads);
     stalled.letGo(kPatches);
     while (shown.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
     quarn::test::waitUntilEveryReadEnded();
     QCoreApplication::processEvents();
     EXPECT_EQ(names("File1"), QStringList({ "a.wad", "b.wad", "c.wad" }));
