@@ -13,13 +13,15 @@ bool lossless(const QByteArray& bytes)
     return isLosslessName(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
+// Only an absolute home folder: a relative one would name another folder from every
+// folder the launcher is started in, and so another store.
 std::optional<QByteArray> homeOf(const UserAccount& account)
 {
     const std::optional<QByteArray> home = account.variable("HOME");
-    if (home && !home->isEmpty())
+    if (home && home->startsWith('/'))
         return home;
     const std::optional<QByteArray> databaseHome = account.databaseHome();
-    if (databaseHome && !databaseHome->isEmpty())
+    if (databaseHome && databaseHome->startsWith('/'))
         return databaseHome;
     return std::nullopt;
 }

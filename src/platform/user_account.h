@@ -27,9 +27,10 @@ const UserAccount& localUserAccount();
 
 // The account's configuration folder: $XDG_CONFIG_HOME when it names an absolute folder
 // (a relative one is invalid and ignored, as the XDG rules ask), else .config in the home
-// folder, which is $HOME or, when HOME is unset or empty, the password database's. "" when
-// the account has no home at all, and when the folder's name is not valid UTF-8: such a
-// name cannot travel as text, and its re-encoded name would be another folder.
+// folder, which is $HOME or, when HOME is unset, empty or relative, the password database's
+// (when that is absolute). "" when the account has no home at all, and when the folder's
+// name is not valid UTF-8: such a name cannot travel as text, and its re-encoded name
+// would be another folder.
 QString configFolder(const UserAccount& account);
 
 } // namespace quarn::platform

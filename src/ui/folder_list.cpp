@@ -38,6 +38,10 @@ std::optional<QStringList> subfoldersOf(const platform::Drives& drives, QString 
 {
     return drives.subfolders(path);
 }
+std::optional<QString> currentFolderOf(const platform::Drives& drives, QString drive)
+{
+    return drives.currentFolderOf(drive);
+}
 bool canListOf(const platform::Drives& drives, QString path) { return drives.canList(path); }
 
 QString lineText(const QString& path, bool isRoot)
@@ -98,7 +102,10 @@ bool FolderList::openDrive(const QString& drive)
 {
     if (!m_drives)
         return false;
-    const std::optional<QString> folder = m_drives->currentFolderOf(drive);
+    // Finding the drive's folder opens it, and a drive that does not answer would hold the
+    // picker for as long as it takes.
+    const std::optional<QString> folder
+        = m_driveRead.result(drive, m_drives, &currentFolderOf, drive).value_or(std::nullopt);
     return folder && openFolder(*folder);
 }
 

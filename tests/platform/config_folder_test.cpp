@@ -29,6 +29,13 @@ const Account kAccounts[] = {
     { "HomeUnsetTakesTheDatabases", std::nullopt, std::nullopt, "/home/db",
         QStringLiteral("/home/db/.config") },
     { "HomeEmptyTakesTheDatabases", std::nullopt, "", "/home/db", QStringLiteral("/home/db/.config") },
+    { "HomeIsTheRoot", std::nullopt, "/", "/home/db", QStringLiteral("/.config") },
+    // A relative HOME names a different folder from every folder the launcher is started
+    // in, so each game folder would get a store of its own.
+    { "HomeRelativeTakesTheDatabases", std::nullopt, "ann", "/home/db", QStringLiteral("/home/db/.config") },
+    { "HomeDotTakesTheDatabases", std::nullopt, ".", "/home/db", QStringLiteral("/home/db/.config") },
+    { "HomeRelativeAndNoDatabaseEntry", std::nullopt, "home/ann", std::nullopt, QString() },
+    { "DatabaseHomeRelative", std::nullopt, std::nullopt, "ann", QString() },
     { "DatabaseHomeIsTheRoot", std::nullopt, std::nullopt, "/", QStringLiteral("/.config") },
     { "NoHomeAndNoDatabaseEntry", std::nullopt, std::nullopt, std::nullopt, QString() },
     { "NoHomeAndAnEmptyDatabaseHome", std::nullopt, "", "", QString() },

@@ -159,6 +159,17 @@ const RawValue kRawValues[] = {
     { "QwordAllOnes", REG_QWORD, QByteArray(8, '\xff'), "18446744073709551615", std::nullopt },
     { "QwordFortyTwo", REG_QWORD, QByteArray("\x2a\0\0\0\0\0\0\0", 8), "42", 42 },
     { "TextMinusOne", REG_SZ, QByteArray(reinterpret_cast<const char*>(u"-1"), 6), "-1", -1 },
+    // Written without its closing NUL, as RegSetValueEx allows.
+    { "TextWithoutItsNul", REG_SZ, QByteArray(reinterpret_cast<const char*>(u"12"), 4), "12", 12 },
+    { "ExpandableText", REG_EXPAND_SZ, QByteArray(reinterpret_cast<const char*>(u"5"), 4), "5", 5 },
+    { "MultiTextOfOne", REG_MULTI_SZ, QByteArray(reinterpret_cast<const char*>(u"3\0"), 6), "3", 3 },
+    { "MultiTextOfTwo", REG_MULTI_SZ,
+        QByteArray(reinterpret_cast<const char*>(u"3\0"
+                                                 u"4\0"),
+            10),
+        "3,4", std::nullopt },
+    { "EmptyText", REG_SZ, QByteArray(2, '\0'), "", std::nullopt },
+    { "NoData", REG_NONE, QByteArray(), "", std::nullopt },
 };
 
 class RegistryRawValue : public RegistryStoreTest, public ::testing::WithParamInterface<RawValue> { };
