@@ -1,5 +1,6 @@
 #include "app/program_arguments.h"
 #include "platform/platform.h"
+#include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "settings/settings_store.h"
 #include "ui/accessible_factory.h"
@@ -58,5 +59,5 @@ int main(int argc, char** argv)
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);
     window.start();
-    return app.exec();
+    return quarn::platform::programExit(app.exec());
 }

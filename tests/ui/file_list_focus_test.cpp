@@ -53,7 +53,7 @@ protected:
     {
         m_style.reset(QStyleFactory::create(QStringLiteral("Fusion")));
         ASSERT_TRUE(m_style);
-        m_files.setFiles(m_files.currentFolder(), { "alpha.wad", "beta.wad", "gamma.wad" });
+        m_files->setFiles(m_files->currentFolder(), { "alpha.wad", "beta.wad", "gamma.wad" });
         m_list.setStyle(m_style.get());
         m_list.setPalette(GetParam().scheme == Scheme::Dark ? darkPalette() : m_style->standardPalette());
         m_list.setSource(m_files, QStringLiteral("*.wad"));
@@ -76,7 +76,7 @@ protected:
     }
 
     std::unique_ptr<QStyle> m_style;
-    FakeFiles m_files;
+    std::shared_ptr<FakeFiles> m_files = std::make_shared<FakeFiles>();
     FileList m_list;
 };
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace quarn::ui::test {
 namespace {
 
@@ -27,8 +29,8 @@ class FileListDown : public ::testing::TestWithParam<DownCase> { };
 TEST_P(FileListDown, SelectsFromTheFirstFile)
 {
     const DownCase& c = GetParam();
-    FakeFiles files;
-    files.setFiles(files.currentFolder(), { "e1m1.lmp", "e1m2.lmp", "e1m3.lmp" });
+    const auto files = std::make_shared<FakeFiles>();
+    files->setFiles(files->currentFolder(), { "e1m1.lmp", "e1m2.lmp", "e1m3.lmp" });
     FileList list;
     list.setSource(files, QStringLiteral("*.lmp"));
     list.show();

@@ -3,14 +3,18 @@
 
 #include "window_fixture.h"
 
+#include "support/stalled_files.h"
 #include "ui/file_list.h"
 #include "ui/folder_pickers.h"
+#include "ui/folder_read.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
-#include <chrono>
-#include <thread>
+#include <memory>
+#include <vector>
 
 namespace quarn::ui::test {
 namespace {
@@ -22,7 +26,7 @@ protected:
         files.setFiles(files.currentFolder(), { "b.wad", "A.WAD", "readme.txt" });
         files.setFiles("/wads", { "map01.wad", "map02.wad", "map03.wad" });
         files.setFolderFailing("/unreadable");
-        list.setSource(files, "*.wad");
+        list.setSource(sharedFiles, "*.wad");
     }
 
     QStringList names() const
@@ -33,7 +37,8 @@ protected:
         return shown;
     }
 
-    FakeFiles files;
+    std::shared_ptr<FakeFiles> sharedFiles = std::make_shared<FakeFiles>();
+    FakeFiles& files = *sharedFiles;
     FileList list;
 };
 
@@ -85,7 +90,7 @@ TEST_F(FileListTest, AStoredFolderIsKeptWhetherOrNotItCanBeListed)
     for (const RestoreRow& row : rows) {
         SCOPED_TRACE(row.folder);
         FileList restored;
-        restored.setSource(files, "*.wad");
+        restored.setSource(sharedFiles, "*.wad");
         ASSERT_TRUE(restored.selectPosition(1));
         EXPECT_EQ(restored.restoreFolder(row.folder), row.listed);
         EXPECT_EQ(restored.folder(),
@@ -117,12 +122,175 @@ TEST_F(FileListTest, AListingStartedAheadServesItsOwnFolderOnce)
     EXPECT_EQ(list.folder(), files.currentFolder());
     EXPECT_EQ(names(), QStringList({ "A.WAD", "b.wad" })) << "not the listing started ahead for /wads";
 
-    // The listing given up for /wads goes on on its thread with these files, which end with
-    // the test: wait (bounded) until it has been through them. The fake lists under its lock,
-    // so once the third listing of /wads is seen, that listing has returned.
-    for (int i = 0; i < 60000 && files.listedFolders().count("/wads") < 3; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(files.listedFolders().count("/wads"), 3);
+    // The listing given up for /wads may still be going on; it shares these files.
+}
+
+// A list over files whose folders answer when the test lets them, and that is told when a
+// late listing shows.
+class LateFileListTest : public ::testing::Test {
+protected:
+    LateFileListTest()
+    {
+        stalled.files().setFiles("/nas/wads", { "a.wad", "b.wad", "c.wad" });
+        stalled.files().setFiles("/wads", { "map01.wad", "map02.wad" });
+        stalled.files().setFolderFailing("/unplugged");
+        list.setSource(sharedStalled, "*.wad");
+    }
+    ~LateFileListTest() override { stalled.letGoAll(); }
+
+    // Returns once a late listing or a refresh has shown, however long the folder takes.
+    void waitUntilShown()
+    {
+        while (shown.isEmpty())
+            QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+        shown.removeFirst();
+    }
+    // A restore that gives up on the folder at once: the folders that stall answer only
+    // once let go, while the others keep the test program's generous bound.
+    bool restoreGivingUp(FileList& restored, const QString& folder)
+    {
+        const std::chrono::milliseconds before = folderReadBound();
+        setFolderReadBound(std::chrono::milliseconds(0));
+        const bool listed = restored.restoreFolder(folder);
+        setFolderReadBound(before);
+        return listed;
+    }
+    // Restores /nas/wads while it does not answer, holding stored position 2, and asks
+    // for that position as the startup does.
+    void restoreStalled()
+    {
+        stalled.stall("/nas/wads");
+        ASSERT_FALSE(restoreGivingUp(list, "/nas/wads"));
+        list.holdPosition(2);
+        list.selectPosition(2);
+    }
+    QStringList names() const
+    {
+        QStringList listed;
+        for (int i = 0; i < list.count(); ++i)
+            listed << list.nameAt(i);
+        return listed;
+    }
+
+    std::shared_ptr<quarn::test::StalledFiles> sharedStalled = std::make_shared<quarn::test::StalledFiles>();
+    quarn::test::StalledFiles& stalled = *sharedStalled;
+    FileList list;
+    QSignalSpy shown { &list, &FileList::listingShown };
+};
+
+TEST_F(LateFileListTest, AnUnavailableFolderSavesItsHeldPositionUntilItIsListed)
+{
+    struct Row {
+        const char* name;
+        const char* folder;
+        bool stalls;
+    };
+    const Row rows[] {
+        { "cannot be read", "/unplugged", false },
+        { "does not answer in time", "/nas/wads", true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FileList restored;
+        restored.setSource(sharedStalled, "*.wad");
+        if (row.stalls)
+            stalled.stall(QString::fromLatin1(row.folder));
+        EXPECT_FALSE(restoreGivingUp(restored, QString::fromLatin1(row.folder)));
+        restored.holdPosition(2);
+        EXPECT_TRUE(restored.isUnavailable());
+        EXPECT_EQ(restored.selectedPosition(), -1);
+        EXPECT_EQ(restored.positionToSave(), 2) << "the stored position, not the empty list's -1";
+
+        // A folder chosen that can be listed ends it: its own selection is saved.
+        ASSERT_TRUE(restored.setFolder("/wads"));
+        EXPECT_FALSE(restored.isUnavailable());
+        EXPECT_EQ(restored.positionToSave(), -1);
+        ASSERT_TRUE(restored.selectPosition(1));
+        EXPECT_EQ(restored.positionToSave(), 1);
+        stalled.letGoAll();
+    }
+}
+
+TEST_F(LateFileListTest, ALateListingFillsTheListAndSelectsTheStoredFile)
+{
+    restoreStalled();
+    EXPECT_EQ(list.folder(), "/nas/wads");
+    EXPECT_EQ(list.count(), 0);
+
+    stalled.letGo("/nas/wads");
+    waitUntilShown();
+    EXPECT_EQ(names(), QStringList({ "a.wad", "b.wad", "c.wad" }));
+    EXPECT_EQ(list.selectedName(), "c.wad");
+    EXPECT_FALSE(list.isUnavailable());
+    EXPECT_EQ(list.positionToSave(), 2);
+    EXPECT_EQ(stalled.callsAbout("/nas/wads"), 1) << "the late listing is the one given up on";
+}
+
+TEST_F(LateFileListTest, ALateListingOfAFolderNoLongerShownIsDropped)
+{
+    restoreStalled();
+    ASSERT_TRUE(list.setFolder("/wads"));
+    ASSERT_TRUE(list.selectPosition(0));
+
+    stalled.letGo("/nas/wads");
+    quarn::test::waitUntilEveryReadEnded();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.folder(), "/wads");
+    EXPECT_EQ(names(), QStringList({ "map01.wad", "map02.wad" }));
+    EXPECT_EQ(list.selectedName(), "map01.wad");
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+// A refresh shows what the folder holds now and keeps the selected file by its name.
+TEST_F(LateFileListTest, ARefreshShowsTheFilesOfNowKeepingTheSelectedName)
+{
+    struct Row {
+        const char* name;
+        QStringList filesNow;
+        QStringList expected;
+        const char* selectedAfter;
+    };
+    const Row rows[] {
+        { "a file added before the selected one", { "map00.wad", "map01.wad", "map02.wad" },
+            { "map00.wad", "map01.wad", "map02.wad" }, "map02.wad" },
+        { "the selected file removed", { "map01.wad" }, { "map01.wad" }, "" },
+        { "nothing changed", { "map01.wad", "map02.wad" }, { "map01.wad", "map02.wad" }, "map02.wad" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        stalled.files().setFiles("/wads", { "map01.wad", "map02.wad" });
+        ASSERT_TRUE(list.setFolder("/wads"));
+        ASSERT_TRUE(list.selectPosition(1));
+        stalled.files().setFiles("/wads", row.filesNow);
+        list.refresh();
+        waitUntilShown();
+        EXPECT_EQ(names(), row.expected);
+        EXPECT_EQ(list.selectedName(), QString::fromLatin1(row.selectedAfter));
+    }
+}
+
+// A folder that comes back (a stick plugged in again) is listed by the refresh, with the
+// stored file selected; one still being read is not asked again.
+TEST_F(LateFileListTest, ARefreshListsAnUnavailableFolderOnceAtATime)
+{
+    stalled.files().setFiles("/unplugged", { "a.wad", "b.wad" });
+    ASSERT_FALSE(list.restoreFolder("/unplugged"));
+    list.holdPosition(1);
+    list.selectPosition(1);
+    stalled.files().setFolderFailing("/unplugged", false);
+    list.refresh();
+    waitUntilShown();
+    EXPECT_EQ(names(), QStringList({ "a.wad", "b.wad" }));
+    EXPECT_EQ(list.selectedName(), "b.wad");
+
+    restoreStalled();
+    const int asked = stalled.callsAbout("/nas/wads");
+    list.refresh();
+    list.refresh();
+    EXPECT_EQ(stalled.callsAbout("/nas/wads"), asked) << "the read given up on is still out";
+    stalled.letGo("/nas/wads");
+    waitUntilShown();
+    EXPECT_EQ(list.selectedName(), "c.wad");
 }
 
 // The startup selects while the window is still hidden; the selection is in view once the
@@ -176,7 +344,7 @@ TEST_F(FileListTest, TheKeyboardFocusShowsInAnEmptyListToo)
         QWidget box;
         auto* before = new QPushButton(QStringLiteral("Before"), &box);
         auto* shown = new FileList(&box);
-        shown->setSource(files, "*.wad");
+        shown->setSource(sharedFiles, "*.wad");
         ASSERT_TRUE(shown->setFolder(folder));
         auto* layout = new QVBoxLayout(&box);
         layout->addWidget(before);
@@ -235,6 +403,55 @@ TEST_F(WindowFileLists, AChosenFolderGoesToItsOwnList)
     EXPECT_EQ(get<FileList>("File3").folder(), "/demos");
     EXPECT_EQ(get<FileList>("File3").nameAt(0), "one.lmp");
     EXPECT_EQ(window->values().text(Option::SavePath), "");
+}
+
+// Coming back to the window lists the three folders anew: a demo recorded meanwhile shows,
+// the selected file stays selected by name. Showing the window the first time does not.
+TEST_F(WindowFileLists, ListsTheFoldersAnewWhenTheWindowIsActiveAgain)
+{
+    files.setFiles("/wads", { "b.wad" });
+    files.setFiles("/patches", { "fix.deh", "old.deh" });
+    files.setFiles("/demos", { "one.lmp" });
+    ASSERT_TRUE(store.write({ { "PWADPATH", "/wads" }, { "DEHPATH", "/patches" }, { "DEMOPATH", "/demos" },
+        { "LIST3", "0" }, { "DEH", "1" }, { "DEHUSE", "1" } }));
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const qsizetype listedAtStart = files.listedFolders().size();
+    quarn::test::waitUntilEveryReadEnded();
+    EXPECT_EQ(files.listedFolders().size(), listedAtStart) << "the first activation lists nothing";
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    files.setFiles("/wads", { "a.wad", "b.wad" });
+    files.setFiles("/patches", { "fix.deh" });
+    files.setFiles("/demos", { "one.lmp", "recorded.lmp" });
+
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char* name : { "File1", "File2", "File3" })
+        spies.push_back(
+            std::make_unique<QSignalSpy>(&get<FileList>(QString::fromLatin1(name)), &FileList::listingShown));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const auto& spy : spies)
+        while (spy->isEmpty())
+            QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+
+    const auto names = [this](const char* name) {
+        QStringList listed;
+        const auto& list = get<FileList>(QString::fromLatin1(name));
+        for (int i = 0; i < list.count(); ++i)
+            listed << list.nameAt(i);
+        return listed;
+    };
+    EXPECT_EQ(names("File1"), QStringList({ "a.wad", "b.wad" }));
+    EXPECT_EQ(names("File2"), QStringList({ "fix.deh" }));
+    EXPECT_EQ(get<FileList>("File2").selectedPosition(), -1) << "old.deh is gone";
+    EXPECT_EQ(names("File3"), QStringList({ "one.lmp", "recorded.lmp" }));
+    EXPECT_EQ(get<FileList>("File3").selectedName(), "one.lmp");
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <deque>
 #include <functional>
 #include <utility>
@@ -168,12 +170,13 @@ protected:
     FolderListTest()
     {
         setUpDrives(drives);
-        list.setDrives(drives);
+        list.setDrives(sharedDrives);
         list.resize(300, 300);
         list.show();
     }
 
-    FakeDrives drives;
+    const std::shared_ptr<FakeDrives> sharedDrives = std::make_shared<FakeDrives>();
+    FakeDrives& drives = *sharedDrives;
     FolderList list;
 };
 
@@ -269,8 +272,9 @@ protected:
         }
     }
 
-    FakeDrives drives;
-    FolderPickers pickers { drives };
+    const std::shared_ptr<FakeDrives> sharedDrives = std::make_shared<FakeDrives>();
+    FakeDrives& drives = *sharedDrives;
+    FolderPickers pickers { sharedDrives };
     std::vector<Choice> chosen;
     ModalScript script;
 };

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -73,11 +74,14 @@ protected:
     // A window over the stalled files, started as the program starts it.
     void startStalled()
     {
-        window = std::make_unique<MainWindow>(platform::Platform { &stalled, &drives, &processes }, store);
+        window = std::make_unique<MainWindow>(
+            platform::Platform { sharedStalled, sharedDrives, sharedProcesses }, store);
         window->start();
     }
 
-    StalledFiles& stalled = StalledFiles::make();
+    // Shared with the reads, which may outlive the test.
+    std::shared_ptr<StalledFiles> sharedStalled = std::make_shared<StalledFiles>();
+    StalledFiles& stalled = *sharedStalled;
 
     FileList& list(const char* name) const { return get<FileList>(QString::fromLatin1(name)); }
     QStringList names(const char* name) const
@@ -107,21 +111,111 @@ TEST_F(UnansweredFolders, TheWindowOpensWithoutThemAndTheOthersListedAndSelected
     EXPECT_EQ(get<QComboBox>("Combo4").currentText(), "SaveGame 2");
     EXPECT_EQ(get<QComboBox>("Combo1").currentText(), "DOOM II");
 
-    // The late answer finds nobody waiting for it.
+    // The late answer fills its list, with the stored file selected.
+    QSignalSpy shown(&list("File3"), &FileList::listingShown);
     stalled.letGo(kDemos);
-    stalled.waitUntilAnswered(kDemos);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(list("File3").count(), 0);
-    EXPECT_EQ(list("File3").folder(), kDemos);
+    while (shown.isEmpty())
+        QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+    EXPECT_EQ(names("File3"), QStringList({ "d1.lmp", "d2.lmp" }));
+    EXPECT_EQ(list("File3").selectedName(), "d2.lmp");
     EXPECT_EQ(stalled.callsAbout(kDemos), 1) << "nothing asked the folder again";
 
     // What "Save Settings" does.
     ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
     const settings::SettingsStore written(storeFile());
     EXPECT_EQ(written.read("PWADPATH", "absent"), kWads);
+    EXPECT_EQ(written.read("PWADUSE", "absent"), "2") << "the stored position of the folder still out";
     EXPECT_EQ(written.read("DEMOPATH", "absent"), kDemos);
+    EXPECT_EQ(written.read("LIST3", "absent"), "1");
     EXPECT_EQ(written.read("DEHPATH", "absent"), kPatches);
     EXPECT_EQ(written.read("DEHUSE", "absent"), "1");
+}
+
+// A list whose folder cannot be read, or does not answer, writes the stored position of its
+// file back unchanged; with its switch off the save leaves that key alone anyway.
+struct UnavailableRow {
+    const char* name;
+    const char* list;
+    const char* positionKey;
+    QString folder;
+    bool stalls;
+    bool switchOn;
+    const char* expected;
+};
+
+class UnavailableFolderSave : public UnansweredFolders,
+                              public ::testing::WithParamInterface<UnavailableRow> { };
+
+TEST_P(UnavailableFolderSave, WritesTheStoredPositionBack)
+{
+    const UnavailableRow& row = GetParam();
+    storeAllFolders();
+    ASSERT_TRUE(store.write({ { "PWADUSE", "2" }, { "DEHUSE", "1" }, { "LIST3", "1" },
+        { "PWAD", row.switchOn ? "1" : "0" }, { "DEH", row.switchOn ? "1" : "0" } }));
+    if (row.stalls)
+        stalled.stall(row.folder);
+    else
+        stalled.files().setFolderFailing(row.folder);
+    startStalled();
+    ASSERT_EQ(list(row.list).count(), 0);
+    ASSERT_EQ(list(row.list).selectedPosition(), -1);
+
+    ASSERT_TRUE(store.write({ { row.positionKey, "7" } })) << "what another save since stored";
+    ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
+    EXPECT_EQ(settings::SettingsStore(storeFile()).read(QString::fromLatin1(row.positionKey), "absent"),
+        QString::fromLatin1(row.expected));
+    // A second save, as Exit makes after Save Settings, writes the same.
+    ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
+    EXPECT_EQ(settings::SettingsStore(storeFile()).read(QString::fromLatin1(row.positionKey), "absent"),
+        QString::fromLatin1(row.expected));
+}
+
+// The position held is the one the start read: 2, 1 and 1. The stored "7" written after
+// the start stays when the switch is off, as the save leaves PWADUSE and DEHUSE alone then.
+INSTANTIATE_TEST_SUITE_P(Lists, UnavailableFolderSave,
+    ::testing::Values(UnavailableRow { "PwadUnreadable", "File1", "PWADUSE", kWads, false, true, "2" },
+        UnavailableRow { "PwadNotAnswering", "File1", "PWADUSE", kWads, true, true, "2" },
+        UnavailableRow { "PatchUnreadable", "File2", "DEHUSE", kPatches, false, true, "1" },
+        UnavailableRow { "PatchNotAnswering", "File2", "DEHUSE", kPatches, true, true, "1" },
+        UnavailableRow { "DemoUnreadable", "File3", "LIST3", kDemos, false, true, "1" },
+        UnavailableRow { "DemoNotAnswering", "File3", "LIST3", kDemos, true, true, "1" },
+        UnavailableRow { "PwadSwitchOff", "File1", "PWADUSE", kWads, true, false, "7" },
+        UnavailableRow { "DemoWithPwadAndPatchOff", "File3", "LIST3", kDemos, true, false, "1" }),
+    [](const ::testing::TestParamInfo<UnavailableRow>& info) { return std::string(info.param.name); });
+
+// A folder that answers after the bound fills its list then, with the stored file selected
+// while its switch is on, for the launch to take; unless the user has chosen another
+// folder for the list meanwhile.
+TEST_F(UnansweredFolders, ALateFolderFillsItsListWithTheStoredFile)
+{
+    storeAllFolders();
+    stalled.stall(kWads);
+    stalled.stall(kPatches);
+    startStalled();
+    auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_NE(pickers, nullptr);
+    stalled.files().setFiles("/local/patches", { "mine.deh" });
+    emit pickers->folderChosen(PickerKind::Patch, "/local/patches");
+    ASSERT_EQ(names("File2"), QStringList({ "mine.deh" }));
+
+    QSignalSpy shown(&list("File1"), &FileList::listingShown);
+    stalled.letGo(kWads);
+    stalled.letGo(kPatches);
+    while (shown.isEmpty())
+        QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+    quarn::test::waitUntilEveryReadEnded();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names("File1"), QStringList({ "a.wad", "b.wad", "c.wad" }));
+    EXPECT_EQ(list("File1").selectedName(), "c.wad");
+    EXPECT_EQ(list("File2").folder(), "/local/patches") << "the folder chosen meanwhile stays";
+    EXPECT_EQ(names("File2"), QStringList({ "mine.deh" }));
+
+    // What the launch reads: the file it names, not the empty text that has it refuse with
+    // "Error: no PWAD file is selected.".
+    const OptionValues values = window->values();
+    EXPECT_EQ(values.text(Option::PwadUse), "c.wad");
+    EXPECT_EQ(values.number(Option::PwadUse), 2);
+    EXPECT_EQ(values.text(Option::PwadPath), kWads);
 }
 
 TEST_F(UnansweredFolders, SavegameSlotsThatDoNotAnswerAreEmptySlots)

@@ -176,7 +176,7 @@ TEST_F(WindowActions, ARefusedSaveIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     settings::SettingsStore refusing(tempDir.filePath("blocked/Velmarun.ini"));
-    window = std::make_unique<MainWindow>(platform::Platform { &files, &drives, &processes }, refusing);
+    window = std::make_unique<MainWindow>(fakePlatform(), refusing);
 
     const std::optional<Message> message = clickAndAnswer("Command2");
     ASSERT_TRUE(message);
@@ -191,7 +191,7 @@ TEST_F(WindowActions, ASaveRefusedWithAReasonShowsTheReasonBelowTheMessage)
     quarn::test::FakeStoreFiles storeFiles;
     storeFiles.refuseWritesWith("No space left on device");
     settings::SettingsStore refusing(storeFile(), storeFiles);
-    window = std::make_unique<MainWindow>(platform::Platform { &files, &drives, &processes }, refusing);
+    window = std::make_unique<MainWindow>(fakePlatform(), refusing);
 
     const std::optional<Message> message = clickAndAnswer("Command2");
     ASSERT_TRUE(message);
