@@ -1,23 +1,54 @@
 ; The Windows installer of Quarn Launcher, made by scripts/package-windows:
-;   makensis -DVERSION=2.0 -DSTAGE=<folder with the program and its DLLs> -DOUTFILE=<setup.exe> quarn-launcher.nsi
+;   makensis -DVERSION=2.0 -DVERSION_QUAD=2.0.0.0 -DSTAGE=<folder with the program and its DLLs>
+;            -DOUTFILE=<folder>/<setup name>.exe -DOUTNAME=<setup name>.exe
+;            -DUNINSTALLER_KB=<the uninstaller's size in KiB> quarn-launcher.nsi
+;
+; A per-user install, without elevation: the program goes to the user's own programs folder
+; (%LOCALAPPDATA%\Programs, where Windows puts per-user programs), its Uninstall entry to
+; HKCU and its shortcuts to the user's own Start menu. Everything else the launcher touches
+; is the user's already: its settings (HKCU\Software\Velmarun) and the game folder, where
+; the engine writes its saves and demos. So an ordinary user can install, play and
+; uninstall, and nothing lands where another user would meet a program that cannot write.
+;
 ; The launcher finds the engine and the game files in its working folder, so the Start menu
 ; shortcut starts it in a game folder the user chooses here (and can change later in the
-; shortcut's properties, "Start in"). A silent install (/S) takes /GAMEDIR=<folder>, or the
-; installation folder when none is given.
+; shortcut's properties, "Start in"); the installer makes that folder. The proposed one is
+; %USERPROFILE%\Games\Quarn; a silent install (/S) takes /GAMEDIR=<folder> or that one.
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it too).
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "x64.nsh"
 
-Name "Quarn Launcher"
+!define PRODUCT "Quarn Launcher"
+!define PUBLISHER "The Quarn Launcher developers"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+; Dialog items of NSIS's directory page.
+!define SPACE_REQUIRED_TEXT 1023
+
+Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Quarn Launcher"
-InstallDirRegKey HKLM "Software\Quarn Launcher" "InstallDir"
-RequestExecutionLevel admin
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+InstallDirRegKey HKCU "Software\${PRODUCT}" "InstallDir"
+RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quarn Launcher"
+; The installer's own manifest: the themed controls, Windows 10 and 11, sharp text on
+; every monitor.
+XPStyle on
+ManifestSupportedOS Win10
+ManifestDPIAware true
+ManifestDPIAwareness "PerMonitorV2,System"
+
+!define MUI_ICON "quarn-launcher.ico"
+!define MUI_UNICON "quarn-launcher.ico"
+
+!ifdef UNINSTALLER_SIZE_FILE
+  ; A first pass of scripts/package-windows, which only wants the size of the uninstaller
+  ; that the installer writes, for the space it says the installation takes.
+  !uninstfinalize 'stat -c %s "%1" >"${UNINSTALLER_SIZE_FILE}"'
+  !define UNINSTALLER_KB 0
+!endif
 
 Var GameDir
 
@@ -25,15 +56,27 @@ Var GameDir
 !insertmacro MUI_PAGE_DIRECTORY
 !define MUI_PAGE_HEADER_TEXT "Game Folder"
 !define MUI_PAGE_HEADER_SUBTEXT "The folder that holds quarn.exe and the game files."
-!define MUI_DIRECTORYPAGE_TEXT_TOP "The Start menu shortcut starts Quarn Launcher in this folder, where it looks for quarn.exe and the IWAD files. You can change it later in the shortcut's properties (Start in)."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "The Start menu shortcut starts Quarn Launcher in this folder, where it looks for quarn.exe and the IWAD files and where the game keeps its saves. You can change it later in the shortcut's properties (Start in)."
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Game folder"
 !define MUI_DIRECTORYPAGE_VARIABLE $GameDir
 !define MUI_DIRECTORYPAGE_VERIFYONLEAVE
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW gameFolderShow
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; Properties > Details of the installer (the language is known from here on).
+VIProductVersion "${VERSION_QUAD}"
+VIFileVersion "${VERSION_QUAD}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION_QUAD}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${PRODUCT} Setup"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright 2026 ${PUBLISHER}. GNU GPL version 3 or later."
+VIAddVersionKey /LANG=${LANG_ENGLISH} "OriginalFilename" "${OUTNAME}"
 
 Function .onInit
   ${IfNot} ${RunningX64}
@@ -41,62 +84,70 @@ Function .onInit
     Abort
   ${EndIf}
   SetRegView 64
+  SetShellVarContext current
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/GAMEDIR=" $GameDir
   ${If} ${Errors}
-    StrCpy $GameDir ""
+  ${OrIf} $GameDir == ""
+    StrCpy $GameDir "$PROFILE\Games\Quarn"
   ${EndIf}
 FunctionEnd
 
-; The game folder defaults to the installation folder once that is known.
-Function .onVerifyInstDir
-  ${If} $GameDir == ""
-    StrCpy $GameDir $INSTDIR
-  ${EndIf}
+; Nothing is installed into the game folder, so its page says nothing of the space the
+; program takes; the installation folder's page does.
+Function gameFolderShow
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $1 $0 ${SPACE_REQUIRED_TEXT}
+  ShowWindow $1 ${SW_HIDE}
 FunctionEnd
 
 Section "Quarn Launcher"
-  ${If} $GameDir == ""
-    StrCpy $GameDir $INSTDIR
-  ${EndIf}
   SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*.*"
+  !ifndef UNINSTALLER_SIZE_FILE
+    File /r "${STAGE}\*.*"
+  !endif
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The uninstaller is written here, not packed from the stage, so it is counted apart.
+  AddSize ${UNINSTALLER_KB}
 
   ; The shortcut's working folder is the output path at the time it is made.
   CreateDirectory "$GameDir"
   SetOutPath "$GameDir"
-  CreateDirectory "$SMPROGRAMS\Quarn Launcher"
-  CreateShortCut "$SMPROGRAMS\Quarn Launcher\Quarn Launcher.lnk" "$INSTDIR\quarn-launcher.exe"
-  CreateShortCut "$SMPROGRAMS\Quarn Launcher\Uninstall Quarn Launcher.lnk" "$INSTDIR\uninstall.exe"
+  CreateDirectory "$SMPROGRAMS\${PRODUCT}"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\quarn-launcher.exe"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\uninstall.exe"
   SetOutPath "$INSTDIR"
 
-  WriteRegStr HKLM "Software\Quarn Launcher" "InstallDir" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Quarn Launcher"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "The Quarn Launcher developers"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quarn-launcher.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr HKCU "Software\${PRODUCT}" "InstallDir" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quarn-launcher.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; What Windows shows as the program's size, in KiB: what the section installed.
+  SectionGetSize 0 $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Function un.onInit
   SetRegView 64
+  SetShellVarContext current
 FunctionEnd
 
 ; Removes what the installer put there, and nothing else: the game folder and the user's
 ; settings (HKCU\Software\Velmarun) stay.
 Section "Uninstall"
-  Delete "$SMPROGRAMS\Quarn Launcher\Quarn Launcher.lnk"
-  Delete "$SMPROGRAMS\Quarn Launcher\Uninstall Quarn Launcher.lnk"
-  RMDir "$SMPROGRAMS\Quarn Launcher"
+  Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+  Delete "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk"
+  RMDir "$SMPROGRAMS\${PRODUCT}"
   !include "${STAGE}\..\uninstall-files.nsh"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
-  DeleteRegKey HKLM "Software\Quarn Launcher"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegKey HKCU "Software\${PRODUCT}"
 SectionEnd

@@ -39,6 +39,10 @@ wine_start() {
   wineserver --persistent=600
   # A new prefix can take a while to come up; the wait is bounded.
   timeout 600 wineboot --init >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
+  # Wine names Tahoma as the dialogs' font but this Wine does not load its own copy from
+  # its data folder, so Qt would draw the window in whatever serif font comes first. Fonts
+  # in the prefix's Fonts folder are loaded, as on Windows.
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   # Wine takes in its drives when its server starts: map them, then start it afresh.
   wine_map_drives
   wineserver --kill

@@ -220,7 +220,7 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheStoresMode)
         SCOPED_TRACE(mode);
         writeBytes(m_file, "[Startup]\nTXT1=320\n");
         ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), mode), 0);
-        const bool written = m_store.write({ { "TXT1", "640" } });
+        const bool written = bool(m_store.write({ { "TXT1", "640" } }));
         if (::geteuid() == 0 || (mode & S_IWUSR) != 0) {
             EXPECT_TRUE(written);
         }
@@ -253,6 +253,9 @@ TEST(SettingsStoreLocation, IsVelmarunIniInTheUsersConfigFolder)
 // account with no home at all has no store: it reads the defaults and refuses a save.
 TEST(SettingsStoreLocation, WithoutHomeIsInTheAccountsHomeOrNowhere)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the user's store is the registry on Windows, and HOME names no store there";
+#endif
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     quarn::test::FakeUserAccount account;

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build's real window under Wine on a private Xvfb, driven by real clicks: a
-# start in a game folder with the worked example in the registry, "Launch Game", the
-# test engine's command line, arguments, working folder and show state (and no start of
-# the quarn.exe beside the launcher's own program), "Save Settings" into
-# HKCU\Software\Velmarun\Startup with its folder texts in backslashes, and a next start
-# that restores what was saved.
+# start in a game folder with the worked example in the registry, the enabled number boxes
+# written as dark as the labels, "Launch Game", the test engine's command line, arguments,
+# working folder and show state (and no start of the quarn.exe beside the launcher's own
+# program), "Save Settings" into HKCU\Software\Velmarun\Startup with its folder texts in
+# backslashes, and a next start that restores what was saved.
 #   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe
 # With QUARN_SCREENSHOTS set to a folder, the window's tabs are photographed into it.
 ENGINE=${2:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe}
@@ -72,6 +72,20 @@ click_tab() {
   click_twips $((middles[$1 - 1] - 150)) 120 300 300
 }
 
+# stroke_level_in_twips LEFT TOP WIDTH HEIGHT: the grey level (0 to 255) that the text in
+# that part of the client area in $WORK/window.png is written with: the eighth darkest
+# pixel, so that the strokes count and not a lone pixel where two of them meet. A few
+# pixels inside the part, so that a box's frame is left out.
+stroke_level_in_twips() {
+  local crop
+  client_geometry
+  crop=$(awk -v l="$1" -v t="$2" -v w="$3" -v h="$4" -v W="$WIDTH" 'BEGIN {
+    s = W / 7695; i = 4
+    printf "%dx%d+%d+%d", w * s - 2 * i, h * s - 2 * i, l * s + i, t * s + i }')
+  convert "$WORK/window.png" -crop "$crop" +repage -colorspace gray -depth 8 txt:- |
+    sed -n 's/.*gray(\([0-9]*\)).*/\1/p' | sort -n | sed -n 8p
+}
+
 EXAMPLE_ARGS=$'-iwad\ndoom2.wad\n-fastmonsters\n-width\n640\n-height\n480\n-bpp\n8\n-warp\n07\n-skill\n4'
 
 start_display
@@ -84,6 +98,15 @@ done
 echo "--- started in the game folder with the worked example stored, Launch Game"
 start_wine_launcher
 screenshot windows-tab1-game
+
+echo "--- the enabled number boxes write in the palette's text colour, as the labels beside them do"
+import -window "$WINDOW" "$WORK/window.png"
+turbo=$(stroke_level_in_twips 5010 3780 435 255) # Text6, "100"
+timer=$(stroke_level_in_twips 6480 3780 435 255) # Text5, "20"
+label=$(stroke_level_in_twips 6930 3810 405 195) # Label21, "mins."
+[ -n "$label" ] && [ "$label" -lt 100 ] || fail "no text where the label \"mins.\" belongs (level $label)"
+[ "$turbo" = "$label" ] && [ "$timer" = "$label" ] ||
+  fail "the number boxes write in grey $turbo and $timer, the labels in $label"
 click_launch
 wait_for_engine
 [ "$(engine_args)" = "$EXAMPLE_ARGS" ] || fail "engine arguments: $(engine_args | tr '\n' ' ')"
