@@ -82,6 +82,8 @@ FolderList::FolderList(QWidget* parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // A screen reader still announces the hidden header's one column, "1" unless named.
+    setHeaderLabel(QStringLiteral("Folders"));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);

@@ -7,6 +7,7 @@
 #include "support/fake_platform.h"
 #include "support/qt_print.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -189,6 +190,25 @@ TEST_F(FolderListTest, ShowsThePathFromTheRootDownAndTheSubfoldersBelow)
     EXPECT_EQ(linesOf(list),
         QStringList({ "/", "  home", "    ann", "      games", "        doom", "        heretic" }));
     EXPECT_EQ(list.currentItem(), lineOf(list, QStringLiteral("games")));
+}
+
+// The list's one column is heard by what it holds: a screen reader announces the column
+// header as it enters the list, even with the header hidden, and a bare column number
+// tells the listener nothing.
+TEST_F(FolderListTest, ItsColumnIsHeardAsFolders)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->tableInterface(), nullptr);
+    int headers = 0;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child->role() != QAccessible::ColumnHeader)
+            continue;
+        ++headers;
+        EXPECT_EQ(child->text(QAccessible::Name), "Folders");
+    }
+    EXPECT_EQ(headers, 1);
 }
 
 TEST_F(FolderListTest, HighlightingOpensNothingAndEnterOpensTheHighlightedFolder)
