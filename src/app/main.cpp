@@ -1,5 +1,6 @@
 #include "app/program_arguments.h"
 #include "platform/platform.h"
+#include "platform/standard_streams.h"
 #include "settings/settings_store.h"
 #include "ui/accessible_factory.h"
 #include "ui/main_window.h"
@@ -8,10 +9,14 @@
 
 int main(int argc, char** argv)
 {
+    quarn::platform::openMissingStandardStreams();
     // The command line as typed: QApplication takes its own options out of argv.
+    QList<QByteArray> given;
     QStringList typed;
-    for (int i = 0; i < argc; ++i)
+    for (int i = 0; i < argc; ++i) {
+        given << QByteArray(argv[i]);
         typed << QString::fromLocal8Bit(argv[i]);
+    }
     // Usage and version show no window. Qt's minimal platform starts without a display, in
     // a terminal over ssh say, where the usual one would abort the program.
     const bool informationOnly = quarn::app::asksForInformation(typed);
@@ -20,7 +25,8 @@ int main(int argc, char** argv)
     // The game folder is entered before the store or any folder is read, and a bad argument
     // ends the program before Qt needs the display: without one it still ends with its one
     // line and status 2.
-    else if (const std::optional<int> status = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed)))
+    else if (const std::optional<int> status
+        = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed), given))
         return *status;
 
     QApplication app(argc, argv);
@@ -31,7 +37,10 @@ int main(int argc, char** argv)
     quarn::ui::installAccessibleInterfaces();
 
     if (informationOnly) {
-        if (const std::optional<int> status = quarn::app::takeArguments(QApplication::arguments()))
+        // The minimal platform leaves the display's own options (-display :0, -name, -visual)
+        // in the arguments, where the launcher's parser would take them for its own.
+        if (const std::optional<int> status
+            = quarn::app::takeArguments(quarn::app::withoutQtOptions(QApplication::arguments())))
             return *status;
         // Qt took --help as the value of one of its options: -style --help
         quarn::app::showInformation(typed);

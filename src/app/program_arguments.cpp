@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-std::optional<int> takeArguments(const QStringList& arguments)
+std::optional<int> takeArguments(const QStringList& arguments, const QList<QByteArray>& systemArguments)
 {
     LauncherParser launcher;
     QCommandLineParser& parser = launcher.parser();
@@ -76,7 +76,12 @@ std::optional<int> takeArguments(const QStringList& arguments)
         return std::nullopt;
 
     const QString& folder = folders.first();
-    switch (platform::enterFolder(folder)) {
+    // The folder comes last as a rule, after any option whose value reads the same.
+    const auto named = std::find_if(systemArguments.rbegin(), systemArguments.rend(),
+        [&folder](const QByteArray& argument) { return QString::fromLocal8Bit(argument) == folder; });
+    const platform::FolderEntry entry = named != systemArguments.rend() ? platform::enterFolderNamed(*named)
+                                                                        : platform::enterFolder(folder);
+    switch (entry) {
     case platform::FolderEntry::Entered:
         return std::nullopt;
     case platform::FolderEntry::Missing:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -14,7 +16,9 @@ inline constexpr int kUsageError = 2;
 // every rule that looks in the current folder works there unchanged. Help and version
 // are printed and end the program; nullopt means the window may start, otherwise the
 // program ends with the returned status after one line on stderr.
-std::optional<int> takeArguments(const QStringList& arguments);
+// systemArguments are the program's arguments as the system gave them (argv): FOLDER is
+// entered by the bytes of the one whose text it is, as the text may not name it.
+std::optional<int> takeArguments(const QStringList& arguments, const QList<QByteArray>& systemArguments = {});
 
 // Whether the command line as typed, before Qt has taken its own options from it, asks for
 // the usage or the version. Such a run shows no window and so needs no display: main()

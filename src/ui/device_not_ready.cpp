@@ -6,8 +6,10 @@
 #include "ui/twips.h"
 #include "ui_device_not_ready.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -52,6 +54,21 @@ void DeviceNotReady::setDrive(const QString& drive)
 }
 
 void DeviceNotReady::reject() { }
+
+void DeviceNotReady::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A failed Retry shows the dialog again right after hiding it. The hiding left the
+    // application with no active window while its window kept the system's focus, so the
+    // system's answer to the new showing changes nothing: the keys reach Retry, but the
+    // buttons report no focus and assistive technology hears nothing come back.
+    if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(this);
+        QT_WARNING_POP
+    }
+}
 
 void DeviceNotReady::layOut()
 {

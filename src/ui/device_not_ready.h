@@ -34,6 +34,9 @@ signals:
     void retryClicked();
     void cancelClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void layOut();
 

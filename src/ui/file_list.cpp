@@ -1,6 +1,7 @@
 #include "ui/file_list.h"
 
 #include "platform/files.h"
+#include "ui/focus_frame.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -133,7 +134,10 @@ void FileList::keyPressEvent(QKeyEvent* event)
 void FileList::paintEvent(QPaintEvent* event)
 {
     QListView::paintEvent(event);
-    if (count() > 0 || !hasFocus())
+    if (!hasFocus())
+        return;
+    drawFocusFrame(*viewport(), palette());
+    if (count() > 0)
         return;
     QStyleOptionFocusRect option;
     option.initFrom(this);

@@ -56,8 +56,9 @@ public:
     bool selectPosition(int position);
 
 protected:
-    // An empty list that has the focus shows it as a list box does: a focus frame where
-    // its first file would stand. Otherwise Tab would seem to lose the focus there.
+    // A list that has the focus draws a frame just inside its edge (focus_frame.h). An
+    // empty one also shows it as a list box does: a focus frame where its first file would
+    // stand. Otherwise Tab would seem to lose the focus there.
     void paintEvent(QPaintEvent* event) override;
     // With no file selected, Down selects the first file. The view makes the first line
     // current, unselected, when the focus comes in, and would move on from it.

@@ -38,6 +38,10 @@ auto subfoldersOf(platform::Drives& drives, const QString& path)
 {
     return [&drives, path] { return drives.subfolders(path); };
 }
+auto currentFolderOf(platform::Drives& drives, const QString& drive)
+{
+    return [&drives, drive] { return drives.currentFolderOf(drive); };
+}
 auto canListOf(platform::Drives& drives, const QString& path)
 {
     return [&drives, path] { return drives.canList(path); };
@@ -101,7 +105,10 @@ bool FolderList::openDrive(const QString& drive)
 {
     if (!m_drives)
         return false;
-    const std::optional<QString> folder = m_drives->currentFolderOf(drive);
+    // Finding the drive's folder opens it, and a drive that does not answer would hold the
+    // picker for as long as it takes.
+    const std::optional<QString> folder
+        = m_driveRead.result(drive, currentFolderOf(*m_drives, drive)).value_or(std::nullopt);
     return folder && openFolder(*folder);
 }
 

@@ -28,7 +28,7 @@ public:
     QString path() const { return m_path; }
 
     // Moves to the drive's current folder; false, and nothing changes, when the drive or
-    // that folder cannot be read.
+    // that folder cannot be read within kFolderReadBound.
     bool openDrive(const QString& drive);
     // Moves to folder; false, and nothing changes, when it cannot be listed within
     // kFolderReadBound.
@@ -63,6 +63,7 @@ private:
     std::optional<QStringList> subfoldersIn(const QString& path);
 
     FolderRead<std::optional<QStringList>> m_read;
+    FolderRead<std::optional<QString>> m_driveRead;
     FolderCheck m_check;
     QString m_path;
     // The open folder's line, under which its subfolders go.

@@ -71,6 +71,8 @@ done <<ROWS
 -v|Quarn Launcher 2.0|Quarn Launcher 2.0
 -style Fusion --version|Quarn Launcher 2.0|Quarn Launcher 2.0
 -style --help|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
+-display :99 --help|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
+-name quarn -visual 33 --version|Quarn Launcher 2.0|Quarn Launcher 2.0
 ROWS
 
 echo "--- without a display, a bad argument still ends with status 2 and its one line"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The engine gets standard input, output and error only: the launcher, started from a shell
 # that keeps descriptors of its own open for its children (9 to 12 and 251 here), hands
-# none of them on. The stand-in engine lists the descriptors it was started with.
+# none of them on; and a launcher started with none of the three hands the engine the null
+# device for each. The stand-in engine lists the descriptors it was started with.
 source "$(dirname "$0")/lib.sh"
 LISTER=${QUARN_DESCRIPTOR_LISTER:-}
 [ -x "$LISTER" ] || fail "QUARN_DESCRIPTOR_LISTER names no program: run the test through ctest"
@@ -27,5 +28,34 @@ wait_for_file "$WORK/game/descriptors.txt"
 numbers=$(cut -d' ' -f1 "$WORK/game/descriptors.txt" | tr '\n' ' ')
 [ "$numbers" = "0 1 2 " ] || fail "the engine was started with the descriptors: $(cat "$WORK/game/descriptors.txt")"
 grep -q "$WORK/inherited" "$WORK/game/descriptors.txt" && fail "the engine holds the launcher's inherited file"
+launcher_running || fail "the launcher ended after a launch that should stay"
+click_exit
+wait_launcher_gone
+
+echo "--- Launch Game from a launcher started without standard input, output and error"
+# Each missing one is the null device, in the launcher and so in the engine: otherwise the
+# display's connection and the launcher's own files take their numbers.
+rm "$WORK/game/descriptors.txt"
+exec 9<&- 10<&- 11<&- 12<&- 251<&-
+(cd "$WORK/game" && exec "$LAUNCHER" <&- >&- 2>&-) &
+LAUNCHER_PID=$!
+PIDS+=($LAUNCHER_PID)
+WINDOW=
+for i in $(seq 200); do
+  WINDOW=$(xdotool search --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
+  [ -n "$WINDOW" ] && break
+  sleep 0.05
+done
+[ -n "$WINDOW" ] || fail "the launcher started without its standard three showed no window"
+sleep 0.3
+for fd in 0 1 2; do
+  target=$(readlink "/proc/$LAUNCHER_PID/fd/$fd")
+  [ "$target" = /dev/null ] || fail "the launcher's descriptor $fd is $target, not /dev/null"
+done
+click_launch
+wait_for_file "$WORK/game/descriptors.txt"
+expected=$'0 /dev/null\n1 /dev/null\n2 /dev/null'
+[ "$(cat "$WORK/game/descriptors.txt")" = "$expected" ] \
+  || fail "the engine was started with the descriptors: $(cat "$WORK/game/descriptors.txt")"
 launcher_running || fail "the launcher ended after a launch that should stay"
 echo "PASS"

@@ -42,4 +42,14 @@ expected=$(printf '%s\0' -iwad doom2.wad -file ./b.wad -width 320 -height 200 -b
 got=$(od -An -c <"$GAME/engine-args.bin")
 [ "$got" = "$expected" ] || fail "engine arguments:$got"
 [ "$(cat "$GAME/engine-cwd.txt")" = "$(cd "$GAME" && pwd -P)" ] || fail "engine working folder: $(od -c <"$GAME/engine-cwd.txt")"
+click_exit
+wait_launcher_gone
+
+echo "--- the same folder given as FOLDER, by its own name"
+rm "$GAME/engine-args.bin" "$GAME/engine-cwd.txt"
+start_launcher_from "$WORK" "$GAME"
+click_launch
+wait_for_file "$GAME/engine-args.bin"
+[ "$(cat "$GAME/engine-cwd.txt")" = "$(cd "$GAME" && pwd -P)" ] || fail "engine working folder: $(od -c <"$GAME/engine-cwd.txt")"
+launcher_running || fail "the launcher ended"
 echo "PASS"

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include <direct.h>
 #include <windows.h>
 
@@ -39,15 +42,62 @@ void setDriveFolder(const QString& variable, const QString& folder)
     ASSERT_TRUE(SetEnvironmentVariableW(wide(variable), folder.isEmpty() ? nullptr : wide(folder)));
 }
 
+// The drives as the list gets them: name, and the text the drive gives when asked.
+struct ListedDrive {
+    QString name;
+    std::optional<QString> text;
+};
+
+std::vector<ListedDrive> askAll()
+{
+    std::vector<ListedDrive> listed;
+    for (const Drive& drive : localDrives().drives())
+        listed.push_back(
+            { drive.name, drive.askText ? drive.askText() : std::optional<QString>(drive.name) });
+    return listed;
+}
+
+std::optional<QString> textOf(const std::vector<ListedDrive>& listed, const QString& name)
+{
+    for (const ListedDrive& drive : listed)
+        if (drive.name == name)
+            return drive.text;
+    ADD_FAILURE() << name.toStdString() << " is not listed";
+    return std::nullopt;
+}
+
 TEST(WindowsDrives, AreDriveLettersWithTheirColon)
 {
-    const QStringList drives = localDrives().drives();
+    QStringList names;
+    for (const ListedDrive& drive : askAll())
+        names << drive.name;
     for (const char* drive : { "c:", "q:", "z:" })
-        EXPECT_TRUE(drives.contains(QLatin1String(drive)))
-            << drive << " in " << drives.join(' ').toStdString();
-    for (const QString& drive : drives) {
+        EXPECT_TRUE(names.contains(QLatin1String(drive))) << drive << " in " << names.join(' ').toStdString();
+    for (const QString& drive : names) {
         EXPECT_EQ(drive.size(), 2) << drive.toStdString();
         EXPECT_TRUE(drive.at(0).isLower() && drive.at(1) == u':') << drive.toStdString();
+    }
+}
+
+// Wine gives a drive mapped to a folder no label, so the labels' form is the
+// DriveLabels test's; here each drive's text is asked of the system itself.
+TEST(WindowsDrives, ShowTheirLetterWithAVolumeNameOnlyWhereTheSystemGivesOne)
+{
+    QDir(unixFolderOf("r")).removeRecursively();
+    const std::vector<ListedDrive> listed = askAll();
+    EXPECT_EQ(textOf(listed, "q:"), QStringLiteral("q:")) << "a folder's drive, which has no label";
+    EXPECT_EQ(textOf(listed, "r:"), QStringLiteral("r:")) << "a drive with no medium";
+    for (const ListedDrive& drive : listed) {
+        ASSERT_TRUE(drive.text) << drive.name.toStdString() << " is always offered";
+        const QString& text = *drive.text;
+        EXPECT_TRUE(text == drive.name
+            || (text.startsWith(drive.name + QStringLiteral(" [")) && text.endsWith(u']')
+                && text.size() > drive.name.size() + 3))
+            << text.toStdString();
+        // The text still names the drive.
+        EXPECT_EQ(localDrives().currentFolderOf(text).has_value(),
+            localDrives().currentFolderOf(drive.name).has_value())
+            << text.toStdString();
     }
 }
 

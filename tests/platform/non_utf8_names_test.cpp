@@ -4,6 +4,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/game_folder.h"
 
 #include "support/byte_named_folder.h"
 #include "support/qt_print.h"
@@ -79,6 +80,23 @@ TEST_F(NonUtf8Names, ACurrentFolderWhoseNameIsNotUtf8IsListedAndSearchedAsIs)
     EXPECT_EQ(folder, ".");
     EXPECT_TRUE(drives.canList(folder));
     EXPECT_EQ(drives.subfolders(folder), QStringList({ "maps" }));
+}
+
+// A game folder given as the program's argument: entered by the bytes of argv, as their
+// text form holds a replacement character where the byte was.
+TEST_F(NonUtf8Names, AFolderArgumentIsEnteredByItsBytes)
+{
+    const std::string game = rootBytes() + "/jeux\xe9";
+    makeFolder(game);
+    makeFile(rootBytes() + "/caf\xe9.wad");
+    ByteCurrentFolderGuard restored(rootBytes());
+
+    EXPECT_EQ(enterFolder(QString::fromLocal8Bit(game)), FolderEntry::Missing);
+    EXPECT_EQ(enterFolderNamed("caf\xe9.wad"), FolderEntry::NotAFolder);
+    EXPECT_EQ(enterFolderNamed("jeux\xe9\xe9"), FolderEntry::Missing);
+    EXPECT_EQ(test::currentFolderBytes(), rootBytes());
+    EXPECT_EQ(enterFolderNamed(QByteArray::fromStdString(game)), FolderEntry::Entered);
+    EXPECT_EQ(test::currentFolderBytes(), game);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -187,12 +189,21 @@ private:
 };
 
 // Drives with their current folders and a tree of subfolders. A drive's current folder is
-// the drive text itself until set. A folder belongs to the longest drive text it starts
-// with; every call about a failing drive or its folders fails, and so does one about a
-// failing folder. A folder never given subfolders has none. Folder lists read from threads
-// of their own, so every member is behind one lock.
+// the drive text itself until set, and so is what the drive list shows for it. A folder
+// belongs to the longest drive text it starts with; every call about a failing drive or its
+// folders fails, and so does one about a failing folder. A folder never given subfolders
+// has none. Folder lists read from threads of their own, so every member is behind one
+// lock. A silent drive never answers what the drive list asks of it: the question waits
+// until the fake is gone, holding only the state it shares with the fake.
 class FakeDrives final : public platform::Drives {
 public:
+    ~FakeDrives() override
+    {
+        const std::lock_guard lock(m_asking->mutex);
+        m_asking->released = true;
+        m_asking->answer.notify_all();
+    }
+
     void setDrives(const QStringList& drives)
     {
         const std::lock_guard lock(m_mutex);
@@ -221,6 +232,13 @@ public:
     {
         toggle(m_failingFolders, folder, failing);
     }
+    // What the drive answers when asked for its text; nullopt: it is not one to offer.
+    void setDriveText(const QString& drive, std::optional<QString> text)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_texts[drive] = std::move(text);
+    }
+    void setDriveSilent(const QString& drive, bool silent = true) { toggle(m_silentDrives, drive, silent); }
 
     // What was asked, in order, to count retries.
     QStringList currentFolderCalls() const
@@ -238,11 +256,29 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_canListCalls;
     }
+    // The drives asked for their texts, in the order the questions began.
+    QStringList askedDrives() const
+    {
+        const std::lock_guard lock(m_asking->mutex);
+        return m_asking->asked;
+    }
 
-    QStringList drives() const override
+    std::vector<platform::Drive> drives() const override
     {
         const std::lock_guard lock(m_mutex);
-        return m_drives;
+        std::vector<platform::Drive> result;
+        for (const QString& name : m_drives) {
+            const std::optional<QString> text = m_texts.value(name, name);
+            const bool silent = m_silentDrives.contains(name);
+            result.push_back({ name, [asking = m_asking, name, text, silent] {
+                                  std::unique_lock lock(asking->mutex);
+                                  asking->asked << name;
+                                  if (silent)
+                                      asking->answer.wait(lock, [&] { return asking->released; });
+                                  return text;
+                              } });
+        }
+        return result;
     }
     QString currentDrive() const override
     {
@@ -284,6 +320,14 @@ public:
     }
 
 private:
+    // Shared with every question handed out, which may outlive the fake.
+    struct Asking {
+        std::mutex mutex;
+        std::condition_variable answer;
+        bool released = false;
+        QStringList asked;
+    };
+
     QString driveOfLocked(const QString& folder) const
     {
         QString best;
@@ -312,11 +356,14 @@ private:
     QString m_currentDrive;
     QMap<QString, QString> m_currentFolders;
     QMap<QString, QStringList> m_subfolders;
+    QMap<QString, std::optional<QString>> m_texts;
     QSet<QString> m_failingDrives;
     QSet<QString> m_failingFolders;
+    QSet<QString> m_silentDrives;
     mutable QStringList m_currentFolderCalls;
     mutable QStringList m_subfolderCalls;
     mutable QStringList m_canListCalls;
+    std::shared_ptr<Asking> m_asking = std::make_shared<Asking>();
 };
 
 // The store's files on the real disk, except that reading fails while set to, as for a

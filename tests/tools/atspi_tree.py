@@ -4,11 +4,16 @@
   atspi_tree.py dump PID [WINDOW]      every window of the program (or the one named WINDOW)
                                        as a tree: one line per object, role "name" [states]
                                        (description)
-  atspi_tree.py check PID              reads rows "role|name|states|not-states" from stdin;
+  atspi_tree.py check PID [WINDOW]     reads rows "role|name|states|not-states" from stdin;
                                        each must match one object; prints every miss
-  atspi_tree.py wait PID ROLE NAME STATE   waits until that object has (or, with !STATE,
-                                       lacks) the state
-  atspi_tree.py press PID ROLE NAME    does the object's first action (a page tab's press)
+  atspi_tree.py wait PID ROLE NAME STATE [WINDOW]   waits until that object has (or, with
+                                       !STATE, lacks) the state
+  atspi_tree.py gone PID ROLE NAME     waits until no such object is left
+  atspi_tree.py press PID ROLE NAME [WINDOW]   does the object's first action (a page tab's
+                                       press)
+
+WINDOW limits a command to the objects of the program's window of that name, where two
+windows hold controls of the same name (a folder picker's and Device Not Ready's Cancel).
 
 The program must have joined the accessibility bus; the commands wait for it and for the
 objects they look for, re-reading the tree each time, as long as the caller lets them.
@@ -25,11 +30,13 @@ POLL = 0.05
 
 
 def application(pid):
+    # Under Qt's GTK platform theme GTK registers the process too, as an application with
+    # no windows of its own; the launcher's windows are in Qt's.
     while True:
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == pid:
+            if app is not None and app.get_process_id() == pid and app.get_child_count() > 0:
                 return app
         time.sleep(POLL)
 
@@ -41,6 +48,13 @@ def states_of(acc):
         for s in range(int(Atspi.StateType.LAST_DEFINED))
         if states.contains(Atspi.StateType(s))
     ]
+
+
+def windows(app, window=None):
+    for i in range(app.get_child_count()):
+        top = app.get_child_at_index(i)
+        if top is not None and (window is None or top.get_name() == window):
+            yield top
 
 
 def walk(acc, depth=0):
@@ -63,25 +77,28 @@ def line(depth, acc):
     return text + (" (%s)" % description if description else "")
 
 
+def objects(pid, window=None):
+    for top in windows(fresh(pid), window):
+        for _, acc in walk(top):
+            yield acc
+
+
 def dump(pid, window=None):
-    app = fresh(pid)
-    for i in range(app.get_child_count()):
-        top = app.get_child_at_index(i)
-        if top is None or (window is not None and top.get_name() != window):
-            continue
+    for top in windows(fresh(pid), window):
         for depth, acc in walk(top):
             print(line(depth, acc))
 
 
-def matches(pid, role, name):
-    return [acc for _, acc in walk(fresh(pid)) if acc.get_role_name() == role and acc.get_name() == name]
+def matches(pid, role, name, window=None):
+    return [acc for acc in objects(pid, window) if acc.get_role_name() == role and acc.get_name() == name]
 
 
-def check(pid):
+def check(pid, window=None):
     misses = 0
-    found = {(acc.get_role_name(), acc.get_name()): acc for _, acc in walk(fresh(pid))}
+    everything = list(objects(pid, window))
+    found = {(acc.get_role_name(), acc.get_name()): acc for acc in everything}
     counts = {}
-    for _, acc in walk(fresh(pid)):
+    for acc in everything:
         key = (acc.get_role_name(), acc.get_name())
         counts[key] = counts.get(key, 0) + 1
     for row in sys.stdin:
@@ -109,19 +126,25 @@ def check(pid):
     return 1 if misses else 0
 
 
-def wait(pid, role, name, state):
+def wait(pid, role, name, state, window=None):
     wanted = not state.startswith("!")
     state = state.lstrip("!")
     while True:
-        for acc in matches(pid, role, name):
+        for acc in matches(pid, role, name, window):
             if (state in states_of(acc)) == wanted:
                 return 0
         time.sleep(POLL)
 
 
-def press(pid, role, name):
+def gone(pid, role, name):
+    while matches(pid, role, name):
+        time.sleep(POLL)
+    return 0
+
+
+def press(pid, role, name, window=None):
     while True:
-        found = matches(pid, role, name)
+        found = matches(pid, role, name, window)
         if found:
             found[0].do_action(0)
             return 0
@@ -134,11 +157,13 @@ def main(argv):
         dump(pid, argv[3] if len(argv) > 3 else None)
         return 0
     if command == "check":
-        return check(pid)
+        return check(pid, *argv[3:4])
     if command == "wait":
-        return wait(pid, argv[3], argv[4], argv[5])
+        return wait(pid, argv[3], argv[4], argv[5], *argv[6:7])
+    if command == "gone":
+        return gone(pid, argv[3], argv[4])
     if command == "press":
-        return press(pid, argv[3], argv[4])
+        return press(pid, argv[3], argv[4], *argv[5:6])
     print(__doc__, file=sys.stderr)
     return 2
 

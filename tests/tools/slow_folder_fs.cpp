@@ -1,9 +1,11 @@
 // A folder that does not answer, for the end-to-end tests: a FUSE file system whose one
 // folder, the mount point, holds "late.wad" and "late.deh", but whose directory read and
 // name lookups each take SECONDS (default 30) to answer, like a network share whose server
-// has gone away. Its attributes and those of the volume answer at once, as a mount's do.
+// has gone away. Its attributes and those of the volume answer at once, as a mount's do,
+// unless "hung" is given: then they take as long, like a volume whose server is gone for
+// good, where even a look at the mount point or the volume's size waits.
 //
-//   slow_folder_fs MOUNT_POINT [SECONDS]
+//   slow_folder_fs MOUNT_POINT [SECONDS [hung]]
 //
 // A waiting request that the kernel interrupts (its caller got a fatal signal) is answered
 // with EINTR at once, as the kernel's own network file systems let a killed process go.
@@ -31,6 +33,7 @@
 namespace {
 
 std::chrono::seconds g_delay { 30 };
+bool g_hung = false;
 std::mutex g_mutex;
 std::condition_variable g_wake;
 bool g_stopping = false;
@@ -74,6 +77,10 @@ struct stat attributesOf(fuse_ino_t inode)
 
 void getAttributes(fuse_req_t req, fuse_ino_t inode, fuse_file_info*)
 {
+    if (g_hung && !slowAnswer(req)) {
+        fuse_reply_err(req, EINTR);
+        return;
+    }
     if (inode == FUSE_ROOT_ID || inode == 2 || inode == 3) {
         const struct stat attributes = attributesOf(inode);
         fuse_reply_attr(req, &attributes, 0);
@@ -136,6 +143,10 @@ void readFolder(fuse_req_t req, fuse_ino_t, size_t size, off_t offset, fuse_file
 
 void volumeStatus(fuse_req_t req, fuse_ino_t)
 {
+    if (g_hung && !slowAnswer(req)) {
+        fuse_reply_err(req, EINTR);
+        return;
+    }
     struct statvfs status { };
     status.f_bsize = status.f_frsize = 4096;
     status.f_blocks = 1024;
@@ -147,12 +158,13 @@ void volumeStatus(fuse_req_t req, fuse_ino_t)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: slow_folder_fs MOUNT_POINT [SECONDS]\n");
+    if (argc < 2 || argc > 4 || (argc == 4 && std::strcmp(argv[3], "hung") != 0)) {
+        std::fprintf(stderr, "usage: slow_folder_fs MOUNT_POINT [SECONDS [hung]]\n");
         return 2;
     }
-    if (argc == 3)
+    if (argc >= 3)
         g_delay = std::chrono::seconds(std::atoi(argv[2]));
+    g_hung = argc == 4;
 
     // The signals go to one thread that stops the file system; the request threads keep them blocked.
     sigset_t stopSignals;

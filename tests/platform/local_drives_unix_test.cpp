@@ -3,9 +3,13 @@
 #include "support/qt_print.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quarn::platform {
 namespace {
@@ -33,23 +37,49 @@ protected:
     Drives& m_drives = localDrives();
 };
 
+QStringList namesOf(const std::vector<Drive>& drives)
+{
+    QStringList names;
+    for (const Drive& drive : drives)
+        names << drive.name;
+    return names;
+}
+
 TEST_F(LocalDrives, TheCurrentFoldersDriveIsListedAndHoldsTheCurrentFolder)
 {
     const QString drive = m_drives.currentDrive();
-    EXPECT_TRUE(m_drives.drives().contains(drive)) << drive.toStdString();
+    const std::vector<Drive> drives = m_drives.drives();
+    EXPECT_TRUE(namesOf(drives).contains(drive)) << drive.toStdString();
     EXPECT_TRUE(folder().startsWith(drive)) << drive.toStdString();
     EXPECT_EQ(m_drives.currentFolderOf(drive), folder());
+    // Known to be a folder: nothing to ask it.
+    const auto current = std::find_if(
+        drives.begin(), drives.end(), [&](const Drive& listed) { return listed.name == drive; });
+    ASSERT_NE(current, drives.end());
+    EXPECT_FALSE(current->askText);
 }
 
 TEST_F(LocalDrives, OtherDrivesStartAtTheirRootAndPseudoFileSystemsAreLeftOut)
 {
-    for (const QString& drive : m_drives.drives()) {
-        EXPECT_FALSE(drive.startsWith(QStringLiteral("/proc")) || drive.startsWith(QStringLiteral("/sys"))
-            || drive.startsWith(QStringLiteral("/dev")))
-            << drive.toStdString();
-        if (drive != m_drives.currentDrive()) {
-            const std::optional<QString> current = m_drives.currentFolderOf(drive);
-            EXPECT_TRUE(!current || *current == drive) << drive.toStdString();
+    const std::vector<Drive> drives = m_drives.drives();
+    const QStringList names = namesOf(drives);
+    QStringList sorted = names;
+    sorted.sort();
+    EXPECT_EQ(names, sorted);
+    for (const Drive& drive : drives) {
+        const QString& name = drive.name;
+        EXPECT_FALSE(name.startsWith(QStringLiteral("/proc")) || name.startsWith(QStringLiteral("/sys"))
+            || name.startsWith(QStringLiteral("/dev")))
+            << name.toStdString();
+        if (name != m_drives.currentDrive()) {
+            const std::optional<QString> current = m_drives.currentFolderOf(name);
+            EXPECT_TRUE(!current || *current == name) << name.toStdString();
+            // Asked, a folder mount point answers with its name; a file bound over a
+            // file (as containers do with /etc/hosts) is not offered.
+            ASSERT_TRUE(drive.askText) << name.toStdString();
+            const std::optional<QString> text = drive.askText();
+            EXPECT_EQ(text, QFileInfo(name).isDir() ? std::optional<QString>(name) : std::nullopt)
+                << name.toStdString();
         }
     }
 }

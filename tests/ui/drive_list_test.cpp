@@ -1,0 +1,190 @@
+// The drive list on its own: it starts at the current drive, asks the other drives for
+// their texts only when it is shown (or when a drive it does not show yet is chosen),
+// shows a drive that does not answer by its name once the bound has passed, and signals
+// only real changes of the drive.
+
+#include "ui/drive_list.h"
+#include "ui/folder_read.h"
+
+#include "support/fake_platform.h"
+#include "support/qt_print.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarn::ui {
+namespace {
+
+using test::FakeDrives;
+
+// The drives asked, the first on its own and the later ones, asked side by side, sorted.
+QStringList askedInTurn(const FakeDrives& drives)
+{
+    QStringList asked = drives.askedDrives();
+    if (asked.size() > 1)
+        std::sort(asked.begin() + 1, asked.end());
+    return asked;
+}
+
+QStringList textsOf(const DriveList& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+// The root volume with the current folder, a labelled USB stick and a network share.
+void setUpDrives(FakeDrives& drives)
+{
+    drives.setDrives({ QStringLiteral("/"), QStringLiteral("/media/usb"), QStringLiteral("/mnt/net") });
+    drives.setCurrentDrive(QStringLiteral("/"));
+    drives.setDriveText(QStringLiteral("/media/usb"), QStringLiteral("/media/usb [STICK]"));
+}
+
+// A bound that a silent drive always outlasts and that leaves the drives that do answer
+// time to, even on a crowded machine; set back afterwards.
+class BoundForSilentDrives {
+public:
+    BoundForSilentDrives() { setFolderReadBound(std::chrono::seconds(8)); }
+    ~BoundForSilentDrives() { setFolderReadBound(m_before); }
+
+private:
+    const std::chrono::milliseconds m_before = folderReadBound();
+};
+
+struct AnswerCase {
+    std::string name;
+    // Set on top of setUpDrives.
+    QString silent;
+    QString notOffered;
+    QString current = QStringLiteral("/");
+    QStringList texts;
+    QString shown;
+};
+
+class DriveAnswers : public ::testing::TestWithParam<AnswerCase> { };
+
+TEST_P(DriveAnswers, GiveTheListsTextsAndTheCurrentDriveStaysShown)
+{
+    const AnswerCase& row = GetParam();
+    std::optional<BoundForSilentDrives> bound;
+    if (!row.silent.isEmpty())
+        bound.emplace();
+    // The list goes before the drives, so a question still waiting outlives both.
+    FakeDrives drives;
+    setUpDrives(drives);
+    drives.setCurrentDrive(row.current);
+    if (!row.silent.isEmpty())
+        drives.setDriveSilent(row.silent);
+    if (!row.notOffered.isEmpty())
+        drives.setDriveText(row.notOffered, std::nullopt);
+    {
+        DriveList list;
+        QSignalSpy changes(&list, &DriveList::driveChanged);
+        list.setDrives(drives);
+        list.show();
+        EXPECT_EQ(textsOf(list), row.texts);
+        EXPECT_EQ(list.drive(), row.shown);
+        EXPECT_EQ(changes.count(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, DriveAnswers,
+    ::testing::Values(AnswerCase { "EveryDriveAnswers", {}, {}, QStringLiteral("/"),
+                          { "/", "/media/usb [STICK]", "/mnt/net" }, QStringLiteral("/") },
+        AnswerCase { "TheCurrentDriveWithItsLabel", {}, {}, QStringLiteral("/media/usb"),
+            { "/", "/media/usb [STICK]", "/mnt/net" }, QStringLiteral("/media/usb [STICK]") },
+        AnswerCase { "ADriveThatDoesNotAnswerShowsItsName", QStringLiteral("/mnt/net"), {},
+            QStringLiteral("/"), { "/", "/media/usb [STICK]", "/mnt/net" }, QStringLiteral("/") },
+        AnswerCase { "ALabelledDriveThatDoesNotAnswerShowsItsNameAlone", QStringLiteral("/media/usb"), {},
+            QStringLiteral("/"), { "/", "/media/usb", "/mnt/net" }, QStringLiteral("/") },
+        AnswerCase { "TheCurrentDriveNotAnsweringIsStillShown", QStringLiteral("/media/usb"), {},
+            QStringLiteral("/media/usb"), { "/", "/media/usb", "/mnt/net" }, QStringLiteral("/media/usb") },
+        AnswerCase { "ADriveNotToOfferIsLeftOut", {}, QStringLiteral("/mnt/net"), QStringLiteral("/"),
+            { "/", "/media/usb [STICK]" }, QStringLiteral("/") }),
+    [](const auto& info) { return info.param.name; });
+
+class DriveListTest : public ::testing::Test {
+protected:
+    DriveListTest()
+    {
+        setUpDrives(drives);
+        drives.setCurrentDrive(QStringLiteral("/mnt/net"));
+    }
+
+    FakeDrives drives;
+    DriveList list;
+};
+
+TEST_F(DriveListTest, AHiddenListAsksTheCurrentDriveAloneAndTheOthersWhenFirstShown)
+{
+    list.setDrives(drives);
+    EXPECT_EQ(textsOf(list), QStringList({ "/mnt/net" }));
+    EXPECT_EQ(drives.askedDrives(), QStringList({ "/mnt/net" }));
+
+    list.show();
+    EXPECT_EQ(textsOf(list), QStringList({ "/", "/media/usb [STICK]", "/mnt/net" }));
+    EXPECT_EQ(list.drive(), QStringLiteral("/mnt/net"));
+    list.hide();
+    list.show();
+    EXPECT_EQ(askedInTurn(drives), QStringList({ "/mnt/net", "/", "/media/usb", "/mnt/net" }))
+        << "one question to each drive for the list, however often it is shown";
+}
+
+TEST_F(DriveListTest, ChoosingADriveOfAHiddenListAsksTheDrivesOnlyWhenItIsNotShownYet)
+{
+    QSignalSpy changes(&list, &DriveList::driveChanged);
+    list.setDrives(drives);
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/mnt/net")));
+    EXPECT_EQ(drives.askedDrives(), QStringList({ "/mnt/net" }));
+    EXPECT_EQ(changes.count(), 0);
+
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/")));
+    EXPECT_EQ(askedInTurn(drives), QStringList({ "/mnt/net", "/", "/media/usb", "/mnt/net" }));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/"));
+}
+
+TEST_F(DriveListTest, ADriveIsChosenByItsTextOrItsNameAndOnlyAChangeSignals)
+{
+    QSignalSpy changes(&list, &DriveList::driveChanged);
+    list.setDrives(drives);
+    list.show();
+
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/mnt/net")));
+    EXPECT_EQ(changes.count(), 0);
+
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/media/usb [STICK]")));
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/")));
+    EXPECT_TRUE(list.setDrive(QStringLiteral("/media/usb")));
+    EXPECT_EQ(list.drive(), QStringLiteral("/media/usb [STICK]"));
+    ASSERT_EQ(changes.count(), 3);
+    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/media/usb [STICK]"));
+    EXPECT_EQ(changes.at(1).at(0).toString(), QStringLiteral("/"));
+    EXPECT_EQ(changes.at(2).at(0).toString(), QStringLiteral("/media/usb [STICK]"));
+
+    EXPECT_FALSE(list.setDrive(QStringLiteral("/mnt/gone")));
+    EXPECT_FALSE(list.setDrive(QStringLiteral("/media")));
+    EXPECT_EQ(list.drive(), QStringLiteral("/media/usb [STICK]"));
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(DriveListTest, TheDriveShownStaysWhenItIsGoneFromTheSystemBeforeTheListIsShown)
+{
+    list.setDrives(drives);
+    drives.setDrives({ QStringLiteral("/"), QStringLiteral("/media/usb") });
+    list.show();
+    EXPECT_EQ(textsOf(list), QStringList({ "/", "/media/usb [STICK]", "/mnt/net" }));
+    EXPECT_EQ(list.drive(), QStringLiteral("/mnt/net"));
+}
+
+} // namespace
+} // namespace quarn::ui

@@ -1,0 +1,91 @@
+// The window beside drives that never answer (network mounts whose server is gone): the
+// start asks none of them, and a folder picker opens within one bound with each listed by
+// its name.
+
+#include "window_fixture.h"
+
+#include "ui/drive_list.h"
+#include "ui/folder_picker.h"
+#include "ui/folder_pickers.h"
+#include "ui/folder_read.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace quarn::ui::test {
+namespace {
+
+QStringList textsOf(const DriveList& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+class UnansweredDrives : public WindowTest {
+protected:
+    UnansweredDrives()
+    {
+        // A bound that a silent drive always outlasts and that leaves the drives that do
+        // answer time to, even on a crowded machine.
+        setFolderReadBound(std::chrono::seconds(8));
+        drives.setDrives({ "/", "/media/stick", "/mnt/dead", "/mnt/hung" });
+        drives.setCurrentDrive("/");
+        drives.setCurrentFolder("/", files.currentFolder());
+        drives.setDriveText("/media/stick", "/media/stick [STICK]");
+        drives.setDriveSilent("/mnt/dead");
+        drives.setDriveSilent("/mnt/hung");
+    }
+    ~UnansweredDrives() override { setFolderReadBound(m_boundBefore); }
+
+    FolderPickers& pickers() const
+    {
+        auto* found = window->findChild<FolderPickers*>();
+        if (!found)
+            throw std::runtime_error("no folder pickers");
+        return *found;
+    }
+
+private:
+    const std::chrono::milliseconds m_boundBefore = folderReadBound();
+};
+
+TEST_F(UnansweredDrives, TheStartAsksNoDriveButTheCurrentOne)
+{
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(drives.askedDrives(), QStringList({ "/" }));
+    // The savegame picker made hidden at the start shows the current drive alone so far.
+    const FolderPicker* saves = pickers().picker(PickerKind::Savegame);
+    ASSERT_NE(saves, nullptr);
+    EXPECT_EQ(textsOf(saves->driveList()), QStringList({ "/" }));
+    EXPECT_EQ(saves->rememberedDrive(), QStringLiteral("/"));
+}
+
+TEST_F(UnansweredDrives, APickerListsThemByTheirNamesAndTheRestAsTheyAnswer)
+{
+    window->start();
+    QStringList shown;
+    QString remembered;
+    QTimer::singleShot(0, window.get(), [&] {
+        QPointer<FolderPicker> picker = pickers().picker(PickerKind::Pwad);
+        ASSERT_TRUE(picker && picker->isVisible());
+        shown = textsOf(picker->driveList());
+        remembered = picker->rememberedDrive();
+        QTest::mouseClick(picker->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    });
+    click("Command5");
+
+    EXPECT_EQ(shown, QStringList({ "/", "/media/stick [STICK]", "/mnt/dead", "/mnt/hung" }));
+    EXPECT_EQ(remembered, QStringLiteral("/"));
+    EXPECT_EQ(pickers().picker(PickerKind::Pwad), nullptr) << "Cancel closed it";
+    QStringList asked = drives.askedDrives();
+    asked.sort();
+    EXPECT_EQ(asked, QStringList({ "/", "/", "/", "/media/stick", "/mnt/dead", "/mnt/hung" }))
+        << "the current drive by the two pickers made and by the list shown; every other drive once";
+}
+
+} // namespace
+} // namespace quarn::ui::test
