@@ -15,7 +15,7 @@ TOOLS=$BUILD/bench
 LAUNCHER=$BUILD/quarn-launcher
 BASELINE=$TOOLS/bench-baseline
 for program in "$LAUNCHER" "$BASELINE" "$TOOLS/window_timer" "$TOOLS/fill_folder" "$TOOLS/folder_floor" \
-  "$TOOLS/store_bench"; do
+  "$TOOLS/store_bench" "$TOOLS/first_map_exit.so"; do
   [ -x "$program" ] || { echo "missing $program: build with -DQUARN_BUILD_BENCH=ON" >&2; exit 1; }
 done
 
@@ -74,6 +74,8 @@ time_start() {
     }
 }
 
+LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
+
 # Two rounds warm the caches (fonts, libraries, folders) and are not counted. Then the
 # programs take turns, so that anything else the machine does falls on all of them alike.
 for round in $(seq $((RUNS + 2))); do
@@ -86,6 +88,43 @@ for round in $(seq $((RUNS + 2))); do
     for name in baseline launcher empty large floor; do : >"$WORK/$name.txt"; done
   fi
 done
+
+LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# Instructions from process start to the first map, under callgrind: the preloaded
+# first_map_exit ends each program right after its first window's map request has gone to
+# the server. A fresh HOME and no session bus, the launcher in an empty folder and in one
+# with the six IWADs; the same program gives the same count on every run, whatever the
+# machine's load, so three runs and their median are enough.
+mkdir -p "$WORK/iwads" "$WORK/bare"
+for iwad in Doom.wad Doom2.wad Doom2f.wad Doom1.wad Plutonia.wad Tnt.wad; do : >"$WORK/iwads/$iwad"; done
+# count_instructions NAME FOLDER PROGRAM: one run, its profile kept as NAME.N.out.
+count_instructions() {
+  local run=$1.$(($(ls "$WORK" | grep -c "^$1\.[0-9]*\.out$") + 1)) home
+  home=$(mktemp -d "$WORK/home.XXXXXX")
+  (cd "$2" && env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" LD_PRELOAD="$TOOLS/first_map_exit.so" \
+    valgrind --tool=callgrind --callgrind-out-file="$WORK/$run.%p.cg" "$3") >/dev/null 2>>"$WORK/stderr.log" \
+    || { echo "callgrind could not run $3" >&2; tail -n 5 "$WORK/stderr.log" >&2; exit 1; }
+  # A child forked on the way (the session bus's autolaunch) leaves a profile of its own,
+  # a prefix of the program's: the program's is the largest.
+  mv "$(ls -S "$WORK/$run".*.cg | head -n1)" "$WORK/$run.out"
+  rm -f "$WORK/$run".*.cg
+  sed -n 's/^totals: *//p' "$WORK/$run.out" | head -n1 | sed 's/^/instructions=/' >>"$WORK/$1.txt"
+}
+for round in 1 2 3; do
+  count_instructions ir-bare "$WORK/bare" "$BASELINE"
+  count_instructions ir-empty "$WORK/bare" "$LAUNCHER"
+  count_instructions ir-iwads "$WORK/iwads" "$LAUNCHER"
+done
+# median_profile NAME: the profile of the run with the median count.
+median_profile() {
+  local wanted
+  wanted=$(median "$1" instructions)
+  for profile in "$WORK/$1".*.out; do
+    [ "$(sed -n 's/^totals: *//p' "$profile" | head -n1)" = "$wanted" ] && { echo "$profile"; return; }
+  done
+}
 
 "$TOOLS/store_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>>"$WORK/stderr.log" >"$WORK/store.csv"
@@ -141,11 +180,18 @@ echo
 echo "Quarn Launcher benchmarks: $RUNS starts each under Xvfb ($DISPLAY), medians; $FILES files per large folder"
 echo "  baseline start ${base_map} ms, launcher first run ${launch_map} ms, with empty folders ${empty_map} ms, with large folders ${large_map} ms"
 echo "  launcher's own listFiles of the three large folders: ${listed} ms (floor ${floor} ms, one folder after another)"
-echo "  cores: $CORES"
+echo "  cores: $CORES; load average $LOAD_BEFORE before the timed starts, $LOAD_AFTER after them"
+echo "  instructions to the first map (callgrind, median of 3): baseline $(median ir-bare instructions)," \
+  "launcher in an empty folder $(median ir-empty instructions), with the six IWADs $(median ir-iwads instructions)"
 echo
-ratio_line "start to window shown" "$launch_map" "$base_map" ms 1.2 "start to window shown <= 1.2 x baseline"
+mega() { median "$1" instructions | awk '{ print $1 / 1e6 }'; }
+ratio_line "instructions to map, empty" "$(mega ir-empty)" "$(mega ir-bare)" M 1.05 \
+  "instructions to the first map, empty folder <= 1.05 x baseline"
+ratio_line "instructions to map, IWADs" "$(mega ir-iwads)" "$(mega ir-bare)" M 1.05 \
+  "instructions to the first map, six IWADs <= 1.05 x baseline"
+ratio_line "start to window shown" "$launch_map" "$base_map" ms 1.05 "start to window shown <= 1.05 x baseline"
 ratio_line "peak memory (VmHWM) at the map" "$(median launcher hwm_map_kb | awk '{ print $1 / 1024 }')" \
-  "$(median baseline hwm_map_kb | awk '{ print $1 / 1024 }')" MiB 1.15 "peak memory at the map <= 1.15 x baseline"
+  "$(median baseline hwm_map_kb | awk '{ print $1 / 1024 }')" MiB 1.05 "peak memory at the map <= 1.05 x baseline"
 ratio_line "peak memory (VmHWM) at the end" "$(median launcher hwm_end_kb | awk '{ print $1 / 1024 }')" \
   "$(median baseline hwm_end_kb | awk '{ print $1 / 1024 }')" MiB 1.15 "peak memory at the end <= 1.15 x baseline"
 # The three folders are read side by side, so with a core for each the extra start stays
@@ -163,6 +209,9 @@ else
   verdict "startup restore < 5 ms" 0
   printf '%-32s not measured (no BM_StartupRestore in store_bench)  %s\n' "startup restore, full store" "$WORD"
 fi
+echo
+echo "The ten largest inclusive costs to the first map that the baseline does not have (empty folder):"
+"$(dirname "$0")/extra_costs.py" "$(median_profile ir-empty)" "$(median_profile ir-bare)" 10
 echo
 printf '%s\n' "${SUMMARY[@]}"
 if [ $FAILED -eq 0 ]; then echo "OVERALL: PASS"; else echo "OVERALL: FAIL"; fi

@@ -9,8 +9,9 @@ BASE_PACKAGES=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6
 # A private X server with a window manager and the tools that drive it, for the end-to-end
 # tests and the start-up measures.
 DISPLAY_PACKAGES=(xvfb xauth xdotool wmctrl x11-utils openbox)
-# What scripts/bench needs on top: Google Benchmark (its start-to-map timer uses xcb too).
-BENCH_PACKAGES=(libbenchmark-dev "${DISPLAY_PACKAGES[@]}")
+# What scripts/bench needs on top: Google Benchmark (its start-to-map timer uses xcb too),
+# and callgrind with python3 for the instructions to the first map.
+BENCH_PACKAGES=(libbenchmark-dev valgrind python3 "${DISPLAY_PACKAGES[@]}")
 # The real engine and its IWADs for scripts/run's demo folder. The tests also use them,
 # with GoogleTest, the X server, the validators of the installed desktop entry and
 # metainfo, what cpack needs for the Debian package (file, for dpkg-shlibdeps), lintian to

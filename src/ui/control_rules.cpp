@@ -1,7 +1,7 @@
 #include "ui/control_rules.h"
 
 #include "core/game_catalogue.h"
-#include "core/table_text.h"
+#include "ui/form1_controls.h"
 #include "ui/switch_value.h"
 #include "ui/system_colours.h"
 
@@ -32,19 +32,21 @@ constexpr std::array<DependentRule, 4> kDependentRules { {
         { "Text8"sv, "File3"sv } },
 } };
 
-template <typename T> T& child(QWidget& form, std::string_view objectName)
+template <typename T> T& child(const Form1Controls& controls, std::string_view objectName)
 {
-    T* widget = form.findChild<T*>(tableText(objectName));
-    Q_ASSERT_X(widget, "installControlRules", "a control of Form1 is missing");
+    T* widget = qobject_cast<T*>(&controls.named(objectName));
+    if (!widget)
+        qFatal("Form1's %.*s is of another kind", int(objectName.size()), objectName.data());
     return *widget;
 }
 
-template <std::size_t N> QList<QWidget*> children(QWidget& form, const std::array<std::string_view, N>& names)
+template <std::size_t N>
+QList<QWidget*> children(const Form1Controls& controls, const std::array<std::string_view, N>& names)
 {
     QList<QWidget*> widgets;
     for (std::string_view objectName : names)
         if (!objectName.empty())
-            widgets << &child<QWidget>(form, objectName);
+            widgets << &controls.named(objectName);
     return widgets;
 }
 
@@ -75,7 +77,7 @@ void applyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch)
     launch.setEnabled(GameCatalogue::IsLaunchable(games.itemText(position)));
 }
 
-void installControlRules(QWidget& form)
+void installControlRules(const Form1Controls& form)
 {
     for (const DependentRule& rule : kDependentRules) {
         QCheckBox& box = child<QCheckBox>(form, rule.box);

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace quarn::ui {
 
+class Form1Controls;
+
 // The controls one check box governs, each list in the order the rule changes them.
 struct DependentControls {
     QList<QWidget*> enabled;
@@ -29,8 +31,8 @@ void applyDependentRule(int value, const DependentControls& controls);
 // be launched.
 void applyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch);
 
-// Finds the controls of the form (Form1) by their names, gives the colour-following
-// controls and their boxes the menu colour they start with, and connects the rules.
-void installControlRules(QWidget& form);
+// Gives Form1's colour-following controls and their boxes the menu colour they start
+// with, and connects the rules.
+void installControlRules(const Form1Controls& form);
 
 } // namespace quarn::ui

@@ -4,6 +4,7 @@
 
 #include "ui/enter_presses_button.h"
 #include "ui/twips.h"
+#include "ui/twips_places.h"
 #include "ui_device_not_ready.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace quarn::ui {
 namespace {
@@ -21,6 +24,19 @@ constexpr int kClientHeight = 1260;
 // The first line ends this far from the window's right edge.
 constexpr int kRightMargin = 150;
 
+using namespace std::string_view_literals;
+
+// Relative to the client area.
+constexpr std::array kPlaces {
+    Place { "Image1"sv, 90, 60, 480, 480 },
+    Place { "Label1"sv, 690, 60, 135, 225 },
+    Place { "Label4"sv, 840, 60, 195, 225 },
+    Place { "Label2"sv, 1050, 60, 1245, 225 },
+    Place { "Label3"sv, 690, 330, 1725, 195 },
+    Place { "Command1"sv, 510, 900, 705, 315 },
+    Place { "Command2"sv, 1260, 900, 705, 315 },
+};
+
 } // namespace
 
 DeviceNotReady::DeviceNotReady(QWidget* parent)
@@ -29,6 +45,7 @@ DeviceNotReady::DeviceNotReady(QWidget* parent)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("Form4"));
+    m_places = std::make_unique<TwipsPlaces>(*this, kPlaces);
     setWindowModality(Qt::ApplicationModal);
     // A mount point carries its own separators; the line reads "/media/usb is not accessible.".
     if (!platform::kDrivesAreLetters)
@@ -72,15 +89,7 @@ void DeviceNotReady::showEvent(QShowEvent* event)
 
 void DeviceNotReady::layOut()
 {
-    placeInTwips({
-        { m_ui->Image1, { 90, 60, 480, 480 } },
-        { m_ui->Label1, { 690, 60, 135, 225 } },
-        { m_ui->Label4, { 840, 60, 195, 225 } },
-        { m_ui->Label2, { 1050, 60, 1245, 225 } },
-        { m_ui->Label3, { 690, 330, 1725, 195 } },
-        { m_ui->Command1, { 510, 900, 705, 315 } },
-        { m_ui->Command2, { 1260, 900, 705, 315 } },
-    });
+    m_places->apply();
     int width = twipsToPixels(kClientWidth);
     if constexpr (!platform::kDrivesAreLetters) {
         // The drive field is as wide as its mount point, "is not accessible." follows after a

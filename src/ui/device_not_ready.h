@@ -12,6 +12,8 @@ class DeviceNotReady;
 
 namespace quarn::ui {
 
+class TwipsPlaces;
+
 // "Device Not Ready" (Form4): names a drive that a folder picker could not read and offers
 // Retry and Cancel. The dialog only reports the two buttons; what they do to the pickers is
 // up to whoever shows it. It is application modal with no owner window; a failed Retry
@@ -41,6 +43,7 @@ private:
     void layOut();
 
     std::unique_ptr<Ui::DeviceNotReady> m_ui;
+    std::unique_ptr<TwipsPlaces> m_places;
 };
 
 // The error picture: a red disc with a black diagonal cross, size pixels square.

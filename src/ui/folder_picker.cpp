@@ -4,11 +4,13 @@
 #include "ui/enter_presses_button.h"
 #include "ui/folder_list.h"
 #include "ui/twips.h"
+#include "ui/twips_places.h"
 #include "ui_folder_picker.h"
 
 #include <QDir>
 
 #include <array>
+#include <string_view>
 
 namespace quarn::ui {
 namespace {
@@ -28,6 +30,20 @@ constexpr std::array<PickerTexts, 4> kTexts { {
     { "Form6", "Demos Folder", "Please select the folder where your Demos are stored in." },
 } };
 
+using namespace std::string_view_literals;
+
+constexpr int kClientWidth = 4605;
+constexpr int kClientHeight = 3465;
+// Relative to the client area; the folder list and the drive list relative to Frame2.
+constexpr std::array kPlaces {
+    Place { "Label1"sv, 90, 30, 4425, 435 },
+    Place { "Frame2"sv, 90, 510, 4425, 2475 },
+    Place { "Dir2"sv, 150, 300, 4125, 1665 },
+    Place { "Drive2"sv, 150, 2070, 4125, 315 },
+    Place { "Command1"sv, 870, 3090, 1035, 315 },
+    Place { "Command2"sv, 2700, 3090, 1035, 315 },
+};
+
 } // namespace
 
 FolderPicker::FolderPicker(PickerKind kind, platform::Drives& drives)
@@ -41,16 +57,8 @@ FolderPicker::FolderPicker(PickerKind kind, platform::Drives& drives)
     m_ui->Frame2->setTitle(QString::fromLatin1(texts.caption));
     m_ui->Label1->setText(QString::fromLatin1(texts.prompt));
 
-    // Twips positions; the frame's controls are placed relative to the frame.
-    placeInTwips({
-        { m_ui->Label1, { 90, 30, 4425, 435 } },
-        { m_ui->Frame2, { 90, 510, 4425, 2475 } },
-        { m_ui->Dir2, { 150, 300, 4125, 1665 } },
-        { m_ui->Drive2, { 150, 2070, 4125, 315 } },
-        { m_ui->Command1, { 870, 3090, 1035, 315 } },
-        { m_ui->Command2, { 2700, 3090, 1035, 315 } },
-    });
-    setFixedSize(twipsSize(4605, 3465));
+    TwipsPlaces(*this, kPlaces).apply();
+    setFixedSize(twipsSize(kClientWidth, kClientHeight));
 
     // Load: both lists start at the current drive and folder; the drive shown now is the
     // one the Device Not Ready dialog's Cancel returns to.

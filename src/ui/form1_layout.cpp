@@ -1,17 +1,18 @@
 #include "ui/form1_layout.h"
 
-#include "core/table_text.h"
-#include "ui/twips.h"
-
 #include "ui/drawn_line.h"
+#include "ui/form1_controls.h"
 #include "ui/tab_control.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QWidget>
 
@@ -142,71 +143,94 @@ constexpr std::array kLines {
 constexpr double kFactorStep = 0.05;
 constexpr double kLargestFactor = 4.0;
 
-QWidget* find(const QWidget& form, std::string_view objectName)
+double factorAt(int step) { return 1.0 + step * kFactorStep; }
+
+// The step at which the fitting gives up: the factor reaches kLargestFactor.
+int lastStep()
 {
-    return form.findChild<QWidget*>(tableText(objectName));
+    int step = 0;
+    while (factorAt(step) < kLargestFactor)
+        ++step;
+    return step;
 }
 
-const TabControl* tabControl(const QWidget& form)
+// The first step at which fits holds; every room grows with the factor, so it holds at
+// every later step too.
+template <typename Fits> int firstStep(Fits fits)
 {
-    return form.findChild<TabControl*>(QStringLiteral("SSTab1"));
+    const int last = lastStep();
+    for (int step = 0; step < last; ++step)
+        if (fits(factorAt(step)))
+            return step;
+    return last;
+}
+
+// The first step at which a length of need pixels fits into twips.
+int stepFor(int need, int twips)
+{
+    return firstStep([need, twips](double factor) { return need <= twipsToPixels(twips, factor); });
+}
+
+// A label's size hint, measured once: QLabel measures a plain text three times over, at
+// three widths that do not matter to a text that does not wrap. Anything else about the
+// label (a frame, margins, a buddy's mnemonic, rich text) is left to QLabel.
+QSize labelSize(const QLabel& label)
+{
+    const bool plain = label.textFormat() == Qt::PlainText
+        || (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
+    if (!plain || label.wordWrap() || label.buddy() || label.frameWidth() != 0 || label.margin() != 0
+        || label.indent() > 0 || label.contentsMargins() != QMargins() || label.minimumSize() != QSize(0, 0))
+        return label.sizeHint();
+    const Qt::Alignment alignment = QStyle::visualAlignment(
+        label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, label.alignment());
+    const int flags = int(alignment & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    return label.fontMetrics().boundingRect(0, 0, 2000, 2000, flags, label.text()).size();
+}
+
+// The first step from from on at which a wrapped label's text fits its place. Each try
+// lays the whole text out again, so the fitting tries it last, from the step that every
+// other control needs.
+int wrappedStep(const QLabel& label, const Place& place, int from)
+{
+    const int last = lastStep();
+    for (int step = from; step < last; ++step) {
+        const double factor = factorAt(step);
+        if (label.heightForWidth(twipsToPixels(place.width, factor)) <= twipsToPixels(place.height, factor))
+            return step;
+    }
+    return last;
 }
 
 // A control on a tab page is placed relative to the tab control, tabs and all.
-bool onTabPage(const QWidget& widget, const TabControl* tabs)
+bool onTabPage(const QWidget& widget, const TabControl& tabs)
 {
-    return tabs && widget.parentWidget() && tabs->indexOf(widget.parentWidget()) >= 0;
+    return widget.parentWidget() && tabs.indexOf(widget.parentWidget()) >= 0;
 }
 
-// The room a control's caption needs. Heights go by the text's line height, plus the
-// frame of a box that draws one: a check box or label shorter than its size hint still
-// shows its text whole, a narrower one does not.
-bool captionFits(const QWidget& widget, const QSize& room)
+// The first step at which a control's caption fits its place. Heights go by the text's
+// line height, plus the frame of a box that draws one: a check box or label shorter than
+// its size hint still shows its text whole, a narrower one does not.
+int captionStep(const QWidget& widget, const Place& place)
 {
     const int lineHeight = widget.fontMetrics().height();
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         if (label->text().isEmpty())
-            return true;
+            return 0;
         if (label->wordWrap())
-            return label->heightForWidth(room.width()) <= room.height();
-        return label->sizeHint().width() <= room.width() && label->sizeHint().height() <= room.height();
+            return 0; // tried last, by wrappedStep
+        const QSize hint = labelSize(*label);
+        return std::max(stepFor(hint.width(), place.width), stepFor(hint.height(), place.height));
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         const int frame = qobject_cast<const QPushButton*>(&widget) ? 4 : 0;
-        return button->sizeHint().width() <= room.width() && lineHeight + frame <= room.height();
+        return std::max(
+            stepFor(button->sizeHint().width(), place.width), stepFor(lineHeight + frame, place.height));
     }
     if (const auto* frame = qobject_cast<const QGroupBox*>(&widget))
-        return frame->minimumSizeHint().width() <= room.width();
+        return stepFor(frame->minimumSizeHint().width(), place.width);
     if (qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QLineEdit*>(&widget))
-        return lineHeight + 4 <= room.height();
-    return true;
-}
-
-bool fitsAt(const QWidget& form, double factor)
-{
-    const TabControl* tabs = tabControl(form);
-    int pageTop = kClientHeight;
-    int pageLeft = kClientWidth;
-    int tabsWidth = kClientWidth;
-    for (const Place& place : kPlaces) {
-        if (place.name == "SSTab1"sv)
-            tabsWidth = place.width;
-        const QWidget* widget = find(form, place.name);
-        if (!widget)
-            continue;
-        if (onTabPage(*widget, tabs)) {
-            pageTop = std::min(pageTop, place.top);
-            pageLeft = std::min(pageLeft, place.left);
-        }
-        if (!captionFits(
-                *widget, { twipsToPixels(place.width, factor), twipsToPixels(place.height, factor) }))
-            return false;
-    }
-    if (!tabs)
-        return true;
-    const QPoint origin = tabs->pageOrigin();
-    return tabs->tabBar()->sizeHint().width() <= twipsToPixels(tabsWidth, factor)
-        && origin.y() <= twipsToPixels(pageTop, factor) && origin.x() <= twipsToPixels(pageLeft, factor);
+        return stepFor(lineHeight + 4, place.height);
+    return 0;
 }
 
 } // namespace
@@ -214,35 +238,49 @@ bool fitsAt(const QWidget& form, double factor)
 std::span<const Place> form1Places() { return kPlaces; }
 std::span<const LinePlace> form1Lines() { return kLines; }
 
-double fittingFactor(const QWidget& form)
+double fittingFactor(const Form1Controls& controls)
 {
-    for (int step = 0;; ++step) {
-        const double factor = 1.0 + step * kFactorStep;
-        if (factor >= kLargestFactor || fitsAt(form, factor))
-            return factor;
+    const TabControl& tabs = controls.tabs();
+    int pageTop = kClientHeight;
+    int pageLeft = kClientWidth;
+    int tabsWidth = kClientWidth;
+    int step = 0;
+    for (const auto& [widget, place] : controls.places()) {
+        if (widget == &tabs)
+            tabsWidth = place.width;
+        if (onTabPage(*widget, tabs)) {
+            pageTop = std::min(pageTop, place.top);
+            pageLeft = std::min(pageLeft, place.left);
+        }
+        step = std::max(step, captionStep(*widget, place));
     }
+    const QPoint origin = tabs.pageOrigin();
+    step = std::max({ step, stepFor(tabs.tabBar()->sizeHint().width(), tabsWidth),
+        stepFor(origin.y(), pageTop), stepFor(origin.x(), pageLeft) });
+    for (const auto& [widget, place] : controls.places()) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (label && label->wordWrap() && !label->text().isEmpty())
+            step = wrappedStep(*label, place, step);
+    }
+    return factorAt(step);
 }
 
-void applyForm1Layout(QWidget& form, double factor)
+void applyForm1Layout(QWidget& form, const Form1Controls& controls, double factor)
 {
     const auto scaled = [factor](int twips) { return twipsToPixels(twips, factor); };
     form.setFixedSize(scaled(kClientWidth), scaled(kClientHeight));
 
-    const TabControl* tabs = tabControl(form);
-    for (const Place& place : kPlaces) {
-        QWidget* widget = find(form, place.name);
-        Q_ASSERT_X(widget, "applyForm1Layout", "a control of Form1 is missing");
+    const TabControl& tabs = controls.tabs();
+    const QPoint pageOrigin = tabs.pageOrigin();
+    for (const auto& [widget, place] : controls.places()) {
         QRect rect(scaled(place.left), scaled(place.top), scaled(place.width), scaled(place.height));
         if (onTabPage(*widget, tabs))
-            rect.translate(-tabs->pageOrigin());
+            rect.translate(-pageOrigin);
         widget->setGeometry(rect);
     }
-    for (const LinePlace& line : kLines) {
-        auto* widget = form.findChild<DrawnLine*>(tableText(line.name));
-        Q_ASSERT_X(widget, "applyForm1Layout", "a line of Form1 is missing");
-        widget->setEnds(
-            { scaled(line.from.x()), scaled(line.from.y()) }, { scaled(line.to.x()), scaled(line.to.y()) });
-    }
+    for (const auto& [line, place] : controls.lines())
+        line->setEnds({ scaled(place.from.x()), scaled(place.from.y()) },
+            { scaled(place.to.x()), scaled(place.to.y()) });
 }
 
 } // namespace quarn::ui

@@ -7,7 +7,7 @@
 // toolkit's default font fits every caption; so each control keeps its place relative
 // to the others and to the client area.
 
-#include <QPoint>
+#include "ui/place.h"
 
 #include <span>
 #include <string_view>
@@ -16,20 +16,7 @@ class QWidget;
 
 namespace quarn::ui {
 
-struct Place {
-    std::string_view name;
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-// A drawn line, both ends relative to its frame.
-struct LinePlace {
-    std::string_view name;
-    QPoint from;
-    QPoint to;
-};
+class Form1Controls;
 
 inline constexpr int kClientWidth = 7695;
 inline constexpr int kClientHeight = 5280;
@@ -38,10 +25,10 @@ std::span<const Place> form1Places();
 std::span<const LinePlace> form1Lines();
 
 // The smallest factor, in steps of 0.05 from 1, at which every caption, the tabs and the
-// wrapped note of form fit their places.
-double fittingFactor(const QWidget& form);
+// wrapped note of the form fit their places. Each control's need is asked of it once.
+double fittingFactor(const Form1Controls& controls);
 
 // Sizes form's client area and places every control of the tables at factor.
-void applyForm1Layout(QWidget& form, double factor);
+void applyForm1Layout(QWidget& form, const Form1Controls& controls, double factor);
 
 } // namespace quarn::ui

@@ -7,11 +7,14 @@
 
 #include "platform/platform.h"
 #include "settings/option_controls.h"
+#include "ui/file_list.h"
 #include "ui/folder_read.h"
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 
@@ -26,6 +29,7 @@ class SettingsStore;
 namespace quarn::ui {
 
 class FileList;
+class Form1Controls;
 class FolderPickers;
 enum class PickerKind;
 
@@ -67,6 +71,21 @@ private slots:
     void exitProgram();
 
 private:
+    // The listings of the PWAD, patch and demo folders, in that order.
+    using StoredListings = std::array<FileList::Listing, 3>;
+
+    // The steps of building the window, in their order.
+    StoredListings readStoredFoldersAhead();
+    void buildControls();
+    void takeStoredListings(StoredListings& listings);
+    void groupOptionButtons();
+    void layOut();
+    void connectButtons();
+
+    void completeAfterFirstSight();
+    void preparePendingSavegamePicker();
+    void openPicker(PickerKind kind);
+
     // The termination step, run when the window is closed through its frame.
     void terminate();
     void showMessage(const QString& message, const QString& details = {});
@@ -75,16 +94,16 @@ private:
     void folderChosen(PickerKind kind, const QString& folder);
     void readSavegameFolderAhead(const QString& folder);
 
-    QWidget& control(Option option) const;
-    QComboBox* comboOf(Option option) const;
-    FileList* fileListOf(Option option) const;
-
     std::unique_ptr<Ui::Form1> m_ui;
+    std::unique_ptr<Form1Controls> m_controls;
     platform::Platform m_platform;
     settings::SettingsStore& m_store;
     FolderPickers* m_pickers;
     // The slot files' tests of a savegame folder, started ahead of the slot list's fill.
     FolderRead<QStringList> m_slotRead;
+    // The savegame picker's folder, while the picker waits to be made.
+    std::optional<QString> m_savegamePickerFolder;
+    bool m_seen = false; // the window has been exposed
     bool m_endedAtOnce = false;
 };
 

@@ -5,8 +5,6 @@
 #include <QSize>
 #include <QWidget>
 
-#include <initializer_list>
-
 namespace quarn::ui {
 
 // The window layouts are laid out in twips (1440 to the inch, 15 to a pixel at 96 dpi).
@@ -33,19 +31,6 @@ inline QRect twipsRect(int x, int y, int width, int height)
     const int left = twipsToPixels(x);
     const int top = twipsToPixels(y);
     return { left, top, twipsToPixels(x + width) - left, twipsToPixels(y + height) - top };
-}
-
-// A control and its place in twips relative to its container.
-struct TwipsPlace {
-    QWidget* widget;
-    QRect twips;
-};
-
-inline void placeInTwips(std::initializer_list<TwipsPlace> places)
-{
-    for (const TwipsPlace& place : places)
-        place.widget->setGeometry(
-            twipsRect(place.twips.x(), place.twips.y(), place.twips.width(), place.twips.height()));
 }
 
 } // namespace quarn::ui

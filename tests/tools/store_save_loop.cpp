@@ -34,10 +34,10 @@ int main(int argc, char** argv)
         std::fputs(line, stdout);
         std::fflush(stdout);
     };
-    report(SaveAllSettings(sets[0], store) ? "ready\n" : "refused\n");
+    report(bool(SaveAllSettings(sets[0], store)) ? "ready\n" : "refused\n");
     char line[64];
     for (long done = 1; !turns || std::fgets(line, sizeof line, stdin); ++done) {
-        const bool saved = SaveAllSettings(sets[done % 2], store);
+        const bool saved = bool(SaveAllSettings(sets[done % 2], store));
         if (turns)
             report(saved ? "saved\n" : "refused\n");
     }

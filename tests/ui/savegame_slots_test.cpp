@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 namespace quarn::ui::test {
 namespace {
@@ -159,12 +161,43 @@ TEST_F(SavegameSlots, TheStartListsNoFolderOfTheHiddenSavegamePicker)
     drives.setSubfolders("/saves/many", { "0001", "0002" });
     ASSERT_TRUE(store.write({ { "SAVEPATH", "/saves/many" } }));
     window->start();
+    const auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_NE(pickers, nullptr);
+    EXPECT_EQ(pickers->picker(PickerKind::Savegame), nullptr) << "made only once the window has been seen";
 
-    const FolderPicker* picker = window->findChild<FolderPickers*>()->picker(PickerKind::Savegame);
-    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(processEventsUntil([&] { return pickers->picker(PickerKind::Savegame) != nullptr; }));
+    const FolderPicker* picker = pickers->picker(PickerKind::Savegame);
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(picker->folderList().path(), "/saves/many");
     EXPECT_EQ(drives.subfolderCalls(), QStringList());
+}
+
+// The picker waits for the window to be seen; a click on "Set SaveGame Folder" before
+// that makes it on the spot, and its first opening still shows the stored folder.
+TEST_F(SavegameSlots, APickerOpenedBeforeTheWindowIsSeenStartsAtTheStoredFolder)
+{
+    drives.setDrives({ "/" });
+    drives.setCurrentDrive("/");
+    drives.setCurrentFolder("/", "/games/quarn");
+    drives.setSubfolders("/saves/many", { "0001" });
+    ASSERT_TRUE(store.write({ { "SAVEPATH", "/saves/many" } }));
+    window->start();
+    auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_EQ(pickers->picker(PickerKind::Savegame), nullptr);
+
+    QString opened;
+    QTimer::singleShot(0, window.get(), [&] {
+        FolderPicker* picker = pickers->picker(PickerKind::Savegame);
+        ASSERT_NE(picker, nullptr);
+        opened = picker->folderList().path();
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    click("Command7");
+
+    EXPECT_EQ(opened, "/saves/many");
+    EXPECT_EQ(pickers->picker(PickerKind::Savegame), nullptr) << "Cancel ends the picker";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pickers->picker(PickerKind::Savegame), nullptr) << "and the window's first sight makes none";
 }
 
 } // namespace

@@ -56,8 +56,10 @@ TEST_F(UnansweredDrives, TheStartAsksNoDriveButTheCurrentOne)
 {
     window->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The savegame picker, made hidden once the window has been seen, shows the current
+    // drive alone so far.
+    ASSERT_TRUE(processEventsUntil([&] { return pickers().picker(PickerKind::Savegame) != nullptr; }));
     EXPECT_EQ(drives.askedDrives(), QStringList({ "/" }));
-    // The savegame picker made hidden at the start shows the current drive alone so far.
     const FolderPicker* saves = pickers().picker(PickerKind::Savegame);
     ASSERT_NE(saves, nullptr);
     EXPECT_EQ(textsOf(saves->driveList()), QStringList({ "/" }));

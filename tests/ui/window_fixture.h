@@ -92,6 +92,16 @@ protected:
 
     void click(const QString& name) { click(get(name)); }
 
+    // Runs the event loop until done, for what the window does once it has been seen: the
+    // offscreen platform exposes a shown window within a few rounds. Bounded by rounds, not
+    // by time, so a busy machine cannot change the verdict.
+    template <typename Done> bool processEventsUntil(Done done)
+    {
+        for (int round = 0; round < 1000 && !done(); ++round)
+            QCoreApplication::processEvents();
+        return done();
+    }
+
     DistinctColours colours;
     QTemporaryDir tempDir;
     settings::SettingsStore store { storeFile() };
