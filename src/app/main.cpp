@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <vector>
+
 int main(int argc, char** argv)
 {
     quarn::platform::openMissingStandardStreams();
@@ -29,7 +31,14 @@ int main(int argc, char** argv)
         = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed), given))
         return *status;
 
-    QApplication app(argc, argv);
+    // QApplication keeps argc and argv for its lifetime, and takes its options out of them.
+    QList<QByteArray> qtArguments = informationOnly ? quarn::app::withoutPlatformChoice(given) : given;
+    std::vector<char*> qtArgv;
+    for (QByteArray& argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArguments.size());
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Quarn Launcher"));
     QApplication::setApplicationVersion(QStringLiteral(QUARN_VERSION));
     // Lets desktops match the window to its installed entry and icon.

@@ -31,6 +31,9 @@ public:
             QStringLiteral("Starts the Quarn DOOM engine with a chosen game, level, skill and options.\n"
                            "FOLDER is the game folder, the one that holds quarn.exe and the IWAD files;\n"
                            "without it the launcher uses the folder it is started in."));
+        // "-dash" is one option of that name, as the user typed it, and never -d -a -s -h:
+        // that reading would take a folder named with a dash for a request for the usage.
+        m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
             QStringLiteral("The game folder to start in."), QStringLiteral("[FOLDER]"));
     }
@@ -143,6 +146,24 @@ QStringList withoutQtOptions(const QStringList& typedArguments, QtOptionValues v
         own << argument;
     }
     return own;
+}
+
+QList<QByteArray> withoutPlatformChoice(const QList<QByteArray>& systemArguments)
+{
+    QList<QByteArray> kept;
+    for (qsizetype i = 0; i < systemArguments.size(); ++i) {
+        const QByteArray& argument = systemArguments.at(i);
+        if (i > 0 && argument == "--") {
+            kept << systemArguments.mid(i);
+            break;
+        }
+        if (i > 0 && (argument == "-platform" || argument == "--platform")) {
+            ++i; // and its value
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
 }
 
 bool asksForInformation(const QStringList& typedArguments)

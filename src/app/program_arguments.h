@@ -34,6 +34,11 @@ bool asksForInformation(const QStringList& typedArguments);
 enum class QtOptionValues { Drop, Keep };
 QStringList withoutQtOptions(const QStringList& typedArguments, QtOptionValues values = QtOptionValues::Drop);
 
+// The program's arguments less any -platform NAME: a run that only prints the usage or the
+// version starts Qt on its minimal platform, which a platform named on the command line
+// would override, and the usual one aborts the program where there is no display.
+QList<QByteArray> withoutPlatformChoice(const QList<QByteArray>& systemArguments);
+
 // Prints the usage or the version that the typed command line asks for and ends the
 // program. For a run in which Qt took --help as the value of one of its own options
 // (`-style --help`), so that takeArguments() no longer sees it.

@@ -1,13 +1,19 @@
 #include "platform/processes.h"
 
+#include "platform/program_interpreter_unix.h"
+
+#include <QFile>
 #include <QProcess>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace quarn::platform {
@@ -68,6 +74,38 @@ void closeOnExecAboveStandardError()
         closeOnExec(int(descriptor));
 }
 
+bool isThere(const QByteArray& path, bool folder)
+{
+    struct stat status;
+    return ::stat(path.constData(), &status) == 0
+        && (folder ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode));
+}
+
+// The system refuses a program whose interpreter or loader is missing with the words it has
+// for a missing file, although the program's file is there: the reason is told in full.
+QString reasonOfFailedStart(const ProgramStart& start, const QString& systemReason)
+{
+    const QByteArray program = QFile::encodeName(start.program);
+    const QByteArray folder = QFile::encodeName(start.workingFolder);
+    if (!isThere(program, false) || (!folder.isEmpty() && !isThere(folder, true)))
+        return systemReason;
+    if (const std::optional<MissingInterpreter> missing = missingInterpreterOf(program, folder)) {
+        const QString name = QFile::decodeName(missing->path);
+        return missing->kind == MissingInterpreter::Kind::Script
+            ? QStringLiteral(
+                "The file is there, but its first line names the interpreter %1, which is missing.")
+                  .arg(name)
+            : QStringLiteral(
+                "The file is there, but the loader it was built to run with, %1, is missing: the "
+                "program was made for another system.")
+                  .arg(name);
+    }
+    if (systemReason.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))))
+        return QStringLiteral("The file is there, but a program or library it needs to run is missing (%1).")
+            .arg(systemReason);
+    return systemReason;
+}
+
 class LocalProcesses final : public Processes {
 public:
     StartResult startDetached(const ProgramStart& start) override
@@ -82,7 +120,7 @@ public:
         process.setWorkingDirectory(start.workingFolder);
         qint64 pid = 0;
         if (!process.startDetached(&pid))
-            return { false, process.errorString() };
+            return { false, reasonOfFailedStart(start, process.errorString()) };
         return { true, {} };
     }
 };

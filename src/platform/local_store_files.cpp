@@ -2,6 +2,8 @@
 
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace quarn::platform {
 
 QString LocalStoreFilesBase::newFileBeside(const QString& base, const QString& stem) const
@@ -13,6 +15,20 @@ QString LocalStoreFilesBase::newFileBeside(const QString& base, const QString& s
     if (!file.open() || file.fileName().isEmpty())
         return {};
     return file.fileName();
+}
+
+QString LocalStoreFilesBase::writeRefusal(const QString& base, qint64 size) const
+{
+    QTemporaryFile file(base + QStringLiteral(".room-XXXXXX"));
+    if (!file.open())
+        return file.errorString();
+    const QByteArray block(qsizetype(std::min<qint64>(size, 64 * 1024)), '\0');
+    for (qint64 left = size; left > 0; left -= block.size())
+        if (file.write(block.constData(), std::min<qint64>(left, block.size())) < 0)
+            return file.errorString();
+    if (!file.flush())
+        return file.errorString();
+    return {};
 }
 
 std::optional<FileContents> LocalStoreFilesBase::refusalOf(const std::optional<LinkEnd>& end)

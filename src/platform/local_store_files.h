@@ -13,6 +13,7 @@ namespace quarn::platform {
 class LocalStoreFilesBase : public StoreFiles {
 public:
     QString newFileBeside(const QString& base, const QString& stem) const override;
+    QString writeRefusal(const QString& base, qint64 size) const override;
 
 protected:
     // What a read gives for a name whose links do not end at a regular file; nothing when

@@ -63,6 +63,11 @@ public:
 
     // Replaces to by from in one step: a reader opens either the old file or the new one.
     virtual bool replaceFile(const QString& from, const QString& to) const = 0;
+
+    // Why a file of size bytes cannot be written beside base now, in the system's words
+    // ("No space left on device"); "" when it can be. For a write that failed where the
+    // system's reason did not come through (Qt's own writing reports none).
+    virtual QString writeRefusal(const QString& base, qint64 size) const = 0;
 };
 
 StoreFiles& localStoreFiles();

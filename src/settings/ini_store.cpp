@@ -70,7 +70,7 @@ const QList<StoreEntry>& IniStore::section() const
     return *m_section;
 }
 
-bool IniStore::write(const QList<StoreEntry>& entries, UnreadableStore unreadable)
+WriteResult IniStore::write(const QList<StoreEntry>& entries, UnreadableStore unreadable)
 {
     // A write that waits for the lock lets the window handle events, a frame close among
     // them, whose own write must not start inside this one.
@@ -80,7 +80,7 @@ bool IniStore::write(const QList<StoreEntry>& entries, UnreadableStore unreadabl
         return false;
     m_writing = true;
     m_section.reset();
-    const bool written = writeIniFile(m_iniFile, entries, *m_files, unreadable);
+    WriteResult written = writeIniFile(m_iniFile, entries, *m_files, unreadable);
     m_writing = false;
     return written;
 }

@@ -21,7 +21,7 @@ public:
     static QString badCopyOf(const QString& iniFile) { return iniFile + QStringLiteral(".bad"); }
 
     std::optional<QString> read(const QString& key) const override;
-    bool write(const QList<StoreEntry>& entries, UnreadableStore unreadable) override;
+    WriteResult write(const QList<StoreEntry>& entries, UnreadableStore unreadable) override;
 
 private:
     // The section's keys and texts as the file held them at the first read since the last

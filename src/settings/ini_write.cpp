@@ -112,11 +112,13 @@ constexpr QFileDevice::Permissions kModeBits = QFileDevice::ReadOwner | QFileDev
 // Puts a finished file on the disk. Its modification time is moved past notBefore, the
 // time of the store it replaces, so that Qt's cache (see above) can never take the new
 // store for the old one.
-bool finishFile(const StoreFiles& files, const QString& path, const QDateTime& notBefore)
+bool finishFile(const StoreFiles& files, const QString& path, const QDateTime& notBefore, QString& reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite)) {
+        reason = file.errorString();
         return false;
+    }
     if (notBefore.isValid() && QFileInfo(path).lastModified() <= notBefore
         && !file.setFileTime(notBefore.addMSecs(1), QFileDevice::FileModificationTime))
         return false;
@@ -162,7 +164,7 @@ struct OldStore {
 // .bad name; a badly formed one is kept there as a copy of its bytes. nullopt when the
 // write must be refused.
 std::optional<OldStore> readOldStore(const StoreFiles& files, const QString& store, FileKind kind,
-    UnreadableStore unreadableStore, TemporaryNames& temporary)
+    UnreadableStore unreadableStore, TemporaryNames& temporary, QString& reason)
 {
     const FileContents old = kind == FileKind::Absent ? FileContents { FileContents::Status::Absent, {} }
                                                       : files.readFile(store, IniStore::kMaxFileSize);
@@ -190,9 +192,12 @@ std::optional<OldStore> readOldStore(const StoreFiles& files, const QString& sto
 
     result.copy = temporary.create(store);
     QFile copy(result.copy);
-    if (result.copy.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write(old.bytes) != old.bytes.size()
-        || !copy.flush())
+    if (result.copy.isEmpty())
         return std::nullopt;
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(old.bytes) != old.bytes.size() || !copy.flush()) {
+        reason = copy.errorString();
+        return std::nullopt;
+    }
     copy.close();
     std::optional<Parsed> parsed = parseFresh(result.copy);
     if (!parsed)
@@ -224,21 +229,39 @@ QString writeNewStore(const StoreFiles& files, const QString& store, Contents wa
     return writeAndReadBack(files, store, ours, temporary);
 }
 
+// About the size of the store that entries make, with what the old store held beside them.
+qint64 sizeOfStore(const QList<StoreEntry>& entries, qint64 oldSize)
+{
+    qint64 size = oldSize + qint64(sizeof "[Startup]\n");
+    for (const auto& [key, text] : entries)
+        size += key.toUtf8().size() + text.toUtf8().size() + 2;
+    return size;
+}
+
+// The reason of a refused write: the system's, where it came through, or else the one the
+// system gives now for a file of that size beside the store.
+WriteResult refusedWith(
+    const StoreFiles& files, const QString& store, qint64 size, const QString& reason = {})
+{
+    return WriteResult::refused(reason.isEmpty() ? files.writeRefusal(store, size) : reason);
+}
+
 } // namespace
 
-bool writeIniFile(const QString& iniFile, const QList<StoreEntry>& entries, const StoreFiles& files,
+WriteResult writeIniFile(const QString& iniFile, const QList<StoreEntry>& entries, const StoreFiles& files,
     UnreadableStore unreadableStore)
 {
     for (const auto& entry : entries)
         if (entry.first.isEmpty() || entry.first.contains(u'/'))
             return false;
 
+    qint64 size = sizeOfStore(entries, 0);
     if (!QDir().mkpath(QFileInfo(iniFile).absolutePath()))
-        return false;
+        return refusedWith(files, iniFile, size);
     const std::unique_ptr<platform::FileLock> lock
         = platform::FileLock::take(lockFileOf(iniFile), QDeadlineTimer(kLockWait), waitAWhile);
     if (!lock)
-        return false;
+        return refusedWith(files, iniFile, size);
 
     // A store kept as a link, or a chain of them, to a file elsewhere stays so: the write
     // replaces the file at the end. Whatever else the name leads to (a folder, a device,
@@ -250,26 +273,31 @@ bool writeIniFile(const QString& iniFile, const QList<StoreEntry>& entries, cons
     removeLeftovers(store);
 
     TemporaryNames temporary(files);
-    const std::optional<OldStore> old = readOldStore(files, store, end->kind, unreadableStore, temporary);
+    QString reason;
+    const std::optional<OldStore> old
+        = readOldStore(files, store, end->kind, unreadableStore, temporary, reason);
     if (!old)
-        return false;
+        return refusedWith(files, store, size, reason);
+    size = sizeOfStore(entries, QFileInfo(store).size());
     const QString checked
         = writeNewStore(files, store, merged(old->parsed.contents, entries), entries, temporary);
     if (checked.isEmpty())
-        return false;
+        return refusedWith(files, store, size);
     if (old->there && !old->moveAside
         && !QFile::setPermissions(checked, QFileInfo(store).permissions() & kModeBits))
-        return false;
-    if (!finishFile(files, checked, old->time))
-        return false;
+        return refusedWith(files, store, size);
+    if (!finishFile(files, checked, old->time, reason))
+        return refusedWith(files, store, size, reason);
 
     const QString badCopy = IniStore::badCopyOf(store);
     if (old->parsed.badlyFormed
-        && (!finishFile(files, old->copy, QDateTime()) || !files.replaceFile(old->copy, badCopy)))
-        return false;
+        && (!finishFile(files, old->copy, QDateTime(), reason) || !files.replaceFile(old->copy, badCopy)))
+        return refusedWith(files, store, size, reason);
     if (old->moveAside && !files.replaceFile(store, badCopy))
-        return false;
-    return files.replaceFile(checked, store);
+        return refusedWith(files, store, size);
+    if (!files.replaceFile(checked, store))
+        return refusedWith(files, store, size);
+    return true;
 }
 
 } // namespace quarn::settings

@@ -6,8 +6,8 @@
 namespace quarn::settings {
 
 // Replaces the INI file's store by one with the entries written over it, as
-// SettingsStore::write tells.
-bool writeIniFile(const QString& iniFile, const QList<StoreEntry>& entries, const platform::StoreFiles& files,
-    UnreadableStore unreadableStore);
+// SettingsStore::write tells, or gives the reason it was refused.
+WriteResult writeIniFile(const QString& iniFile, const QList<StoreEntry>& entries,
+    const platform::StoreFiles& files, UnreadableStore unreadableStore);
 
 } // namespace quarn::settings

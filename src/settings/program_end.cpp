@@ -10,8 +10,9 @@ bool writeTerminationKey(const OptionValues& values, SettingsStore& store)
 {
     // The window showed the defaults of a store it could not read: writing its PWAD over
     // that store would replace what the user saved with a default.
-    return store.write({ { keyOf(Option::Pwad), encodeValue(OptionKind::Switch, values[Option::Pwad]) } },
-        UnreadableStore::Keep);
+    return bool(
+        store.write({ { keyOf(Option::Pwad), encodeValue(OptionKind::Switch, values[Option::Pwad]) } },
+            UnreadableStore::Keep));
 }
 
 } // namespace quarn::settings

@@ -67,7 +67,7 @@ std::optional<QString> RegistryStore::read(const QString& key) const
     return textOf(settings.value(key));
 }
 
-bool RegistryStore::write(const QList<StoreEntry>& entries, UnreadableStore)
+WriteResult RegistryStore::write(const QList<StoreEntry>& entries, UnreadableStore)
 {
     // QSettings would take a separator in a name for a subkey.
     for (const auto& entry : entries)

@@ -19,7 +19,7 @@ public:
     explicit RegistryStore(QString key);
 
     std::optional<QString> read(const QString& key) const override;
-    bool write(const QList<StoreEntry>& entries, UnreadableStore unreadable) override;
+    WriteResult write(const QList<StoreEntry>& entries, UnreadableStore unreadable) override;
 
 private:
     QString m_key;

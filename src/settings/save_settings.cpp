@@ -46,7 +46,7 @@ QList<StoreEntry> settingsEntries(const OptionValues& values)
     return entries;
 }
 
-bool SaveAllSettings(const OptionValues& values, SettingsStore& store)
+WriteResult SaveAllSettings(const OptionValues& values, SettingsStore& store)
 {
     return store.write(settingsEntries(values));
 }

@@ -12,8 +12,9 @@ inline constexpr char kSaveFailedMessage[] = "Error: the settings could not be s
 // (PWADUSE and DEHUSE are written only then, so an earlier save's value survives).
 QList<StoreEntry> settingsEntries(const OptionValues& values);
 
-// Saves every option as one atomic replacement of the store. false when it was refused.
-bool SaveAllSettings(const OptionValues& values, SettingsStore& store);
+// Saves every option as one atomic replacement of the store. false when it was refused,
+// with the system's reason where it gave one.
+WriteResult SaveAllSettings(const OptionValues& values, SettingsStore& store);
 
 // How a value of each kind is written: "1"/"0" for switches (greyed is "0") and choices,
 // decimal positions, texts unchanged.

@@ -30,9 +30,11 @@ QString SettingsStore::read(const QString& key, const QString& defaultText) cons
     return m_backEnd->read(key).value_or(defaultText);
 }
 
-bool SettingsStore::write(const QList<StoreEntry>& entries, UnreadableStore unreadable)
+WriteResult SettingsStore::write(const QList<StoreEntry>& entries, UnreadableStore unreadable)
 {
-    return m_backEnd && m_backEnd->write(entries, unreadable);
+    if (!m_backEnd)
+        return false;
+    return m_backEnd->write(entries, unreadable);
 }
 
 } // namespace quarn::settings

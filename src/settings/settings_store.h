@@ -49,14 +49,16 @@ public:
 
     // Writes the entries, in order, as one replacement of the whole store: either every
     // entry reaches the disk or the store stays as it was. An entry replaces any spelling
-    // of its key already stored. false when the store refused the write.
+    // of its key already stored. false when the store refused the write, with the system's
+    // reason where it gave one.
     //
     // The INI file is replaced only where its name leads, after every link, to a regular
     // file or to nothing; a folder, a device or a FIFO there is refused and left alone.
     // With Keep, a store that was unreadable at the last read, or is now, is refused too.
     // While another launcher writes, the write waits a few seconds, letting the program's
     // windows paint (but taking no clicks or keys), and then gives up.
-    bool write(const QList<StoreEntry>& entries, UnreadableStore unreadable = UnreadableStore::MoveAside);
+    WriteResult write(
+        const QList<StoreEntry>& entries, UnreadableStore unreadable = UnreadableStore::MoveAside);
 
 private:
     std::unique_ptr<StoreBackEnd> m_backEnd; // null: no store at all

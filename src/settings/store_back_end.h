@@ -18,6 +18,24 @@ enum class UnreadableStore {
     Keep,      // refuse the write: a write of one key must not replace what it could not read
 };
 
+// What became of a write: done, or refused, with the system's reason where it gave one.
+struct WriteResult {
+    WriteResult(bool written) // NOLINT(google-explicit-constructor): a plain refusal gives no reason
+        : done(written)
+    {
+    }
+    static WriteResult refused(QString reason)
+    {
+        WriteResult result(false);
+        result.reason = std::move(reason);
+        return result;
+    }
+    explicit operator bool() const { return done; }
+
+    bool done = false;
+    QString reason; // in the system's words ("No space left on device"); "" when it gave none
+};
+
 class StoreBackEnd {
 public:
     virtual ~StoreBackEnd() = default;
@@ -27,7 +45,7 @@ public:
 
     // Writes the entries, in order, as one replacement of the whole section (see
     // SettingsStore::write). false when the store refused the write.
-    virtual bool write(const QList<StoreEntry>& entries, UnreadableStore unreadable) = 0;
+    virtual WriteResult write(const QList<StoreEntry>& entries, UnreadableStore unreadable) = 0;
 };
 
 } // namespace quarn::settings

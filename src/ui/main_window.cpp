@@ -217,9 +217,10 @@ void MainWindow::showMessage(const QString& message, const QString& details)
 
 bool MainWindow::saveAll()
 {
-    if (settings::SaveAllSettings(values(), m_store))
+    const settings::WriteResult saved = settings::SaveAllSettings(values(), m_store);
+    if (saved)
         return true;
-    showMessage(QString::fromLatin1(settings::kSaveFailedMessage));
+    showMessage(QString::fromLatin1(settings::kSaveFailedMessage), saved.reason);
     return false;
 }
 

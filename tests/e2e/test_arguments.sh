@@ -34,6 +34,8 @@ while IFS='|' read -r expected args; do
 done <<ROWS
 quarn-launcher: Unknown option 'bogus'. $HINT|--bogus
 quarn-launcher: Unknown option 'x'. $HINT|-x
+quarn-launcher: Unknown option 'dashed'. $HINT|-dashed
+quarn-launcher: Unknown option 'vh'. $HINT|-vh
 quarn-launcher: Unknown option 'folder'. $HINT|--folder=$WORK/game
 quarn-launcher: The folder '$WORK/missing' does not exist. $HINT|$WORK/missing
 quarn-launcher: The folder 'missing' does not exist. $HINT|missing
@@ -58,7 +60,7 @@ echo "--- without a display, as in a terminal over ssh, the usage and the versio
 while IFS='|' read -r args first later; do
   read -r -a argv <<<"$args"
   STATUS=0
-  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$LAUNCHER" "${argv[@]}") \
+  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR timeout 60 "$LAUNCHER" "${argv[@]}") \
     >"$WORK/out.txt" 2>"$WORK/err.txt" || STATUS=$?
   [ "$STATUS" -eq 0 ] || fail "'$args' without a display ended with $STATUS: $(cat "$WORK/err.txt")"
   [ "$(head -n1 "$WORK/out.txt")" = "$first" ] || fail "'$args' without a display printed: $(cat "$WORK/out.txt")"
@@ -73,6 +75,10 @@ done <<ROWS
 -style --help|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
 -display :99 --help|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
 -name quarn -visual 33 --version|Quarn Launcher 2.0|Quarn Launcher 2.0
+-platform xcb --version|Quarn Launcher 2.0|Quarn Launcher 2.0
+--platform xcb --help|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
+-h -platform xcb|Usage: $LAUNCHER [options] [FOLDER]|The game folder to start in.
+-platform xcb --help-all|Usage: $LAUNCHER [options] [FOLDER]|--platform <platformName[:options]>
 ROWS
 
 echo "--- without a display, a bad argument still ends with status 2 and its one line"
@@ -81,7 +87,7 @@ echo "--- without a display, a bad argument still ends with status 2 and its one
 while IFS='|' read -r expected args; do
   IFS='|' read -r -a argv <<<"$args"
   STATUS=0
-  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$LAUNCHER" "${argv[@]}") \
+  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR timeout 60 "$LAUNCHER" "${argv[@]}") \
     >"$WORK/out.txt" 2>"$WORK/err.txt" || STATUS=$?
   [ "$STATUS" -eq 2 ] || fail "'$args' without a display ended with $STATUS: $(cat "$WORK/err.txt")"
   [ "$(cat "$WORK/err.txt")" = "$expected" ] || fail "'$args' without a display printed: $(cat "$WORK/err.txt")"
@@ -93,6 +99,9 @@ quarn-launcher: Only one FOLDER may be given, not 2. $HINT|game|game
 quarn-launcher: The folder 'missing' does not exist. $HINT|-style|Fusion|-reverse|missing
 quarn-launcher: The folder 'missing' does not exist. $HINT|--platform|xcb|-style=Fusion|missing
 quarn-launcher: The folder 'missing' does not exist. $HINT|-display|:99|missing
+quarn-launcher: The folder 'missing' does not exist. $HINT|-platform|xcb|missing
+quarn-launcher: Unknown option 'dashed'. $HINT|-dashed
+quarn-launcher: Unknown option 'dashed'. $HINT|-platform|xcb|-dashed
 ROWS
 
 # launch_from FOLDER ARGUMENT...: starts the launcher there, presses "Launch Game", and

@@ -204,5 +204,90 @@ TEST_F(LocalProcesses, TheProgramGetsTheStandardDescriptorsOnly)
         ::close(descriptor);
 }
 
+// A copy of a dynamically linked system program whose loader's name is changed to one that
+// is not there, padded with NULs to the length of the old name.
+QByteArray withLoaderRenamed(const QByteArray& program, const QByteArray& newLoader)
+{
+    const qsizetype header = std::min<qsizetype>(program.size(), 4096);
+    for (qsizetype at = program.indexOf('/'); at >= 0 && at < header; at = program.indexOf('/', at + 1)) {
+        const qsizetype end = program.indexOf('\0', at);
+        const QByteArray name = program.mid(at, end - at);
+        if (end < 0 || !name.contains("/ld-") || name.size() < newLoader.size())
+            continue;
+        QByteArray changed = program;
+        changed.replace(
+            at, name.size(), QByteArray(newLoader).append(QByteArray(name.size() - newLoader.size(), '\0')));
+        return changed;
+    }
+    return {};
+}
+
+// A program file that is there, whose start the system refuses for want of another file.
+struct MissingHelper {
+    const char* name;
+    QByteArray program;        // the file's bytes; empty: a copy of /bin/true with its loader renamed
+    const char* workingFolder; // below the test's folder
+    QString reason;
+};
+
+void PrintTo(const MissingHelper& row, std::ostream* out) { *out << row.name; }
+
+class MissingHelperTest : public LocalProcesses, public ::testing::WithParamInterface<MissingHelper> { };
+
+TEST_P(MissingHelperTest, TheReasonNamesWhatIsMissing)
+{
+    const MissingHelper& row = GetParam();
+    QByteArray bytes = row.program;
+    if (bytes.isEmpty()) {
+        bytes = withLoaderRenamed(contentOf("/bin/true"), "/nonexistent/ld.so");
+        if (bytes.isEmpty())
+            GTEST_SKIP() << "/bin/true names no loader here";
+    }
+    const QString program = folder() + "/quarn.exe";
+    writeProgram(program, bytes, kExecutable);
+    const QString work = folder() + "/" + row.workingFolder;
+    ASSERT_TRUE(QDir().mkpath(work));
+
+    const StartResult result = processes.startDetached({ .program = program, .workingFolder = work });
+
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.error, row.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, MissingHelperTest,
+    ::testing::Values(MissingHelper { "ScriptInterpreter", "#!/nonexistent/sh\necho\n", ".",
+                          "The file is there, but its first line names the interpreter /nonexistent/sh, "
+                          "which is missing." },
+        MissingHelper { "InterpreterWithBlankAndArgument", "#! /nonexistent/perl -w\n", ".",
+            "The file is there, but its first line names the interpreter /nonexistent/perl, which is "
+            "missing." },
+        MissingHelper { "RelativeInterpreterFromTheWorkingFolder", "#!bin/sh\n", "work",
+            "The file is there, but its first line names the interpreter bin/sh, which is missing." },
+        MissingHelper { "ProgramLoader", {}, ".",
+            "The file is there, but the loader it was built to run with, /nonexistent/ld.so, is missing: the "
+            "program was made for another system." }),
+    [](const ::testing::TestParamInfo<MissingHelper>& info) { return std::string(info.param.name); });
+
+TEST_F(LocalProcesses, AMissingProgramOrFolderIsNotTakenForAMissingInterpreter)
+{
+    writeProgram(folder() + "/quarn.exe", "#!/nonexistent/sh\n", kExecutable);
+    const StartResult missingProgram
+        = processes.startDetached({ .program = folder() + "/absent.exe", .workingFolder = folder() });
+    const StartResult missingFolder = processes.startDetached(
+        { .program = folder() + "/quarn.exe", .workingFolder = folder() + "/absent" });
+    // A relative interpreter that the working folder holds.
+    ASSERT_TRUE(QDir(folder()).mkpath("bin"));
+    writeProgram(folder() + "/bin/sh", "#!/bin/sh\n", kExecutable);
+    writeProgram(folder() + "/relative.exe", "#!bin/sh\n", QFile::ReadOwner | QFile::WriteOwner);
+    const StartResult notExecutable
+        = processes.startDetached({ .program = folder() + "/relative.exe", .workingFolder = folder() });
+
+    for (const StartResult* result : { &missingProgram, &missingFolder, &notExecutable }) {
+        EXPECT_FALSE(result->started);
+        EXPECT_FALSE(result->error.isEmpty());
+        EXPECT_FALSE(result->error.contains("is there")) << result->error.toStdString();
+    }
+}
+
 } // namespace
 } // namespace quarn::platform

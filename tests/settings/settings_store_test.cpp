@@ -220,7 +220,7 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheStoresMode)
         SCOPED_TRACE(mode);
         writeBytes(m_file, "[Startup]\nTXT1=320\n");
         ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), mode), 0);
-        const bool written = m_store.write({ { "TXT1", "640" } });
+        const bool written = bool(m_store.write({ { "TXT1", "640" } }));
         if (::geteuid() == 0 || (mode & S_IWUSR) != 0) {
             EXPECT_TRUE(written);
         }

@@ -291,7 +291,7 @@ TEST_P(ForeignStoreCase, IsReadWithoutBlockingAndReplacedOnlyWhenItIsARegularFil
     bool saved = false;
     ASSERT_TRUE(returnsInTime(
         [&] {
-            saved = SettingsStore(store()).write({ { "Game", "5" } });
+            saved = bool(SettingsStore(store()).write({ { "Game", "5" } }));
         },
         30s, [&] { openEveryFifoForWriting(root()); }))
         << "the save blocked";

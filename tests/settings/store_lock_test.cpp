@@ -81,7 +81,7 @@ TEST_F(StoreLock, AnotherProgramLockingTheConfigurationFolderDoesNotHoldUpASave)
     SettingsStore store(m_ini);
     EXPECT_TRUE(returnsInTime(
         [&] {
-            saved = store.write({ { "Game", "4" } });
+            saved = bool(store.write({ { "Game", "4" } }));
         },
         60s, [&] { holder.release(); }))
         << "the save waited for the folder's lock";

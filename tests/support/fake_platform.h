@@ -371,6 +371,8 @@ private:
 class FakeStoreFiles final : public platform::StoreFiles {
 public:
     void setUnreadable(bool unreadable) { m_unreadable = unreadable; }
+    // Every file put on the disk is refused, and the system gives reason for it.
+    void refuseWritesWith(const QString& reason) { m_writeRefusal = reason; }
 
     std::optional<platform::LinkEnd> followLinks(const QString& path) const override
     {
@@ -388,14 +390,25 @@ public:
     {
         return platform::localStoreFiles().newFileBeside(base, stem);
     }
-    bool syncToDisk(QFile& file) const override { return platform::localStoreFiles().syncToDisk(file); }
+    bool syncToDisk(QFile& file) const override
+    {
+        return m_writeRefusal.isEmpty() && platform::localStoreFiles().syncToDisk(file);
+    }
     bool replaceFile(const QString& from, const QString& to) const override
     {
         return platform::localStoreFiles().replaceFile(from, to);
     }
 
+    QString writeRefusal(const QString& base, qint64 size) const override
+    {
+        if (!m_writeRefusal.isEmpty())
+            return m_writeRefusal;
+        return platform::localStoreFiles().writeRefusal(base, size);
+    }
+
 private:
     bool m_unreadable = false;
+    QString m_writeRefusal;
 };
 
 } // namespace quarn::test

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
 
     long refused = 0;
     for (long done = 0; saves < 0 || done < saves; ++done) {
-        const bool saved = SaveAllSettings(sets[done % 2], store);
+        const bool saved = bool(SaveAllSettings(sets[done % 2], store));
         if (!saved)
             ++refused;
         if (done == 0) {

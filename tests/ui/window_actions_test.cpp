@@ -181,8 +181,23 @@ TEST_F(WindowActions, ARefusedSaveIsReported)
     const std::optional<Message> message = clickAndAnswer("Command2");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text, "Error: the settings could not be saved.");
-    EXPECT_EQ(message->informativeText, "");
+    EXPECT_EQ(message->informativeText, "Not a directory"); // the system's reason, below the message
     EXPECT_EQ(message->title, "Quarn Launcher");
+    window.reset(); // before the store it refers to
+}
+
+TEST_F(WindowActions, ASaveRefusedWithAReasonShowsTheReasonBelowTheMessage)
+{
+    quarn::test::FakeStoreFiles storeFiles;
+    storeFiles.refuseWritesWith("No space left on device");
+    settings::SettingsStore refusing(storeFile(), storeFiles);
+    window = std::make_unique<MainWindow>(platform::Platform { &files, &drives, &processes }, refusing);
+
+    const std::optional<Message> message = clickAndAnswer("Command2");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, "Error: the settings could not be saved.");
+    EXPECT_EQ(message->informativeText, "No space left on device");
+    EXPECT_FALSE(QFile::exists(storeFile()));
     window.reset(); // before the store it refers to
 }
 
