@@ -21,6 +21,15 @@ QStringList commandLineArguments(int argc, char** argv)
             arguments << QString::fromLocal8Bit(argv[i]);
     }
     LocalFree(wide);
+    // "C:\Games\Quarn\" as typed in a shortcut reads as C:\Games\Quarn" by the splitting
+    // rules, a backslash before a quote being taken for a quote. No Windows name holds a
+    // quote, so the one at the end was the folder's trailing backslash.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i).endsWith(u'"')) {
+            arguments[i].chop(1);
+            arguments[i].append(u'\\');
+        }
+    }
     return arguments;
 }
 

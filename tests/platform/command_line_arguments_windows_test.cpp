@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Words, CommandLineArguments,
             { "-style", "windows", QString::fromUtf8("D:\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B") } },
         ArgumentsRow { "a trailing backslash before the closing quote", "\"C:\\Games\\My Wads\\\\\" next",
             { "C:\\Games\\My Wads\\", "next" } },
-        ArgumentsRow { "an escaped quote", "say\\\"so", { "say\"so" } }),
+        ArgumentsRow { "a folder quoted with its trailing backslash", "\"C:\\Games\\My Wads\\\"",
+            { "C:\\Games\\My Wads\\" } },
+        ArgumentsRow { "an escaped quote inside", "say\\\"so", { "say\"so" } }),
     [](const ::testing::TestParamInfo<ArgumentsRow>& info) {
         std::string name = info.param.name;
         for (char& c : name)
