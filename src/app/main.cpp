@@ -1,5 +1,7 @@
 #include "app/program_arguments.h"
+#include "platform/command_line_arguments.h"
 #include "platform/platform.h"
+#include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "settings/settings_store.h"
 #include "ui/accessible_factory.h"
@@ -14,11 +16,9 @@ int main(int argc, char** argv)
     quarn::platform::openMissingStandardStreams();
     // The command line as typed: QApplication takes its own options out of argv.
     QList<QByteArray> given;
-    QStringList typed;
-    for (int i = 0; i < argc; ++i) {
+    for (int i = 0; i < argc; ++i)
         given << QByteArray(argv[i]);
-        typed << QString::fromLocal8Bit(argv[i]);
-    }
+    const QStringList typed = quarn::platform::commandLineArguments(argc, argv);
     // Usage and version show no window. Qt's minimal platform starts without a display, in
     // a terminal over ssh say, where the usual one would abort the program.
     const bool informationOnly = quarn::app::asksForInformation(typed);
@@ -58,5 +58,5 @@ int main(int argc, char** argv)
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);
     window.start();
-    return app.exec();
+    return quarn::platform::programExit(app.exec());
 }

@@ -1,87 +1,212 @@
 #pragma once
 
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace quarn::platform {
 
+// How many works of Deferred have not yet ended; their threads touch nothing else once
+// this has counted them out. The program's end reads it (see programEnd).
+inline std::atomic<int> g_unfinishedWorks { 0 };
+
 // A value worked out on a thread of its own, which the caller waits for no longer than a
 // bound counted from the start. A read of a folder on a share that does not answer can
 // keep its thread in the operating system for as long as the share takes, so the thread
-// is never joined: when the bound passes, the work is given up, and its result, should it
-// come, is dropped with the last reference to it. The work must therefore own or outlive
-// everything it uses, and must not touch widgets. Nor may it match a QRegularExpression:
-// the match leaves a thread_local behind whose destructor, in a MinGW build, reads storage
-// that was already freed when the thread ends.
+// is never joined: a work not finished by the bound is kept for its late result, which
+// take() hands over and notifyWhenDone() announces, and dropped with the last reference.
+//
+// So that a work may outlive everything that started it, it is a plain function (it can
+// capture nothing), called with the source it reads through, whose ownership it shares,
+// and with its own copies of the arguments, none of which may be a pointer. It must not
+// touch widgets. Nor may it match a QRegularExpression: the match leaves a thread_local
+// behind whose destructor, in a MinGW build, reads storage that was already freed when
+// the thread ends.
 template <class T> class Deferred final {
 public:
     using Clock = std::chrono::steady_clock;
 
     // Nothing to wait for: wait() gives nullopt.
     Deferred() = default;
-    Deferred(Deferred&&) noexcept = default;
-    Deferred& operator=(Deferred&&) noexcept = default;
-
-    // Starts work() at once. Where no thread can be started, the work runs here and now.
-    template <class Work> static Deferred start(Work work)
+    Deferred(Deferred&& other) noexcept
+        : m_state(std::exchange(other.m_state, nullptr))
+        , m_started(other.m_started)
     {
+    }
+    Deferred& operator=(Deferred&& other) noexcept
+    {
+        if (this != &other) {
+            letGo();
+            m_state = std::exchange(other.m_state, nullptr);
+            m_started = other.m_started;
+        }
+        return *this;
+    }
+    ~Deferred() { letGo(); }
+
+    // Starts work(*source, arguments...) at once. Where no thread can be started, the work
+    // runs here and now.
+    template <class Source, class... Parameters, class... Arguments>
+    static Deferred start(std::type_identity_t<std::shared_ptr<const Source>> source,
+        T (*work)(const Source&, Parameters...), Arguments&&... arguments)
+    {
+        static_assert(sizeof...(Parameters) == sizeof...(Arguments));
+        static_assert((!std::is_pointer_v<std::decay_t<Parameters>> && ...),
+            "a work's arguments are its own copies, never pointers to what may go away");
+        static_assert(
+            ((!std::is_reference_v<Parameters> || std::is_const_v<std::remove_reference_t<Parameters>>)&&...),
+            "a work changes nothing of its caller's");
+
         Deferred deferred;
         deferred.m_started = Clock::now();
         auto state = std::make_shared<State>();
         deferred.m_state = state;
-        auto job = std::make_shared<Work>(std::move(work));
+        // The thread and this call share the job, so that it is still here to run when no
+        // thread can be started.
+        const std::shared_ptr<const JobBase> job
+            = std::make_shared<Job<Source, T (*)(const Source&, Parameters...), std::decay_t<Parameters>...>>(
+                std::move(source), work, std::forward<Arguments>(arguments)...);
+        g_unfinishedWorks.fetch_add(1);
         try {
-            std::thread([state, job] { state->finish(*job); }).detach();
+            std::thread(
+                [](std::shared_ptr<State> shared, std::shared_ptr<const JobBase> owned) {
+                    shared->finish(*owned);
+                    // What the work held goes before it is counted out, unless the caller
+                    // still holds it too.
+                    owned.reset();
+                    shared.reset();
+                    g_unfinishedWorks.fetch_sub(1);
+                },
+                state, job)
+                .detach();
         } catch (const std::system_error&) {
             state->finish(*job);
+            g_unfinishedWorks.fetch_sub(1);
         }
         return deferred;
     }
 
+    // Whether there is a work whose result has not been handed over yet.
     bool isStarted() const { return m_state != nullptr; }
 
-    // The result when the work has finished within bound of its start, at most once; nullopt
-    // when it failed, has not finished by then, or was waited for before. Either way the
-    // work is let go, so no later call waits for it again.
+    // The result when the work has finished within bound of its start; nullopt when it
+    // failed, has not finished by then, or was handed over before. A finished work is let
+    // go, failed or not; one that has not finished is kept for take().
     std::optional<T> wait(Clock::duration bound)
     {
-        const std::shared_ptr<State> state = std::move(m_state);
-        if (!state)
+        if (!m_state)
             return std::nullopt;
-        std::unique_lock lock(state->mutex);
-        if (!state->done.wait_until(lock, m_started + bound, [&] { return state->finished; }))
-            return std::nullopt;
-        return std::move(state->value);
+        {
+            std::unique_lock lock(m_state->mutex);
+            if (!m_state->done.wait_until(lock, m_started + bound, [this] { return m_state->finished; }))
+                return std::nullopt;
+        }
+        return takeFinished();
+    }
+
+    // The result when the work has finished by now, as wait(0) gives it.
+    std::optional<T> take() { return wait(Clock::duration::zero()); }
+
+    // Has receiver's method member, an invokable without arguments, called on receiver's
+    // thread once the work has finished, or soon when it has finished already. Nothing is
+    // called after this Deferred has let its work go (handed its result over, started
+    // another, or was destroyed), so it must not outlive receiver.
+    void notifyWhenDone(QObject* receiver, const char* member)
+    {
+        if (!m_state)
+            return;
+        const std::lock_guard lock(m_state->mutex);
+        m_state->receiver = receiver;
+        m_state->member = member;
+        if (m_state->finished)
+            m_state->notify();
     }
 
 private:
+    struct JobBase {
+        virtual ~JobBase() = default;
+        virtual T run() const = 0;
+    };
+    template <class Source, class Work, class... Copies> struct Job final : JobBase {
+        template <class... Arguments>
+        Job(std::shared_ptr<const Source> source, Work work, Arguments&&... arguments)
+            : source(std::move(source))
+            , work(work)
+            , copies(std::forward<Arguments>(arguments)...)
+        {
+        }
+        T run() const override
+        {
+            return std::apply([this](const Copies&... copied) { return work(*source, copied...); }, copies);
+        }
+        std::shared_ptr<const Source> source;
+        Work work;
+        std::tuple<Copies...> copies;
+    };
+
     struct State {
         std::mutex mutex;
         std::condition_variable done;
         bool finished = false;
         std::optional<T> value;
+        // Whom to tell of the finish; cleared when the Deferred lets go, under mutex.
+        QObject* receiver = nullptr;
+        const char* member = nullptr;
 
         // Whatever the work throws counts as a failure: it must not end the program from
         // a thread nobody waits for.
-        template <class Work> void finish(Work& work) noexcept
+        void finish(const JobBase& job) noexcept
         {
             std::optional<T> result;
             try {
-                result.emplace(work());
+                result.emplace(job.run());
             } catch (...) {
             }
             const std::lock_guard lock(mutex);
             value = std::move(result);
             finished = true;
             done.notify_all();
+            notify();
+        }
+
+        // Under mutex. A queued call by name carries nothing made on this thread, and the
+        // receiver cannot go away meanwhile: its Deferred clears it under the same lock.
+        void notify() noexcept
+        {
+            if (receiver)
+                QMetaObject::invokeMethod(receiver, member, Qt::QueuedConnection);
+            receiver = nullptr;
         }
     };
+
+    std::optional<T> takeFinished()
+    {
+        const std::shared_ptr<State> state = std::exchange(m_state, nullptr);
+        const std::lock_guard lock(state->mutex);
+        state->receiver = nullptr;
+        return std::move(state->value);
+    }
+
+    void letGo() noexcept
+    {
+        if (const std::shared_ptr<State> state = std::exchange(m_state, nullptr)) {
+            const std::lock_guard lock(state->mutex);
+            state->receiver = nullptr;
+        }
+    }
 
     std::shared_ptr<State> m_state;
     Clock::time_point m_started;

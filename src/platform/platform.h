@@ -4,13 +4,22 @@
 #include "platform/files.h"
 #include "platform/processes.h"
 
+#include <memory>
+
 namespace quarn::platform {
 
-// The three services together, handed to the windows; tests replace any of them.
+// The local services as shared handles.
+std::shared_ptr<Files> sharedLocalFiles();
+std::shared_ptr<Drives> sharedLocalDrives();
+std::shared_ptr<Processes> sharedLocalProcesses();
+
+// The three services together, handed to the windows; tests replace any of them. They are
+// shared: a read of a folder that does not answer holds on to the service it reads
+// through for as long as it runs, which may be longer than the window that started it.
 struct Platform {
-    Files* files = &localFiles();
-    Drives* drives = &localDrives();
-    Processes* processes = &localProcesses();
+    std::shared_ptr<Files> files = sharedLocalFiles();
+    std::shared_ptr<Drives> drives = sharedLocalDrives();
+    std::shared_ptr<Processes> processes = sharedLocalProcesses();
 };
 
 } // namespace quarn::platform

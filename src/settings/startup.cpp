@@ -95,6 +95,11 @@ void applyStored(OptionControls& controls, Option option, int number)
 
 QString storedText(const SettingsStore& store, Option option) { return readText(store, option); }
 
+int storedFilePosition(const SettingsStore& store, Option option)
+{
+    return parseStoredPosition(readText(store, option)).value_or(-1);
+}
+
 std::vector<Option> startupSwitchOrder()
 {
     return entriesBetween(

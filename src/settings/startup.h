@@ -19,6 +19,10 @@ void runStartup(OptionControls& controls, const SettingsStore& store, const plat
 // when the read fails. The window reads the stored folders with it before the startup, to
 // have them read while it is being built.
 QString storedText(const SettingsStore& store, Option option);
+// The stored position of a file list's file (PWADUSE, DEHUSE, LIST3) as a number, its load
+// default when absent and -1, none, when the text gives no position: what a save writes
+// back for a list whose folder could not be read.
+int storedFilePosition(const SettingsStore& store, Option option);
 
 // The order in which the startup applies the switches with their texts (PWAD to
 // SaveSettingsOnExit) and then the choices with their texts (OP1 to OP16), taken from the

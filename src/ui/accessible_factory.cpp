@@ -5,10 +5,12 @@
 #include "ui/accessible_switch_box.h"
 #include "ui/drive_list.h"
 #include "ui/drop_down_list.h"
+#include "ui/main_window.h"
 #include "ui/page_tab_bar.h"
 #include "ui/switch_box.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 namespace quarn::ui {
 
@@ -24,6 +26,10 @@ QAccessibleInterface* launcherInterface(const QString& className, QObject* objec
         return new AccessibleDropDown(static_cast<DriveList*>(object));
     if (className == QLatin1String(PageTabBar::staticMetaObject.className()))
         return new AccessiblePageTabs(static_cast<PageTabBar*>(object));
+    // A plain widget is a "filler" to a screen reader; the main window is the program's
+    // frame, which the reader lists and whose title it reads when the focus enters it.
+    if (className == QLatin1String(MainWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<MainWindow*>(object), QAccessible::Window);
     return nullptr;
 }
 

@@ -3,7 +3,19 @@
 #include "platform/deferred.h"
 #include "ui/folder_read.h"
 
+#include <functional>
+#include <memory>
+
 namespace quarn::ui {
+namespace {
+
+using Ask = std::function<std::optional<QString>()>;
+
+// The question as a thread runs it, through its own copy of the drive's question, which
+// owns what it uses.
+std::optional<QString> answerOf(const Ask& ask) { return ask(); }
+
+} // namespace
 
 std::vector<DriveText> askDriveTexts(const std::vector<platform::Drive>& drives)
 {
@@ -12,7 +24,9 @@ std::vector<DriveText> askDriveTexts(const std::vector<platform::Drive>& drives)
     std::vector<Question> questions;
     questions.reserve(drives.size());
     for (const platform::Drive& drive : drives)
-        questions.push_back(drive.askText ? Question::start(drive.askText) : Question());
+        questions.push_back(drive.askText
+                ? Question::start(std::make_shared<const Ask>(drive.askText), &answerOf)
+                : Question());
 
     std::vector<DriveText> texts;
     for (std::size_t i = 0; i < drives.size(); ++i) {

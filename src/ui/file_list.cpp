@@ -23,22 +23,21 @@ FileList::FileList(QWidget* parent)
 
 // The current folder is listed here and now, like the IWAD tests the start makes in it: a
 // thread of its own would only add its start to the window's.
-void FileList::setSource(const platform::Files& files, const QString& pattern)
+void FileList::setSource(std::shared_ptr<const platform::Files> files, const QString& pattern)
 {
-    m_files = &files;
+    m_files = std::move(files);
     m_pattern = pattern;
-    const QString current = files.currentFolder();
-    if (std::optional<QStringList> names = files.listFiles(current, pattern))
+    const QString current = m_files->currentFolder();
+    if (std::optional<QStringList> names = m_files->listFiles(current, pattern))
         showFiles(current, std::move(*names));
 }
 
 namespace {
 
-// The listing as a thread runs it: it holds its own copies of the texts, and the platform
-// layer's Files outlive every window.
-auto listingOf(const platform::Files& files, const QString& folder, const QString& pattern)
+// The listing as a thread runs it.
+std::optional<QStringList> listFolder(const platform::Files& files, QString folder, QString pattern)
 {
-    return [&files, folder, pattern] { return files.listFiles(folder, pattern); };
+    return files.listFiles(folder, pattern);
 }
 
 } // namespace
@@ -46,24 +45,26 @@ auto listingOf(const platform::Files& files, const QString& folder, const QStrin
 void FileList::listAhead(const QString& folder)
 {
     if (m_files)
-        listAhead(m_read, *m_files, folder, m_pattern);
+        listAhead(m_read, m_files, folder, m_pattern);
 }
 
-void FileList::listAhead(
-    Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern)
+void FileList::listAhead(Listing& listing, const std::shared_ptr<const platform::Files>& files,
+    const QString& folder, const QString& pattern)
 {
     if (!folder.isEmpty())
-        listing.startAhead(folder, listingOf(files, folder, pattern));
+        listing.startAhead(folder, files, &listFolder, folder, pattern);
 }
 
 std::optional<QStringList> FileList::listing(const QString& folder)
 {
-    return m_read.result(folder, listingOf(*m_files, folder, m_pattern)).value_or(std::nullopt);
+    return m_read.result(folder, m_files, &listFolder, folder, m_pattern).value_or(std::nullopt);
 }
 
 void FileList::showFiles(const QString& folder, QStringList names)
 {
     m_folder = folder;
+    m_unavailable = false;
+    m_positionOnArrival.reset();
     m_model->setStringList(std::move(names));
 }
 
@@ -84,7 +85,43 @@ bool FileList::restoreFolder(const QString& folder)
         return false;
     std::optional<QStringList> names = listing(folder);
     showFiles(folder, names.value_or(QStringList()));
-    return names.has_value();
+    if (names)
+        return true;
+    m_unavailable = true;
+    if (m_read.isLate(folder))
+        m_read.notifyWhenDone(this, "takeLateListing");
+    return false;
+}
+
+void FileList::refresh()
+{
+    if (!m_files || m_folder.isEmpty() || m_read.isLate(m_folder))
+        return;
+    m_read.startLate(m_folder, m_files, &listFolder, m_folder, m_pattern);
+    m_read.notifyWhenDone(this, "takeLateListing");
+}
+
+void FileList::takeLateListing()
+{
+    const QString folder = m_read.lateFolder();
+    const std::optional<std::optional<QStringList>> taken = m_read.takeLate();
+    if (!taken || !*taken || folder != m_folder)
+        return;
+    if (m_unavailable) {
+        const std::optional<int> position = m_positionOnArrival;
+        showFiles(folder, **taken);
+        if (position)
+            selectPosition(*position);
+    } else {
+        if (**taken == m_model->stringList()) {
+            emit listingShown(); // unchanged: the list keeps its place and selection as they are
+            return;
+        }
+        const QString selected = selectedName();
+        showFiles(folder, **taken);
+        selectPosition(selected.isEmpty() ? -1 : int(m_model->stringList().indexOf(selected)));
+    }
+    emit listingShown();
 }
 
 int FileList::count() const { return m_model->rowCount(); }
@@ -105,6 +142,8 @@ QString FileList::selectedName() const
 
 bool FileList::selectPosition(int position)
 {
+    if (m_unavailable && position >= -1)
+        m_positionOnArrival = position;
     if (position < -1 || position >= count())
         return false;
     if (position == -1) {

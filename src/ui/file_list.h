@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QStringListModel;
@@ -27,7 +28,7 @@ public:
     explicit FileList(QWidget* parent = nullptr);
 
     // Where the names come from and which of them to show; lists the current folder at once.
-    void setSource(const platform::Files& files, const QString& pattern);
+    void setSource(std::shared_ptr<const platform::Files> files, const QString& pattern);
 
     QString pattern() const { return m_pattern; }
     QString folder() const { return m_folder; }
@@ -36,24 +37,45 @@ public:
     void listAhead(const QString& folder);
     using Listing = FolderRead<std::optional<QStringList>>;
     // The same for a list that does not exist yet, which then takes the listing.
-    static void listAhead(
-        Listing& listing, const platform::Files& files, const QString& folder, const QString& pattern);
+    static void listAhead(Listing& listing, const std::shared_ptr<const platform::Files>& files,
+        const QString& folder, const QString& pattern);
     void takeListing(Listing listing) { m_read = std::move(listing); }
     // Shows the matching files of folder. A folder that cannot be listed in time, and the
     // empty text, which names no folder, leave the list as it was and give false.
     bool setFolder(const QString& folder);
     // The same for a folder the settings name, except that one that cannot be listed in
-    // time shows no files and is still the list's folder, so that saving the settings
-    // keeps it for a start that can read it again.
+    // time shows no files and is still the list's folder, unavailable, so that saving the
+    // settings keeps it for a start that can read it again. A listing that comes after the
+    // bound fills the list then, unless another folder shows by that time.
     bool restoreFolder(const QString& folder);
+
+    // Lists the folder shown anew, without waiting: the list shows what the folder holds
+    // once it answers, the same file selected by name (nothing when it is gone). A folder
+    // still being read is not asked again; one that cannot be listed leaves the list as
+    // it was.
+    void refresh();
+
+    // Whether the folder shown has not been listed: it could not be read, or did not
+    // answer in time, and has not answered since.
+    bool isUnavailable() const { return m_unavailable; }
+    // The position the settings hold for the list's file while its folder is unavailable.
+    void holdPosition(int position) { m_heldPosition = position; }
+    // The position a save writes: the held one while the folder is unavailable, else the
+    // selected one.
+    int positionToSave() const { return m_unavailable ? m_heldPosition : selectedPosition(); }
 
     int count() const;
     QString nameAt(int position) const;
     int selectedPosition() const;
     // The selected file's name without folder; "" when nothing is selected.
     QString selectedName() const;
-    // -1 clears the selection; a position outside -1..count()-1 changes nothing.
+    // -1 clears the selection; a position outside -1..count()-1 changes nothing. While the
+    // folder is unavailable a position from -1 on is selected once its listing comes.
     bool selectPosition(int position);
+
+signals:
+    // A listing that came late, or of a refresh, is shown.
+    void listingShown();
 
 protected:
     // A list that has the focus draws a frame just inside its edge (focus_frame.h). An
@@ -66,15 +88,24 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+private slots:
+    // Called once a late listing has finished.
+    void takeLateListing();
+
 private:
     std::optional<QStringList> listing(const QString& folder);
     void showFiles(const QString& folder, QStringList names);
 
-    const platform::Files* m_files = nullptr;
-    Listing m_read;
+    std::shared_ptr<const platform::Files> m_files;
     QStringListModel* m_model;
     QString m_pattern;
     QString m_folder;
+    bool m_unavailable = false;
+    int m_heldPosition = -1;
+    // What to select when the unavailable folder's listing comes.
+    std::optional<int> m_positionOnArrival;
+    // Last: its destruction, which stops every call to takeLateListing, comes first.
+    Listing m_read;
 };
 
 } // namespace quarn::ui

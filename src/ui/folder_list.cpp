@@ -33,19 +33,16 @@ QStringList chainTo(const QString& folder)
 // The form of a folder text the list goes by.
 QString pathOf(const QString& folder) { return QDir::cleanPath(QDir::fromNativeSeparators(folder)); }
 
-// The reads as a thread runs them; the platform layer's Drives live as long as the program.
-auto subfoldersOf(platform::Drives& drives, const QString& path)
+// The reads as a thread runs them.
+std::optional<QStringList> subfoldersOf(const platform::Drives& drives, QString path)
 {
-    return [&drives, path] { return drives.subfolders(path); };
+    return drives.subfolders(path);
 }
-auto currentFolderOf(platform::Drives& drives, const QString& drive)
+std::optional<QString> currentFolderOf(const platform::Drives& drives, QString drive)
 {
-    return [&drives, drive] { return drives.currentFolderOf(drive); };
+    return drives.currentFolderOf(drive);
 }
-auto canListOf(platform::Drives& drives, const QString& path)
-{
-    return [&drives, path] { return drives.canList(path); };
-}
+bool canListOf(const platform::Drives& drives, QString path) { return drives.canList(path); }
 
 QString lineText(const QString& path, bool isRoot)
 {
@@ -85,6 +82,8 @@ FolderList::FolderList(QWidget* parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // A screen reader still announces the hidden header's one column, "1" unless named.
+    setHeaderLabel(QStringLiteral("Folders"));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
@@ -94,10 +93,10 @@ FolderList::FolderList(QWidget* parent)
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openItem(item); });
 }
 
-void FolderList::setDrives(platform::Drives& drives)
+void FolderList::setDrives(std::shared_ptr<const platform::Drives> drives)
 {
-    m_drives = &drives;
-    const std::optional<QString> start = drives.currentFolderOf(drives.currentDrive());
+    m_drives = std::move(drives);
+    const std::optional<QString> start = m_drives->currentFolderOf(m_drives->currentDrive());
     display(start ? pathOf(*start) : QString());
 }
 
@@ -108,7 +107,7 @@ bool FolderList::openDrive(const QString& drive)
     // Finding the drive's folder opens it, and a drive that does not answer would hold the
     // picker for as long as it takes.
     const std::optional<QString> folder
-        = m_driveRead.result(drive, currentFolderOf(*m_drives, drive)).value_or(std::nullopt);
+        = m_driveRead.result(drive, m_drives, &currentFolderOf, drive).value_or(std::nullopt);
     return folder && openFolder(*folder);
 }
 
@@ -118,7 +117,7 @@ bool FolderList::openFolder(const QString& folder)
         return false;
     const QString path = pathOf(folder);
     if (!isVisible()) {
-        if (!m_check.result(path, canListOf(*m_drives, path)).value_or(false))
+        if (!m_check.result(path, m_drives, &canListOf, path).value_or(false))
             return false;
         display(path);
         return true;
@@ -133,13 +132,14 @@ bool FolderList::openFolder(const QString& folder)
 
 std::optional<QStringList> FolderList::subfoldersIn(const QString& path)
 {
-    return m_read.result(path, subfoldersOf(*m_drives, path)).value_or(std::nullopt);
+    return m_read.result(path, m_drives, &subfoldersOf, path).value_or(std::nullopt);
 }
 
-void FolderList::readAhead(FolderCheck& check, platform::Drives& drives, const QString& folder)
+void FolderList::readAhead(
+    FolderCheck& check, const std::shared_ptr<const platform::Drives>& drives, const QString& folder)
 {
     if (!folder.isEmpty())
-        check.startAhead(pathOf(folder), canListOf(drives, pathOf(folder)));
+        check.startAhead(pathOf(folder), drives, &canListOf, pathOf(folder));
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace quarn::ui {
 
 // A folder list: the open folder's path from the root down, one line per folder, and the
@@ -22,7 +24,7 @@ public:
 
     // The list starts at the current drive's current folder. When that folder cannot be
     // listed it still shows its path, without subfolders.
-    void setDrives(platform::Drives& drives);
+    void setDrives(std::shared_ptr<const platform::Drives> drives);
 
     // The open folder.
     QString path() const { return m_path; }
@@ -38,7 +40,8 @@ public:
     using FolderCheck = FolderRead<bool>;
     // Starts that check of folder for a list that does not exist yet; the list that takes
     // it opens that folder, while hidden, without checking it again.
-    static void readAhead(FolderCheck& check, platform::Drives& drives, const QString& folder);
+    static void readAhead(
+        FolderCheck& check, const std::shared_ptr<const platform::Drives>& drives, const QString& folder);
     void takeReadAhead(FolderCheck check) { m_check = std::move(check); }
 
 protected:
@@ -59,7 +62,7 @@ private:
     void display(const QString& folder);
     void showSubfolders(const QStringList& names);
 
-    platform::Drives* m_drives = nullptr;
+    std::shared_ptr<const platform::Drives> m_drives;
     std::optional<QStringList> subfoldersIn(const QString& path);
 
     FolderRead<std::optional<QStringList>> m_read;

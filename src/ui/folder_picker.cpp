@@ -46,7 +46,7 @@ constexpr std::array kPlaces {
 
 } // namespace
 
-FolderPicker::FolderPicker(PickerKind kind, platform::Drives& drives)
+FolderPicker::FolderPicker(PickerKind kind, std::shared_ptr<const platform::Drives> drives)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_ui(std::make_unique<Ui::FolderPicker>())
     , m_kind(kind)
@@ -62,8 +62,8 @@ FolderPicker::FolderPicker(PickerKind kind, platform::Drives& drives)
 
     // Load: both lists start at the current drive and folder; the drive shown now is the
     // one the Device Not Ready dialog's Cancel returns to.
-    m_ui->Drive2->setDrives(drives);
-    m_ui->Dir2->setDrives(drives);
+    m_ui->Drive2->setDrives(*drives);
+    m_ui->Dir2->setDrives(std::move(drives));
     m_ui->Label2->setText(m_ui->Drive2->drive());
     m_ui->Dir2->setFocus();
     EnterPressesButton::install(*this);

@@ -24,7 +24,7 @@ class FolderList;
 class FolderPicker final : public QDialog {
     Q_OBJECT
 public:
-    FolderPicker(PickerKind kind, platform::Drives& drives);
+    FolderPicker(PickerKind kind, std::shared_ptr<const platform::Drives> drives);
     ~FolderPicker() override;
 
     PickerKind kind() const { return m_kind; }

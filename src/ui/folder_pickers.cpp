@@ -20,9 +20,9 @@ std::size_t slotOf(PickerKind kind) { return static_cast<std::size_t>(kind); }
 
 } // namespace
 
-FolderPickers::FolderPickers(platform::Drives& drives, QObject* parent)
+FolderPickers::FolderPickers(std::shared_ptr<const platform::Drives> drives, QObject* parent)
     : QObject(parent)
-    , m_drives(drives)
+    , m_drives(std::move(drives))
 {
 }
 

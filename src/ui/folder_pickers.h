@@ -25,7 +25,7 @@ enum class PickerKind { Pwad, Patch, Savegame, Demo };
 class FolderPickers final : public QObject {
     Q_OBJECT
 public:
-    explicit FolderPickers(platform::Drives& drives, QObject* parent = nullptr);
+    explicit FolderPickers(std::shared_ptr<const platform::Drives> drives, QObject* parent = nullptr);
     ~FolderPickers() override;
 
     // Creates the picker when it does not exist and shows it modally; returns when it has
@@ -54,7 +54,7 @@ private:
     void cancel();
     void endWaiting();
 
-    platform::Drives& m_drives;
+    std::shared_ptr<const platform::Drives> m_drives;
     std::array<std::unique_ptr<FolderPicker>, 4> m_pickers;
     // Reads started for pickers that did not exist yet, handed to each at its creation.
     std::array<FolderList::FolderCheck, 4> m_readsAhead;

@@ -4,7 +4,9 @@
 #include "settings/program_end.h"
 #include "settings/reset.h"
 #include "settings/save_settings.h"
+#include "settings/startup.h"
 #include "ui/file_list.h"
+#include "ui/file_list_sources.h"
 #include "ui/folder_pickers.h"
 #include "ui/form1_controls.h"
 #include "ui/savegame_slots.h"
@@ -35,11 +37,10 @@ void fillWithoutSelection(QComboBox& list, const QStringList& captions)
     list.setCurrentIndex(-1);
 }
 
-// The eight slot tests as a thread runs them, with its own copy of the folder text; the
-// platform layer's Files live as long as the program.
-auto slotTestsOf(const platform::Files& files, const QString& folder)
+// The eight slot tests as a thread runs them.
+QStringList slotTests(const platform::Files& files, QString folder)
 {
-    return [&files, folder] { return savegameSlotTexts(files, folder); };
+    return savegameSlotTexts(files, folder);
 }
 
 } // namespace
@@ -65,7 +66,7 @@ OptionValues MainWindow::values() const
                 value.number = list->currentIndex();
                 value.text = list->itemText(value.number);
             } else if (const FileList* files = m_controls->fileList(entry.id)) {
-                value.number = files->selectedPosition();
+                value.number = files->positionToSave();
                 value.text = files->selectedName();
             }
             break;
@@ -129,15 +130,16 @@ void MainWindow::readFolderAhead(Option option, const QString& folder)
 // Needs no control, so the window can start it before it builds them.
 void MainWindow::readSavegameFolderAhead(const QString& folder)
 {
-    m_slotRead.startAhead(folder, slotTestsOf(*m_platform.files, folder));
+    m_slotRead.startAhead(folder, m_platform.files, &slotTests, folder);
     m_pickers->readAhead(PickerKind::Savegame, folder);
 }
 
 void MainWindow::setFolder(Option option, const QString& folder)
 {
-    if (FileList* files = m_controls->fileList(option))
-        files->restoreFolder(folder);
-    else if (option == Option::SavePath)
+    if (FileList* files = m_controls->fileList(option)) {
+        if (!files->restoreFolder(folder))
+            files->holdPosition(settings::storedFilePosition(m_store, positionOptionOf(option)));
+    } else if (option == Option::SavePath)
         m_ui->Label19->setText(folder);
 }
 
@@ -172,7 +174,7 @@ void MainWindow::fillSavegameSlots(const QString& folder)
 {
     // A folder whose tests have not finished in time has no slot files found.
     showSavegameSlots(*m_ui->Combo4,
-        m_slotRead.result(folder, slotTestsOf(*m_platform.files, folder)).value_or(emptySavegameSlotTexts()));
+        m_slotRead.result(folder, m_platform.files, &slotTests, folder).value_or(emptySavegameSlotTexts()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -180,6 +182,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!m_endedAtOnce)
         terminate();
     QWidget::closeEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isVisible())
+        return;
+    if (!isActiveWindow()) {
+        m_wasInactive = true;
+        return;
+    }
+    if (!std::exchange(m_wasInactive, false))
+        return;
+    for (const FileListSource& source : kFileLists)
+        m_controls->fileList(source.folder)->refresh();
 }
 
 void MainWindow::launchGame()

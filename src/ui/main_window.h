@@ -61,6 +61,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The folders of the file lists may have changed while the window was not active (a
+    // demo recorded, a patch copied in): they are listed anew when it is active again.
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void launchGame();
@@ -105,6 +108,9 @@ private:
     std::optional<QString> m_savegamePickerFolder;
     bool m_seen = false; // the window has been exposed
     bool m_endedAtOnce = false;
+    // Whether the window has been inactive since it was shown, so that activation means
+    // coming back to it.
+    bool m_wasInactive = false;
 };
 
 } // namespace quarn::ui

@@ -7,6 +7,7 @@
 #include "ui/control_rules.h"
 #include "ui/enter_presses_button.h"
 #include "ui/file_list.h"
+#include "ui/file_list_sources.h"
 #include "ui/folder_pickers.h"
 #include "ui/form1_controls.h"
 #include "ui/form1_layout.h"
@@ -43,17 +44,6 @@ QIcon launcherIcon()
     return icon;
 }
 
-// The file lists with the folder option each shows and the names it lists.
-struct FileListSource {
-    Option folder;
-    std::string_view pattern;
-};
-constexpr std::array kFileLists {
-    FileListSource { Option::PwadPath, "*.wad" },
-    FileListSource { Option::DehPath, "*.deh" },
-    FileListSource { Option::DemoPath, "*.lmp" },
-};
-
 } // namespace
 
 MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& store, QWidget* parent)
@@ -61,7 +51,7 @@ MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& sto
     , m_ui(std::make_unique<Ui::Form1>())
     , m_platform(platform)
     , m_store(store)
-    , m_pickers(new FolderPickers(*platform.drives, this))
+    , m_pickers(new FolderPickers(platform.drives, this))
 {
     StoredListings listings = readStoredFoldersAhead();
     buildControls();
@@ -80,7 +70,7 @@ MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
     static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
     StoredListings listings;
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
-        FileList::listAhead(listings[i], *m_platform.files,
+        FileList::listAhead(listings[i], m_platform.files,
             settings::storedText(m_store, kFileLists[i].folder), tableText(kFileLists[i].pattern));
     readSavegameFolderAhead(settings::storedText(m_store, Option::SavePath));
     return listings;
@@ -108,7 +98,7 @@ void MainWindow::takeStoredListings(StoredListings& listings)
 {
     for (std::size_t i = 0; i < kFileLists.size(); ++i) {
         FileList* files = m_controls->fileList(kFileLists[i].folder);
-        files->setSource(*m_platform.files, tableText(kFileLists[i].pattern));
+        files->setSource(m_platform.files, tableText(kFileLists[i].pattern));
         files->takeListing(std::move(listings[i]));
     }
 }

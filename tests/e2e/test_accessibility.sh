@@ -33,6 +33,7 @@ echo "--- every control says what it is, by name, role and state"
 # Rows: role|name|states it has|states it lacks. Written from the window's design: each
 # list and text box by the label or box beside it, the option buttons as radio buttons.
 atspi check <<'ROWS' || fail "the controls above are not heard as designed"
+frame|Quarn Launcher|active
 page tab list|Game Parameters
 page tab|Game Parameters|selected,selectable|
 page tab|Advanced Game Parameters|selectable|selected

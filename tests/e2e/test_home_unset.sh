@@ -16,7 +16,15 @@ ACCOUNT_HOME=$(getent passwd 0 | cut -d: -f6)
 [ -d "$ACCOUNT_HOME" ] || { echo "SKIP: root's home $ACCOUNT_HOME is no folder"; exit 77; }
 [ ! -e /.config/Velmarun.ini ] || { echo "SKIP: /.config/Velmarun.ini is there already"; exit 77; }
 
-REAL_LAUNCHER=$(realpath "$LAUNCHER")
+# The scratch folder hides the account's home, where root's checkout and build usually lie,
+# and the unknown account below may not enter that home: the launcher runs from a copy in
+# the scratch folder (it links only the system's libraries).
+case "$(realpath "$WORK")/" in
+  "$(realpath "$ACCOUNT_HOME")"/*) echo "SKIP: the scratch folder $WORK lies in root's home"; exit 77 ;;
+esac
+mkdir -p "$WORK/bin"
+cp "$(realpath "$LAUNCHER")" "$WORK/bin/quarn-launcher"
+REAL_LAUNCHER=$WORK/bin/quarn-launcher
 real_store_before=$(sha256sum "$ACCOUNT_HOME/.config/Velmarun.ini" 2>/dev/null || echo none)
 
 # Waits for the message box beside the main window.

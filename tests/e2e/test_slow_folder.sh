@@ -2,8 +2,9 @@
 # Stored folders on a share that does not answer: a FUSE folder whose directory read and
 # name lookups take 30 s, as PWADPATH, DEMOPATH and SAVEPATH. The window still maps within
 # the usual wait, with the patch list of a real folder filled; Launch Game without a PWAD
-# works, Save Settings keeps the stored folder texts, and Exit and the frame's close box
-# end the program promptly.
+# works, Save Settings keeps the stored folder texts and the stored file positions of those
+# folders, and Exit and the frame's close box end the program promptly and cleanly, with
+# the reads still waiting on the share.
 source "$(dirname "$0")/lib.sh"
 
 FS=${QUARN_SLOW_FOLDER_FS:-}
@@ -44,6 +45,8 @@ touch "$WORK/game/Doom2.wad"
   echo "DEHUSE=0"
   echo "DEHPATH=$WORK/patches"
   echo "PWADPATH=$NAS"
+  echo "PWADUSE=3"
+  echo "LIST3=2"
   echo "DEMOPATH=$NAS"
   echo "SAVEPATH=$NAS"
 } >"$STORE"
@@ -77,12 +80,27 @@ for key in PWADPATH DEMOPATH SAVEPATH; do
   [ "$(store_value "$key")" = "$NAS" ] || fail "stored $key is '$(store_value "$key")', expected $NAS"
 done
 [ "$(store_value DEHPATH)" = "$WORK/patches" ] || fail "stored DEHPATH is '$(store_value DEHPATH)'"
+[ "$(store_value LIST3)" = "2" ] || fail "stored LIST3 is '$(store_value LIST3)', expected the stored 2"
 
-echo "--- Exit ends the program promptly"
+echo "--- with Use Custom PWAD ticked, Save Settings writes the stored PWAD position back"
+click_twips $((60 + 180 + 120)) $((150 + 2550 + 1350)) 1995 195 # Check1
+rm -f "$STORE"
+click_save
+wait_for_file "$STORE"
+for _ in $(seq 100); do [ -n "$(store_value SAVEPATH)" ] && break; sleep 0.1; done
+[ "$(store_value PWAD)" = "1" ] || fail "Use Custom PWAD was not ticked: PWAD is '$(store_value PWAD)'"
+[ "$(store_value PWADUSE)" = "3" ] || fail "stored PWADUSE is '$(store_value PWADUSE)', expected the stored 3"
+
+echo "--- Exit ends the program promptly and cleanly"
 started=$(date +%s.%N)
 click_exit
 wait_launcher_gone
 echo "ended $(seconds_since "$started") s after the click"
+status=0
+wait "$LAUNCHER_PID" || status=$?
+[ "$status" -eq 0 ] || fail "the launcher ended with status $status: $(cat "$WORK/launcher.log")"
+! grep -Eiq 'corrupted|double free|sanitizer|segmentation|abort' "$WORK/launcher.log" ||
+  fail "the end was not clean: $(cat "$WORK/launcher.log")"
 
 echo "--- closing through the frame ends it promptly too"
 start_launcher

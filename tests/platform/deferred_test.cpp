@@ -1,9 +1,12 @@
 // A value worked out on a thread of its own and waited for within a bound: a result in
-// time is handed over once, a failure or a miss gives nothing, and a late result is
-// dropped without anyone waiting for it again.
+// time is handed over once, a failure gives nothing, and a result that misses the bound is
+// kept for a later take and announced to a receiver that is still there. The work shares
+// the source it reads through, so nothing it touches goes away before it ends.
 
 #include "platform/deferred.h"
 
+#include <QCoreApplication>
+#include <QObject>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,35 +23,75 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Held by the work it blocks, so that the test may end while that work still waits.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable change;
-    bool open = false;
-    bool finished = false;
-
+// What a work reads through: it holds the work until let go.
+class Gate {
+public:
     void letGo()
     {
-        const std::lock_guard lock(mutex);
-        open = true;
-        change.notify_all();
+        const std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_change.notify_all();
     }
-    void pass()
+    void pass() const
     {
-        std::unique_lock lock(mutex);
-        change.wait(lock, [this] { return open; });
+        std::unique_lock lock(m_mutex);
+        m_change.wait(lock, [this] { return m_open; });
     }
-    void markFinished()
+    // Waits until count works have arrived at the gate.
+    void waitArrivals(int count) const
     {
-        const std::lock_guard lock(mutex);
-        finished = true;
-        change.notify_all();
+        std::unique_lock lock(m_mutex);
+        m_change.wait(lock, [&] { return m_arrived >= count; });
     }
-    void waitFinished()
+    void arrive() const
     {
-        std::unique_lock lock(mutex);
-        change.wait(lock, [this] { return finished; });
+        const std::lock_guard lock(m_mutex);
+        ++m_arrived;
+        m_change.notify_all();
     }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_change;
+    bool m_open = false;
+    mutable int m_arrived = 0;
+};
+
+int passThenGive(const Gate& gate, int value)
+{
+    gate.arrive();
+    gate.pass();
+    return value;
+}
+
+std::string joined(const std::string& text, std::string suffix) { return text + suffix; }
+std::string joinedByReference(const std::string& text, const std::string& suffix) { return text + suffix; }
+
+int failing(const Gate&) { throw std::runtime_error("unreadable"); }
+
+// Each of three works waits until all three have arrived: they can only all finish if
+// they run at the same time.
+int meetTheOthers(const Gate& gate, int value)
+{
+    gate.arrive();
+    gate.waitArrivals(3);
+    return value;
+}
+
+// Waits until every work has ended; the count falls once a thread lets go of everything.
+void waitForEveryWork()
+{
+    while (g_unfinishedWorks.load() != 0)
+        std::this_thread::yield();
+}
+
+// Counts the notifications it receives on its own thread.
+class Receiver : public QObject {
+    Q_OBJECT
+public:
+    int calls = 0;
+public slots:
+    void done() { ++calls; }
 };
 
 // Long enough for any machine to finish work that does not block.
@@ -56,11 +99,18 @@ constexpr auto kGenerous = 60s;
 
 TEST(Deferred, HandsOverAResultInTimeOnce)
 {
-    auto deferred = Deferred<std::string>::start([] { return std::string("listed"); });
+    auto deferred = Deferred<std::string>::start(std::make_shared<const std::string>("list"), &joined, "ed");
     EXPECT_TRUE(deferred.isStarted());
     EXPECT_EQ(deferred.wait(kGenerous), "listed");
     EXPECT_FALSE(deferred.isStarted());
     EXPECT_EQ(deferred.wait(kGenerous), std::nullopt) << "a result is handed over once";
+
+    // A parameter taken by reference is given the work's own copy all the same.
+    std::string suffix = "ing";
+    auto byReference = Deferred<std::string>::start(
+        std::make_shared<const std::string>("list"), &joinedByReference, suffix);
+    suffix = "changed";
+    EXPECT_EQ(byReference.wait(kGenerous), "listing");
 }
 
 TEST(Deferred, NothingStartedAndWorkThatThrowsGiveNothing)
@@ -68,65 +118,100 @@ TEST(Deferred, NothingStartedAndWorkThatThrowsGiveNothing)
     Deferred<int> none;
     EXPECT_FALSE(none.isStarted());
     EXPECT_EQ(none.wait(kGenerous), std::nullopt);
+    EXPECT_EQ(none.take(), std::nullopt);
 
-    auto failing = Deferred<int>::start([]() -> int { throw std::runtime_error("unreadable"); });
-    EXPECT_EQ(failing.wait(kGenerous), std::nullopt);
+    auto thrown = Deferred<int>::start(std::make_shared<const Gate>(), &failing);
+    EXPECT_EQ(thrown.wait(kGenerous), std::nullopt);
+    EXPECT_FALSE(thrown.isStarted()) << "a failed work is let go like a finished one";
 }
 
-TEST(Deferred, WorkNotDoneWithinTheBoundIsGivenUpAndItsLateResultDropped)
+TEST(Deferred, WorkNotDoneWithinTheBoundIsKeptForItsLateResult)
 {
     auto gate = std::make_shared<Gate>();
-    auto late = Deferred<int>::start([gate] {
-        gate->pass();
-        gate->markFinished();
-        return 7;
-    });
+    auto late = Deferred<int>::start(std::shared_ptr<const Gate>(gate), &passThenGive, 7);
+    gate->waitArrivals(1);
     EXPECT_EQ(late.wait(10ms), std::nullopt) << "the work is still held at its gate";
-    EXPECT_FALSE(late.isStarted()) << "nothing waits for it again";
+    EXPECT_TRUE(late.isStarted());
+    EXPECT_EQ(late.take(), std::nullopt) << "nor has it finished by now";
+    EXPECT_TRUE(late.isStarted());
 
     gate->letGo();
-    gate->waitFinished();
-    EXPECT_EQ(late.wait(kGenerous), std::nullopt) << "its result came too late";
+    waitForEveryWork();
+    EXPECT_EQ(late.take(), 7);
+    EXPECT_FALSE(late.isStarted());
+    EXPECT_EQ(late.take(), std::nullopt) << "a late result is handed over once too";
 }
 
-TEST(Deferred, WorkMayOutliveItsDeferred)
+// Nothing that started the work needs to stay: the work holds what it reads through until
+// it ends, and then lets go of it, counted out of the unfinished works last.
+TEST(Deferred, TheWorkOwnsWhatItReadsUntilItEnds)
 {
     auto gate = std::make_shared<Gate>();
+    const std::weak_ptr<Gate> watched = gate;
     {
-        auto abandoned = Deferred<int>::start([gate] {
-            gate->pass();
-            return 1;
-        });
+        auto abandoned = Deferred<int>::start(std::shared_ptr<const Gate>(gate), &passThenGive, 1);
+        gate->waitArrivals(1);
         EXPECT_EQ(abandoned.wait(0ms), std::nullopt);
     }
-    // The work still waits at its gate; letting it go after its Deferred has gone ends it
-    // without anything left to hand its result to.
-    gate->letGo();
-    auto after = Deferred<int>::start([] { return 2; });
-    EXPECT_EQ(after.wait(kGenerous), 2);
+    std::shared_ptr<Gate> held = std::exchange(gate, nullptr);
+    EXPECT_EQ(g_unfinishedWorks.load(), 1);
+    EXPECT_EQ(watched.use_count(), 2) << "the test's last handle and the work's";
+
+    held->letGo();
+    held.reset();
+    waitForEveryWork();
+    EXPECT_TRUE(watched.expired()) << "the work let go of its source before it was counted out";
 }
 
 TEST(Deferred, SeveralRunSideBySide)
 {
-    // Each work waits until all three have started: they can only all finish if they run
-    // at the same time.
-    auto gate = std::make_shared<Gate>();
-    auto started = std::make_shared<std::atomic<int>>(0);
-    const auto work = [gate, started](int value) {
-        return [gate, started, value] {
-            if (++*started == 3)
-                gate->letGo();
-            gate->pass();
-            return value;
-        };
-    };
-    auto first = Deferred<int>::start(work(1));
-    auto second = Deferred<int>::start(work(2));
-    auto third = Deferred<int>::start(work(3));
+    auto gate = std::make_shared<const Gate>();
+    auto first = Deferred<int>::start(gate, &meetTheOthers, 1);
+    auto second = Deferred<int>::start(gate, &meetTheOthers, 2);
+    auto third = Deferred<int>::start(gate, &meetTheOthers, 3);
     EXPECT_EQ(first.wait(kGenerous), 1);
     EXPECT_EQ(second.wait(kGenerous), 2);
     EXPECT_EQ(third.wait(kGenerous), 3);
 }
 
+// A receiver hears of the finish once, on its own thread, whether the work finishes after
+// it asked or had finished before; one whose Deferred has let the work go hears nothing.
+TEST(Deferred, TellsItsReceiverOfTheFinishWhileItHoldsTheWork)
+{
+    struct Case {
+        const char* name;
+        bool finishedBeforeAsking;
+        bool letGoBeforeFinish;
+        int expectedCalls;
+    };
+    const Case cases[] {
+        { "finishes after the receiver asked", false, false, 1 },
+        { "had finished before", true, false, 1 },
+        { "let go before the finish", false, true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto gate = std::make_shared<Gate>();
+        Receiver receiver;
+        auto deferred = Deferred<int>::start(std::shared_ptr<const Gate>(gate), &passThenGive, 5);
+        gate->waitArrivals(1);
+        if (c.finishedBeforeAsking) {
+            gate->letGo();
+            waitForEveryWork();
+        }
+        deferred.notifyWhenDone(&receiver, "done");
+        if (c.letGoBeforeFinish)
+            deferred = Deferred<int>();
+        gate->letGo();
+        waitForEveryWork();
+        EXPECT_EQ(receiver.calls, 0) << "the call waits for the receiver's event loop";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(receiver.calls, c.expectedCalls);
+        EXPECT_EQ(deferred.take(), c.expectedCalls ? std::optional(5) : std::nullopt);
+    }
+}
+
 } // namespace
 } // namespace quarn::platform
+
+#include "deferred_test.moc"

@@ -192,40 +192,47 @@ TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
 
 TEST_F(InterruptedSaves, TwoSaversAtOnceLeaveOneWholeStore)
 {
-    // Each saver makes this many saves; together they take a second or two, and the
+    // Both savers get every turn together, so that they contend for the store on each one
+    // and neither waits longer than one save of the other, however loaded the machine; the
     // deadline bounds the test should they hang.
-    const QString kSaves = QStringLiteral("300");
+    constexpr int kTurns = 150;
     constexpr int kDeadlineMilliseconds = 120000;
 
     QProcess first;
     QProcess second;
-    startSaver(first, { kSaves });
-    startSaver(second, { kSaves });
+    startSaver(first, { QStringLiteral("--turns") });
+    startSaver(second, { QStringLiteral("--turns") });
     if (HasFatalFailure())
         return;
 
-    // While both write, every look at the store finds one whole set.
     QElapsedTimer clock;
     clock.start();
     int looks = 0;
-    while (first.state() != QProcess::NotRunning || second.state() != QProcess::NotRunning) {
-        const StoreContents contents = inspectStore(m_iniFile, m_scratch);
-        ASSERT_EQ(contents.problem, QString()) << "look " << looks;
-        ++looks;
-        first.waitForFinished(1);
-        second.waitForFinished(1);
-        if (clock.elapsed() > kDeadlineMilliseconds) {
-            first.kill();
-            second.kill();
-            FAIL() << "the savers did not finish in time";
-        }
+    for (int turn = 0; turn < kTurns; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn + 1));
+        first.write("go\n");
+        second.write("go\n");
+        // While both write, every look at the store finds one whole set.
+        do {
+            const StoreContents contents = inspectStore(m_iniFile, m_scratch);
+            ASSERT_EQ(contents.problem, QString()) << "look " << looks;
+            ++looks;
+            ASSERT_EQ(first.state(), QProcess::Running);
+            ASSERT_EQ(second.state(), QProcess::Running);
+            ASSERT_LT(clock.elapsed(), kDeadlineMilliseconds) << "the savers did not finish in time";
+            first.waitForReadyRead(1);
+            second.waitForReadyRead(1);
+        } while (!first.canReadLine() || !second.canReadLine());
+        // Neither launcher is told that its save failed.
+        ASSERT_EQ(first.readLine().trimmed(), "saved");
+        ASSERT_EQ(second.readLine().trimmed(), "saved");
     }
-    EXPECT_GT(looks, 1);
 
-    // Neither launcher is told that its save failed.
     for (QProcess* saver : { &first, &second }) {
+        saver->closeWriteChannel();
+        ASSERT_TRUE(saver->waitForFinished(kDeadlineMilliseconds));
         EXPECT_EQ(saver->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(saver->exitCode(), 0) << saver->readAllStandardOutput().toStdString();
+        EXPECT_EQ(saver->exitCode(), 0);
     }
     const StoreContents contents = inspectStore(m_iniFile, m_scratch);
     EXPECT_EQ(contents.problem, QString());

@@ -3,24 +3,22 @@
 // Files whose calls about some folders do not answer until the test lets them, like a
 // share whose server is off: a folder never let go blocks for as long as the test runs,
 // one let go after the window gave up on it answers late. The window's reads run on
-// threads nobody joins, and a read that was given up may go on asking about its folder
-// whenever it is let go, so these files must outlive every read: make() creates them for
-// the rest of the test program, and they hold their own FakeFiles.
+// threads nobody joins and share these files with the test, so a read that was given up
+// may go on asking about its folder whenever it is let go, after the test has ended.
 
+#include "platform/deferred.h"
 #include "support/fake_files.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <type_traits>
 
 namespace quarn::test {
 
 class StalledFiles final : public platform::Files {
 public:
-    // Never destroyed: see above.
-    static StalledFiles& make() { return *new StalledFiles; }
-
     // The folders and files as a FakeFiles holds them.
     FakeFiles& files() { return m_files; }
 
@@ -40,8 +38,6 @@ public:
     QString currentFolder() const override;
 
 private:
-    StalledFiles() = default;
-
     // Runs work, then holds its answer back while folder is stalled.
     template <class Work> std::invoke_result_t<Work> answer(const QString& folder, Work work) const;
 
@@ -52,5 +48,13 @@ private:
     mutable std::multiset<QString> m_waiting;
     mutable std::multiset<QString> m_asked;
 };
+
+// Returns once every read on a thread of its own has ended, and so has announced its
+// result to whoever still waits for it; however long that takes.
+inline void waitUntilEveryReadEnded()
+{
+    while (platform::g_unfinishedWorks.load() != 0)
+        std::this_thread::yield();
+}
 
 } // namespace quarn::test

@@ -1,43 +1,45 @@
-// Saves the two alternating sets of options to one store, one after the other, as fast as
-// it can: the robustness tests kill it at random moments or run two at once.
+// Saves the two alternating sets of options to one store, one after the other: the
+// robustness tests kill it at random moments or run two at once.
 //
-//   store_save_loop INI_FILE [SAVES]
+//   store_save_loop INI_FILE           saves as fast as it can until it is killed
+//   store_save_loop INI_FILE --turns   saves once for every line read from standard input
 //
 // Prints "ready" once its first save is on disk, so that a test knows the store it starts
-// from is whole ("refused" when that save failed). Without SAVES it runs until it is killed; with SAVES it
-// stops after that many and exits 0 when every save succeeded, 1 (printing the count) when some were refused.
+// from is whole ("refused" when that save failed). With --turns it then answers every
+// line with "saved" or "refused" once that save has ended, and exits 0 at the end of its
+// input. Two savers given their turns together contend for the store on every turn, and
+// neither can take the store for many saves in a row while the other waits: a saver that
+// loops freely may win the lock again and again and keep the other out for longer than a
+// save may wait on a loaded machine.
 
 #include "settings/save_settings.h"
 #include "settings/settings_store.h"
 #include "tools/alternating_saves.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
     using namespace quarn::settings;
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: store_save_loop INI_FILE [SAVES]\n");
+    const bool turns = argc == 3 && std::strcmp(argv[2], "--turns") == 0;
+    if (argc < 2 || argc > 3 || (argc == 3 && !turns)) {
+        std::fprintf(stderr, "usage: store_save_loop INI_FILE [--turns]\n");
         return 2;
     }
     SettingsStore store(QString::fromLocal8Bit(argv[1]));
-    const long saves = argc == 3 ? std::strtol(argv[2], nullptr, 10) : -1;
     const quarn::OptionValues sets[2] = { alternatingSaveSet(0), alternatingSaveSet(1) };
 
-    long refused = 0;
-    for (long done = 0; saves < 0 || done < saves; ++done) {
+    const auto report = [](const char* line) {
+        std::fputs(line, stdout);
+        std::fflush(stdout);
+    };
+    report(bool(SaveAllSettings(sets[0], store)) ? "ready\n" : "refused\n");
+    char line[64];
+    for (long done = 1; !turns || std::fgets(line, sizeof line, stdin); ++done) {
         const bool saved = bool(SaveAllSettings(sets[done % 2], store));
-        if (!saved)
-            ++refused;
-        if (done == 0) {
-            std::printf(saved ? "ready\n" : "refused\n");
-            std::fflush(stdout);
-        }
-    }
-    if (refused != 0) {
-        std::printf("%ld of %ld saves refused\n", refused, saves);
-        return 1;
+        if (turns)
+            report(saved ? "saved\n" : "refused\n");
     }
     return 0;
 }

@@ -87,6 +87,22 @@ TEST_F(Accessibility, ADropDownListKeepsItsNameAndShowsItsEntryAsItsValue)
     EXPECT_EQ(iface.indexOfChild(iface.child(0)), 0);
 }
 
+// A screen reader lists the program's windows by their frames and reads a frame's title
+// when the focus enters it: the main window is one, named by its caption, and the
+// controls stand inside it.
+TEST_F(Accessibility, TheMainWindowIsAFrameNamedByItsCaption)
+{
+    window->start();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Window);
+    EXPECT_EQ(iface->text(QAccessible::Name), u"Quarn Launcher"_s);
+    EXPECT_EQ(iface->parent()->role(), QAccessible::Application);
+    QAccessibleInterface& launch = interfaceOf(QStringLiteral("Command1"));
+    EXPECT_EQ(launch.parent()->object(), window.get());
+    EXPECT_GE(iface->indexOfChild(&launch), 0);
+}
+
 // A control added later without a name of its own, or two sharing one, shows here.
 TEST_F(Accessibility, NoTwoListsOrTextBoxesShareAName)
 {

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -43,11 +45,12 @@ void expectPlaces(
 
 TEST(DialogPlaces, FolderPicker)
 {
-    test::FakeDrives drives;
+    const auto sharedDrives = std::make_shared<test::FakeDrives>();
+    test::FakeDrives& drives = *sharedDrives;
     drives.setDrives({ QStringLiteral("/") });
     drives.setCurrentDrive(QStringLiteral("/"));
     drives.setCurrentFolder(QStringLiteral("/"), QStringLiteral("/"));
-    const FolderPicker picker(PickerKind::Pwad, drives);
+    const FolderPicker picker(PickerKind::Pwad, sharedDrives);
     const DesignedPlace places[] {
         { "Label1", 90, 30, 4425, 435 },
         { "Frame2", 90, 510, 4425, 2475 },

@@ -55,7 +55,7 @@ protected:
     {
         m_style.reset(QStyleFactory::create(QStringLiteral("Fusion")));
         ASSERT_TRUE(m_style);
-        m_files.setFiles(m_files.currentFolder(), { u"alpha.wad"_s, u"beta.wad"_s, u"gamma.wad"_s });
+        m_files->setFiles(m_files->currentFolder(), { u"alpha.wad"_s, u"beta.wad"_s, u"gamma.wad"_s });
         m_list.setStyle(m_style.get());
         m_list.setPalette(GetParam().scheme == Scheme::Dark ? darkPalette() : m_style->standardPalette());
         m_list.setSource(m_files, QStringLiteral("*.wad"));
@@ -78,7 +78,7 @@ protected:
     }
 
     std::unique_ptr<QStyle> m_style;
-    FakeFiles m_files;
+    std::shared_ptr<FakeFiles> m_files = std::make_shared<FakeFiles>();
     FileList m_list;
 };
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace quarn::ui::test {
@@ -29,8 +31,8 @@ class FileListDown : public ::testing::TestWithParam<DownCase> { };
 TEST_P(FileListDown, SelectsFromTheFirstFile)
 {
     const DownCase& c = GetParam();
-    FakeFiles files;
-    files.setFiles(files.currentFolder(), { u"e1m1.lmp"_s, u"e1m2.lmp"_s, u"e1m3.lmp"_s });
+    const auto files = std::make_shared<FakeFiles>();
+    files->setFiles(files->currentFolder(), { u"e1m1.lmp"_s, u"e1m2.lmp"_s, u"e1m3.lmp"_s });
     FileList list;
     list.setSource(files, QStringLiteral("*.lmp"));
     list.show();

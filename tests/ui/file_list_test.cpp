@@ -3,14 +3,18 @@
 
 #include "window_fixture.h"
 
+#include "support/stalled_files.h"
 #include "ui/file_list.h"
 #include "ui/folder_pickers.h"
+#include "ui/folder_read.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
-#include <chrono>
-#include <thread>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +28,7 @@ protected:
         files.setFiles(files.currentFolder(), { u"b.wad"_s, u"A.WAD"_s, u"readme.txt"_s });
         files.setFiles(u"/wads"_s, { u"map01.wad"_s, u"map02.wad"_s, u"map03.wad"_s });
         files.setFolderFailing(u"/unreadable"_s);
-        list.setSource(files, u"*.wad"_s);
+        list.setSource(sharedFiles, u"*.wad"_s);
     }
 
     QStringList names() const
@@ -35,7 +39,8 @@ protected:
         return shown;
     }
 
-    FakeFiles files;
+    std::shared_ptr<FakeFiles> sharedFiles = std::make_shared<FakeFiles>();
+    FakeFiles& files = *sharedFiles;
     FileList list;
 };
 
@@ -87,7 +92,7 @@ TEST_F(FileListTest, AStoredFolderIsKeptWhetherOrNotItCanBeListed)
     for (const RestoreRow& row : rows) {
         SCOPED_TRACE(row.folder);
         FileList restored;
-        restored.setSource(files, u"*.wad"_s);
+        restored.setSource(sharedFiles, u"*.wad"_s);
         ASSERT_TRUE(restored.selectPosition(1));
         EXPECT_EQ(restored.restoreFolder(QString::fromLatin1(row.folder)), row.listed);
         EXPECT_EQ(restored.folder(),
@@ -119,12 +124,176 @@ TEST_F(FileListTest, AListingStartedAheadServesItsOwnFolderOnce)
     EXPECT_EQ(list.folder(), files.currentFolder());
     EXPECT_EQ(names(), QStringList({ u"A.WAD"_s, u"b.wad"_s })) << "not the listing started ahead for /wads";
 
-    // The listing given up for /wads goes on on its thread with these files, which end with
-    // the test: wait (bounded) until it has been through them. The fake lists under its lock,
-    // so once the third listing of /wads is seen, that listing has returned.
-    for (int i = 0; i < 60000 && files.listedFolders().count(u"/wads"_s) < 3; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(files.listedFolders().count(u"/wads"_s), 3);
+    // The listing given up for /wads may still be going on; it shares these files.
+}
+
+// A list over files whose folders answer when the test lets them, and that is told when a
+// late listing shows.
+class LateFileListTest : public ::testing::Test {
+protected:
+    LateFileListTest()
+    {
+        stalled.files().setFiles(u"/nas/wads"_s, { u"a.wad"_s, u"b.wad"_s, u"c.wad"_s });
+        stalled.files().setFiles(u"/wads"_s, { u"map01.wad"_s, u"map02.wad"_s });
+        stalled.files().setFolderFailing(u"/unplugged"_s);
+        list.setSource(sharedStalled, u"*.wad"_s);
+    }
+    ~LateFileListTest() override { stalled.letGoAll(); }
+
+    // Returns once a late listing or a refresh has shown, however long the folder takes.
+    void waitUntilShown()
+    {
+        while (shown.isEmpty())
+            QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+        shown.removeFirst();
+    }
+    // A restore that gives up on the folder at once: the folders that stall answer only
+    // once let go, while the others keep the test program's generous bound.
+    bool restoreGivingUp(FileList& restored, const QString& folder)
+    {
+        const std::chrono::milliseconds before = folderReadBound();
+        setFolderReadBound(std::chrono::milliseconds(0));
+        const bool listed = restored.restoreFolder(folder);
+        setFolderReadBound(before);
+        return listed;
+    }
+    // Restores /nas/wads while it does not answer, holding stored position 2, and asks
+    // for that position as the startup does.
+    void restoreStalled()
+    {
+        stalled.stall(u"/nas/wads"_s);
+        ASSERT_FALSE(restoreGivingUp(list, u"/nas/wads"_s));
+        list.holdPosition(2);
+        list.selectPosition(2);
+    }
+    QStringList names() const
+    {
+        QStringList listed;
+        for (int i = 0; i < list.count(); ++i)
+            listed << list.nameAt(i);
+        return listed;
+    }
+
+    std::shared_ptr<quarn::test::StalledFiles> sharedStalled = std::make_shared<quarn::test::StalledFiles>();
+    quarn::test::StalledFiles& stalled = *sharedStalled;
+    FileList list;
+    QSignalSpy shown { &list, &FileList::listingShown };
+};
+
+TEST_F(LateFileListTest, AnUnavailableFolderSavesItsHeldPositionUntilItIsListed)
+{
+    struct Row {
+        const char* name;
+        const char* folder;
+        bool stalls;
+    };
+    const Row rows[] {
+        { "cannot be read", "/unplugged", false },
+        { "does not answer in time", "/nas/wads", true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FileList restored;
+        restored.setSource(sharedStalled, u"*.wad"_s);
+        if (row.stalls)
+            stalled.stall(QString::fromLatin1(row.folder));
+        EXPECT_FALSE(restoreGivingUp(restored, QString::fromLatin1(row.folder)));
+        restored.holdPosition(2);
+        EXPECT_TRUE(restored.isUnavailable());
+        EXPECT_EQ(restored.selectedPosition(), -1);
+        EXPECT_EQ(restored.positionToSave(), 2) << "the stored position, not the empty list's -1";
+
+        // A folder chosen that can be listed ends it: its own selection is saved.
+        ASSERT_TRUE(restored.setFolder(u"/wads"_s));
+        EXPECT_FALSE(restored.isUnavailable());
+        EXPECT_EQ(restored.positionToSave(), -1);
+        ASSERT_TRUE(restored.selectPosition(1));
+        EXPECT_EQ(restored.positionToSave(), 1);
+        stalled.letGoAll();
+    }
+}
+
+TEST_F(LateFileListTest, ALateListingFillsTheListAndSelectsTheStoredFile)
+{
+    restoreStalled();
+    EXPECT_EQ(list.folder(), u"/nas/wads"_s);
+    EXPECT_EQ(list.count(), 0);
+
+    stalled.letGo(u"/nas/wads"_s);
+    waitUntilShown();
+    EXPECT_EQ(names(), QStringList({ u"a.wad"_s, u"b.wad"_s, u"c.wad"_s }));
+    EXPECT_EQ(list.selectedName(), u"c.wad"_s);
+    EXPECT_FALSE(list.isUnavailable());
+    EXPECT_EQ(list.positionToSave(), 2);
+    EXPECT_EQ(stalled.callsAbout(u"/nas/wads"_s), 1) << "the late listing is the one given up on";
+}
+
+TEST_F(LateFileListTest, ALateListingOfAFolderNoLongerShownIsDropped)
+{
+    restoreStalled();
+    ASSERT_TRUE(list.setFolder(u"/wads"_s));
+    ASSERT_TRUE(list.selectPosition(0));
+
+    stalled.letGo(u"/nas/wads"_s);
+    quarn::test::waitUntilEveryReadEnded();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.folder(), u"/wads"_s);
+    EXPECT_EQ(names(), QStringList({ u"map01.wad"_s, u"map02.wad"_s }));
+    EXPECT_EQ(list.selectedName(), u"map01.wad"_s);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+// A refresh shows what the folder holds now and keeps the selected file by its name.
+TEST_F(LateFileListTest, ARefreshShowsTheFilesOfNowKeepingTheSelectedName)
+{
+    struct Row {
+        const char* name;
+        QStringList filesNow;
+        QStringList expected;
+        const char* selectedAfter;
+    };
+    const Row rows[] {
+        { "a file added before the selected one", { u"map00.wad"_s, u"map01.wad"_s, u"map02.wad"_s },
+            { u"map00.wad"_s, u"map01.wad"_s, u"map02.wad"_s }, "map02.wad" },
+        { "the selected file removed", { u"map01.wad"_s }, { u"map01.wad"_s }, "" },
+        { "nothing changed", { u"map01.wad"_s, u"map02.wad"_s }, { u"map01.wad"_s, u"map02.wad"_s },
+            "map02.wad" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        stalled.files().setFiles(u"/wads"_s, { u"map01.wad"_s, u"map02.wad"_s });
+        ASSERT_TRUE(list.setFolder(u"/wads"_s));
+        ASSERT_TRUE(list.selectPosition(1));
+        stalled.files().setFiles(u"/wads"_s, row.filesNow);
+        list.refresh();
+        waitUntilShown();
+        EXPECT_EQ(names(), row.expected);
+        EXPECT_EQ(list.selectedName(), QString::fromLatin1(row.selectedAfter));
+    }
+}
+
+// A folder that comes back (a stick plugged in again) is listed by the refresh, with the
+// stored file selected; one still being read is not asked again.
+TEST_F(LateFileListTest, ARefreshListsAnUnavailableFolderOnceAtATime)
+{
+    stalled.files().setFiles(u"/unplugged"_s, { u"a.wad"_s, u"b.wad"_s });
+    ASSERT_FALSE(list.restoreFolder(u"/unplugged"_s));
+    list.holdPosition(1);
+    list.selectPosition(1);
+    stalled.files().setFolderFailing(u"/unplugged"_s, false);
+    list.refresh();
+    waitUntilShown();
+    EXPECT_EQ(names(), QStringList({ u"a.wad"_s, u"b.wad"_s }));
+    EXPECT_EQ(list.selectedName(), u"b.wad"_s);
+
+    restoreStalled();
+    const int asked = stalled.callsAbout(u"/nas/wads"_s);
+    list.refresh();
+    list.refresh();
+    EXPECT_EQ(stalled.callsAbout(u"/nas/wads"_s), asked) << "the read given up on is still out";
+    stalled.letGo(u"/nas/wads"_s);
+    waitUntilShown();
+    EXPECT_EQ(list.selectedName(), u"c.wad"_s);
 }
 
 // The startup selects while the window is still hidden; the selection is in view once the
@@ -178,7 +347,7 @@ TEST_F(FileListTest, TheKeyboardFocusShowsInAnEmptyListToo)
         QWidget box;
         auto* before = new QPushButton(QStringLiteral("Before"), &box);
         auto* shown = new FileList(&box);
-        shown->setSource(files, u"*.wad"_s);
+        shown->setSource(sharedFiles, u"*.wad"_s);
         ASSERT_TRUE(shown->setFolder(folder));
         auto* layout = new QVBoxLayout(&box);
         layout->addWidget(before);
@@ -237,6 +406,56 @@ TEST_F(WindowFileLists, AChosenFolderGoesToItsOwnList)
     EXPECT_EQ(get<FileList>(u"File3"_s).folder(), u"/demos"_s);
     EXPECT_EQ(get<FileList>(u"File3"_s).nameAt(0), u"one.lmp"_s);
     EXPECT_EQ(window->values().text(Option::SavePath), u""_s);
+}
+
+// Coming back to the window lists the three folders anew: a demo recorded meanwhile shows,
+// the selected file stays selected by name. Showing the window the first time does not.
+TEST_F(WindowFileLists, ListsTheFoldersAnewWhenTheWindowIsActiveAgain)
+{
+    files.setFiles(u"/wads"_s, { u"b.wad"_s });
+    files.setFiles(u"/patches"_s, { u"fix.deh"_s, u"old.deh"_s });
+    files.setFiles(u"/demos"_s, { u"one.lmp"_s });
+    ASSERT_TRUE(store.write(
+        { { u"PWADPATH"_s, u"/wads"_s }, { u"DEHPATH"_s, u"/patches"_s }, { u"DEMOPATH"_s, u"/demos"_s },
+            { u"LIST3"_s, u"0"_s }, { u"DEH"_s, u"1"_s }, { u"DEHUSE"_s, u"1"_s } }));
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const qsizetype listedAtStart = files.listedFolders().size();
+    quarn::test::waitUntilEveryReadEnded();
+    EXPECT_EQ(files.listedFolders().size(), listedAtStart) << "the first activation lists nothing";
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    files.setFiles(u"/wads"_s, { u"a.wad"_s, u"b.wad"_s });
+    files.setFiles(u"/patches"_s, { u"fix.deh"_s });
+    files.setFiles(u"/demos"_s, { u"one.lmp"_s, u"recorded.lmp"_s });
+
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char* name : { "File1", "File2", "File3" })
+        spies.push_back(
+            std::make_unique<QSignalSpy>(&get<FileList>(QString::fromLatin1(name)), &FileList::listingShown));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const auto& spy : spies)
+        while (spy->isEmpty())
+            QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+
+    const auto names = [this](const char* name) {
+        QStringList listed;
+        const auto& list = get<FileList>(QString::fromLatin1(name));
+        for (int i = 0; i < list.count(); ++i)
+            listed << list.nameAt(i);
+        return listed;
+    };
+    EXPECT_EQ(names("File1"), QStringList({ u"a.wad"_s, u"b.wad"_s }));
+    EXPECT_EQ(names("File2"), QStringList({ u"fix.deh"_s }));
+    EXPECT_EQ(get<FileList>(u"File2"_s).selectedPosition(), -1) << "old.deh is gone";
+    EXPECT_EQ(names("File3"), QStringList({ u"one.lmp"_s, u"recorded.lmp"_s }));
+    EXPECT_EQ(get<FileList>(u"File3"_s).selectedName(), u"one.lmp"_s);
 }
 
 } // namespace

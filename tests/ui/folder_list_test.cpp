@@ -5,7 +5,11 @@
 #include "folder_tree.h"
 #include "support/qt_print.h"
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -19,12 +23,13 @@ protected:
     FolderListTest()
     {
         setUpDrives(drives);
-        list.setDrives(drives);
+        list.setDrives(sharedDrives);
         list.resize(300, 300);
         list.show();
     }
 
-    FakeDrives drives;
+    const std::shared_ptr<FakeDrives> sharedDrives = std::make_shared<FakeDrives>();
+    FakeDrives& drives = *sharedDrives;
     FolderList list;
 };
 
@@ -38,6 +43,25 @@ TEST_F(FolderListTest, ShowsThePathFromTheRootDownAndTheSubfoldersBelow)
         QStringList({ u"/"_s, u"  home"_s, u"    ann"_s, u"      games"_s, u"        doom"_s,
             u"        heretic"_s }));
     EXPECT_EQ(list.currentItem(), lineOf(list, QStringLiteral("games")));
+}
+
+// The list's one column is heard by what it holds: a screen reader announces the column
+// header as it enters the list, even with the header hidden, and a bare column number
+// tells the listener nothing.
+TEST_F(FolderListTest, ItsColumnIsHeardAsFolders)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->tableInterface(), nullptr);
+    int headers = 0;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child->role() != QAccessible::ColumnHeader)
+            continue;
+        ++headers;
+        EXPECT_EQ(child->text(QAccessible::Name), u"Folders"_s);
+    }
+    EXPECT_EQ(headers, 1);
 }
 
 TEST_F(FolderListTest, HighlightingOpensNothingAndEnterOpensTheHighlightedFolder)

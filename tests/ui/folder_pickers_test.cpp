@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -69,8 +70,9 @@ protected:
         }
     }
 
-    FakeDrives drives;
-    FolderPickers pickers { drives };
+    const std::shared_ptr<FakeDrives> sharedDrives = std::make_shared<FakeDrives>();
+    FakeDrives& drives = *sharedDrives;
+    FolderPickers pickers { sharedDrives };
     std::vector<Choice> chosen;
     ModalScript script;
 };

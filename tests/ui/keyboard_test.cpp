@@ -232,13 +232,14 @@ TEST_F(Keyboard, EnterPressesTheFocusedButtonAndNoButtonIsTheDefault)
 
 TEST(DialogKeyboard, FolderPickerTakesEnterOnItsButtonsAndIgnoresEscape)
 {
-    FakeDrives drives;
+    const auto sharedDrives = std::make_shared<FakeDrives>();
+    FakeDrives& drives = *sharedDrives;
     drives.setDrives({ QStringLiteral("/") });
     drives.setCurrentDrive(QStringLiteral("/"));
     for (const Qt::KeyboardModifiers modifiers :
         { Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::KeypadModifier) }) {
         const Qt::Key enter = modifiers == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
-        FolderPicker picker(PickerKind::Pwad, drives);
+        FolderPicker picker(PickerKind::Pwad, sharedDrives);
         EXPECT_EQ(picker.windowType(), Qt::Dialog);
         QSignalSpy chosen(&picker, &FolderPicker::chosen);
         picker.show();
@@ -257,7 +258,7 @@ TEST(DialogKeyboard, FolderPickerTakesEnterOnItsButtonsAndIgnoresEscape)
         EXPECT_EQ(chosen.count(), 1);
         EXPECT_FALSE(picker.isVisible());
     }
-    FolderPicker picker(PickerKind::Demo, drives);
+    FolderPicker picker(PickerKind::Demo, sharedDrives);
     picker.show();
     auto& cancel = *picker.findChild<QPushButton*>(QStringLiteral("Command2"));
     cancel.setFocus();

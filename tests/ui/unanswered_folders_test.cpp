@@ -7,6 +7,7 @@
 
 #include "core/game_catalogue.h"
 #include "settings/save_settings.h"
+#include "support/row_name.h"
 #include "support/stalled_files.h"
 #include "ui/file_list.h"
 #include "ui/folder_pickers.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -76,11 +78,14 @@ protected:
     // A window over the stalled files, started as the program starts it.
     void startStalled()
     {
-        window = std::make_unique<MainWindow>(platform::Platform { &stalled, &drives, &processes }, store);
+        window = std::make_unique<MainWindow>(
+            platform::Platform { sharedStalled, sharedDrives, sharedProcesses }, store);
         window->start();
     }
 
-    StalledFiles& stalled = StalledFiles::make();
+    // Shared with the reads, which may outlive the test.
+    std::shared_ptr<StalledFiles> sharedStalled = std::make_shared<StalledFiles>();
+    StalledFiles& stalled = *sharedStalled;
 
     FileList& list(const char* name) const { return get<FileList>(QString::fromLatin1(name)); }
     QStringList names(const char* name) const
@@ -110,21 +115,114 @@ TEST_F(UnansweredFolders, TheWindowOpensWithoutThemAndTheOthersListedAndSelected
     EXPECT_EQ(get<QComboBox>(u"Combo4"_s).currentText(), u"SaveGame 2"_s);
     EXPECT_EQ(get<QComboBox>(u"Combo1"_s).currentText(), u"DOOM II"_s);
 
-    // The late answer finds nobody waiting for it.
+    // The late answer fills its list, with the stored file selected.
+    QSignalSpy shown(&list("File3"), &FileList::listingShown);
     stalled.letGo(kDemos);
-    stalled.waitUntilAnswered(kDemos);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(list("File3").count(), 0);
-    EXPECT_EQ(list("File3").folder(), kDemos);
+    while (shown.isEmpty())
+        QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+    EXPECT_EQ(names("File3"), QStringList({ u"d1.lmp"_s, u"d2.lmp"_s }));
+    EXPECT_EQ(list("File3").selectedName(), u"d2.lmp"_s);
     EXPECT_EQ(stalled.callsAbout(kDemos), 1) << "nothing asked the folder again";
 
     // What "Save Settings" does.
     ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
     const settings::SettingsStore written(storeFile());
     EXPECT_EQ(written.read(u"PWADPATH"_s, u"absent"_s), kWads);
+    EXPECT_EQ(written.read(u"PWADUSE"_s, u"absent"_s), u"2"_s)
+        << "the stored position of the folder still out";
     EXPECT_EQ(written.read(u"DEMOPATH"_s, u"absent"_s), kDemos);
+    EXPECT_EQ(written.read(u"LIST3"_s, u"absent"_s), u"1"_s);
     EXPECT_EQ(written.read(u"DEHPATH"_s, u"absent"_s), kPatches);
     EXPECT_EQ(written.read(u"DEHUSE"_s, u"absent"_s), u"1"_s);
+}
+
+// A list whose folder cannot be read, or does not answer, writes the stored position of its
+// file back unchanged; with its switch off the save leaves that key alone anyway.
+struct UnavailableRow {
+    const char* name;
+    const char* list;
+    const char* positionKey;
+    QString folder;
+    bool stalls;
+    bool switchOn;
+    const char* expected;
+};
+
+class UnavailableFolderSave : public UnansweredFolders,
+                              public ::testing::WithParamInterface<UnavailableRow> { };
+
+TEST_P(UnavailableFolderSave, WritesTheStoredPositionBack)
+{
+    const UnavailableRow& row = GetParam();
+    storeAllFolders();
+    const QString switchValue = row.switchOn ? u"1"_s : u"0"_s;
+    ASSERT_TRUE(store.write({ { u"PWADUSE"_s, u"2"_s }, { u"DEHUSE"_s, u"1"_s }, { u"LIST3"_s, u"1"_s },
+        { u"PWAD"_s, switchValue }, { u"DEH"_s, switchValue } }));
+    if (row.stalls)
+        stalled.stall(row.folder);
+    else
+        stalled.files().setFolderFailing(row.folder);
+    startStalled();
+    ASSERT_EQ(list(row.list).count(), 0);
+    ASSERT_EQ(list(row.list).selectedPosition(), -1);
+
+    ASSERT_TRUE(store.write({ { QString::fromLatin1(row.positionKey), u"7"_s } }))
+        << "what another save since stored";
+    ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
+    EXPECT_EQ(settings::SettingsStore(storeFile()).read(QString::fromLatin1(row.positionKey), u"absent"_s),
+        QString::fromLatin1(row.expected));
+    // A second save, as Exit makes after Save Settings, writes the same.
+    ASSERT_TRUE(settings::SaveAllSettings(window->values(), store));
+    EXPECT_EQ(settings::SettingsStore(storeFile()).read(QString::fromLatin1(row.positionKey), u"absent"_s),
+        QString::fromLatin1(row.expected));
+}
+
+// The position held is the one the start read: 2, 1 and 1. The stored "7" written after
+// the start stays when the switch is off, as the save leaves PWADUSE and DEHUSE alone then.
+INSTANTIATE_TEST_SUITE_P(Lists, UnavailableFolderSave,
+    ::testing::Values(UnavailableRow { "PwadUnreadable", "File1", "PWADUSE", kWads, false, true, "2" },
+        UnavailableRow { "PwadNotAnswering", "File1", "PWADUSE", kWads, true, true, "2" },
+        UnavailableRow { "PatchUnreadable", "File2", "DEHUSE", kPatches, false, true, "1" },
+        UnavailableRow { "PatchNotAnswering", "File2", "DEHUSE", kPatches, true, true, "1" },
+        UnavailableRow { "DemoUnreadable", "File3", "LIST3", kDemos, false, true, "1" },
+        UnavailableRow { "DemoNotAnswering", "File3", "LIST3", kDemos, true, true, "1" },
+        UnavailableRow { "PwadSwitchOff", "File1", "PWADUSE", kWads, true, false, "7" },
+        UnavailableRow { "DemoWithPwadAndPatchOff", "File3", "LIST3", kDemos, true, false, "1" }),
+    quarn::test::rowName<UnavailableRow>);
+
+// A folder that answers after the bound fills its list then, with the stored file selected
+// while its switch is on, for the launch to take; unless the user has chosen another
+// folder for the list meanwhile.
+TEST_F(UnansweredFolders, ALateFolderFillsItsListWithTheStoredFile)
+{
+    storeAllFolders();
+    stalled.stall(kWads);
+    stalled.stall(kPatches);
+    startStalled();
+    auto* pickers = window->findChild<FolderPickers*>();
+    ASSERT_NE(pickers, nullptr);
+    stalled.files().setFiles(u"/local/patches"_s, { u"mine.deh"_s });
+    emit pickers->folderChosen(PickerKind::Patch, u"/local/patches"_s);
+    ASSERT_EQ(names("File2"), QStringList({ u"mine.deh"_s }));
+
+    QSignalSpy shown(&list("File1"), &FileList::listingShown);
+    stalled.letGo(kWads);
+    stalled.letGo(kPatches);
+    while (shown.isEmpty())
+        QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+    quarn::test::waitUntilEveryReadEnded();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names("File1"), QStringList({ u"a.wad"_s, u"b.wad"_s, u"c.wad"_s }));
+    EXPECT_EQ(list("File1").selectedName(), u"c.wad"_s);
+    EXPECT_EQ(list("File2").folder(), u"/local/patches"_s) << "the folder chosen meanwhile stays";
+    EXPECT_EQ(names("File2"), QStringList({ u"mine.deh"_s }));
+
+    // What the launch reads: the file it names, not the empty text that has it refuse with
+    // "Error: no PWAD file is selected.".
+    const OptionValues values = window->values();
+    EXPECT_EQ(values.text(Option::PwadUse), u"c.wad"_s);
+    EXPECT_EQ(values.number(Option::PwadUse), 2);
+    EXPECT_EQ(values.text(Option::PwadPath), kWads);
 }
 
 TEST_F(UnansweredFolders, SavegameSlotsThatDoNotAnswerAreEmptySlots)

@@ -183,7 +183,7 @@ TEST_F(WindowActions, ARefusedSaveIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     settings::SettingsStore refusing(tempDir.filePath(u"blocked/Velmarun.ini"_s));
-    window = std::make_unique<MainWindow>(platform::Platform { &files, &drives, &processes }, refusing);
+    window = std::make_unique<MainWindow>(fakePlatform(), refusing);
 
     const std::optional<Message> message = clickAndAnswer(u"Command2"_s);
     ASSERT_TRUE(message);
@@ -203,7 +203,7 @@ TEST_F(WindowActions, ASaveRefusedWithAReasonShowsTheReasonBelowTheMessage)
     quarn::test::FakeStoreFiles storeFiles;
     storeFiles.refuseWritesWith(u"No space left on device"_s);
     settings::SettingsStore refusing(storeFile(), storeFiles);
-    window = std::make_unique<MainWindow>(platform::Platform { &files, &drives, &processes }, refusing);
+    window = std::make_unique<MainWindow>(fakePlatform(), refusing);
 
     const std::optional<Message> message = clickAndAnswer(u"Command2"_s);
     ASSERT_TRUE(message);

@@ -63,8 +63,11 @@ protected:
     void reopenWindow()
     {
         window.reset();
-        window = std::make_unique<MainWindow>(platform::Platform { &files, &drives, &processes }, store);
+        window = std::make_unique<MainWindow>(fakePlatform(), store);
     }
+
+    // The fakes, shared as the window shares its services with its reads.
+    platform::Platform fakePlatform() const { return { sharedFiles, sharedDrives, sharedProcesses }; }
 
     void TearDown() override { window.reset(); }
 
@@ -113,9 +116,12 @@ protected:
     DistinctColours colours;
     QTemporaryDir tempDir;
     settings::SettingsStore store { storeFile() };
-    FakeFiles files;
-    FakeDrives drives;
-    FakeProcesses processes;
+    std::shared_ptr<FakeFiles> sharedFiles = std::make_shared<FakeFiles>();
+    std::shared_ptr<FakeDrives> sharedDrives = std::make_shared<FakeDrives>();
+    std::shared_ptr<FakeProcesses> sharedProcesses = std::make_shared<FakeProcesses>();
+    FakeFiles& files = *sharedFiles;
+    FakeDrives& drives = *sharedDrives;
+    FakeProcesses& processes = *sharedProcesses;
     std::unique_ptr<MainWindow> window;
 };
 

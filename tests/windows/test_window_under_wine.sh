@@ -4,7 +4,8 @@
 # written as dark as the labels, "Launch Game", the test engine's command line, arguments,
 # working folder and show state (and no start of the quarn.exe beside the launcher's own
 # program), "Save Settings" into HKCU\Software\Velmarun\Startup with its folder texts in
-# backslashes, and a next start that restores what was saved.
+# backslashes, and a next start, with a game folder named with letters outside the code page
+# as its argument, that restores what was saved.
 #   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe
 # With QUARN_SCREENSHOTS set to a folder, the window's tabs are photographed into it.
 ENGINE=${2:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe}
@@ -24,8 +25,14 @@ cp "$ENGINE" "$WORK/bin/quarn.exe"
 LAUNCHER="$WORK/bin/quarn-launcher.exe"
 
 # Under Wine the window takes a while to come; the waits are bounded but generous.
+# start_wine_launcher [FOLDER]: started in the game folder, or in the launcher's own folder
+# with FOLDER, in its Windows form, as its argument.
 start_wine_launcher() {
-  (cd "$WORK/game" && exec wine "$LAUNCHER") >"$WORK/launcher.log" 2>&1 &
+  if [ $# -gt 0 ]; then
+    (cd "$WORK/bin" && exec wine "$LAUNCHER" "$1") >"$WORK/launcher.log" 2>&1 &
+  else
+    (cd "$WORK/game" && exec wine "$LAUNCHER") >"$WORK/launcher.log" 2>&1 &
+  fi
   LAUNCHER_PID=$!
   PIDS+=($LAUNCHER_PID)
   local i
@@ -146,15 +153,22 @@ for pair in "DEHPATH=$GAME_FOLDER" "DEMOPATH=$GAME_FOLDER" "PWADPATH=$STORED_WAD
   [ "$got" = "${pair#*=}" ] || fail "stored ${pair%%=*} is '$got', expected '${pair#*=}'"
 done
 
-echo "--- Exit, and the next start restores what was saved"
+echo "--- Exit, and the next start restores what was saved, in a game folder named as the"
+echo "    argument with letters outside the code page"
 click_exit
 wait_launcher_ended
-rm -f "$WORK/game/args.txt"
-start_wine_launcher
+NAMED="$WORK/Игры Ω"
+mkdir -p "$NAMED"
+cp "$WORK/game/quarn.exe" "$WORK/game/Doom2.wad" "$NAMED/"
+start_wine_launcher "$(windows_path "$NAMED")"
 click_launch
-wait_for_engine
+for i in $(seq 600); do [ -e "$NAMED/args.txt" ] && break; sleep 0.1; done
+[ -e "$NAMED/args.txt" ] || fail "the engine in the folder named as the argument was not started: $(cat "$WORK/launcher.log")"
 expected=$'-iwad\ndoom2.wad\n-nomonsters\n-fastmonsters\n-width\n640\n-height\n480\n-bpp\n8\n-warp\n07\n-skill\n4'
-[ "$(engine_args)" = "$expected" ] || fail "after the restart the engine got: $(engine_args | tr '\n' ' ')"
+got=$(tr '\0' '\n' <"$NAMED/args.txt")
+[ "$got" = "$expected" ] || fail "after the restart the engine got: $(tr '\n' ' ' <<<"$got")"
+[ "$(cat "$NAMED/cwd.txt")" = "$(windows_path "$NAMED")" ] || fail "engine working folder: $(cat "$NAMED/cwd.txt")"
+[ -e "$WORK/bin/args.txt" ] && fail "the quarn.exe beside the launcher's own program, in its current folder, was started"
 click_exit
 wait_launcher_ended
 echo "PASS"

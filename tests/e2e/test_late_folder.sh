@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A stored PWAD folder on a share that answers only after the start has stopped waiting for
+# it (a FUSE folder that takes 6 s to answer each request, twice the start's bound): the
+# window opens without it, its list fills once the share answers, with the stored file
+# selected, and Launch Game then passes that file instead of saying that no PWAD file is
+# selected.
+source "$(dirname "$0")/lib.sh"
+
+FS=${QUARN_SLOW_FOLDER_FS:-}
+[ -n "$FS" ] && [ -x "$FS" ] || { echo "SKIP: slow_folder_fs was not built (it needs libfuse3-dev)"; exit 77; }
+[ -c /dev/fuse ] || { echo "SKIP: there is no /dev/fuse"; exit 77; }
+[ -r /dev/fuse ] && [ -w /dev/fuse ] || { echo "SKIP: /dev/fuse cannot be opened by $(id -un)"; exit 77; }
+
+NAS="$WORK/nas"
+mkdir -p "$NAS"
+"$FS" "$NAS" 6 >"$WORK/fs.log" 2>&1 &
+FS_PID=$!
+stop_share() {
+  kill "$FS_PID" 2>/dev/null || true
+  wait "$FS_PID" 2>/dev/null || true
+  if mountpoint -q "$NAS"; then umount -l "$NAS" || true; fi
+  cleanup
+}
+trap stop_share EXIT
+for _ in $(seq 100); do
+  grep -q mounted "$WORK/fs.log" 2>/dev/null && break
+  kill -0 "$FS_PID" 2>/dev/null || break
+  sleep 0.05
+done
+if ! grep -q mounted "$WORK/fs.log"; then
+  echo "SKIP: a FUSE file system cannot be mounted here: $(tr '\n' ' ' <"$WORK/fs.log")"
+  exit 77
+fi
+
+start_display
+install_fake_engine
+touch "$WORK/game/Doom2.wad"
+{
+  echo "[Startup]"
+  echo "Game=2"
+  echo "PWAD=1"
+  echo "PWADUSE=0"
+  echo "PWADPATH=$NAS"
+} >"$STORE"
+
+start_launcher
+
+echo "--- once the share answers, Launch Game passes the stored PWAD"
+# Until the list has filled, the launch says that no PWAD file is selected; Return closes
+# that message and the next try follows. However loaded the machine, the share answers.
+for _ in $(seq 120); do
+  click_launch
+  [ -e "$WORK/game/engine-args.txt" ] && break
+  launcher_running || fail "the launcher ended: $(cat "$WORK/launcher.log")"
+  press_return
+  [ -e "$WORK/game/engine-args.txt" ] && break
+  sleep 1
+done
+wait_for_file "$WORK/game/engine-args.txt"
+args=$(cat "$WORK/game/engine-args.txt")
+grep -qxF -- "-file" <<<"$args" || fail "no PWAD was passed: $args"
+grep -qxF -- "$NAS/late.wad" <<<"$args" || fail "not the stored PWAD of the late folder: $args"
+if [ -n "${QUARN_E2E_SCREENSHOTS:-}" ]; then
+  import -window root "$QUARN_E2E_SCREENSHOTS/late-folder.png"
+fi
+
+echo "--- Save Settings keeps the folder and its file"
+rm -f "$STORE"
+click_save
+wait_for_file "$STORE"
+for _ in $(seq 100); do [ -n "$(store_value PWADPATH)" ] && break; sleep 0.1; done
+[ "$(store_value PWADPATH)" = "$NAS" ] || fail "stored PWADPATH is '$(store_value PWADPATH)'"
+[ "$(store_value PWADUSE)" = "0" ] || fail "stored PWADUSE is '$(store_value PWADUSE)'"
+
+echo "PASS"
