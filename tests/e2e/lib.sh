@@ -138,3 +138,39 @@ wait_for_file() {
   for i in $(seq 100); do [ -e "$1" ] && return 0; sleep 0.05; done
   fail "$1 did not appear"
 }
+
+# Skips the test unless slow_folder_fs was built and /dev/fuse can be opened.
+require_slow_folder_fs() {
+  FS=${QUARN_SLOW_FOLDER_FS:-}
+  [ -n "$FS" ] && [ -x "$FS" ] || { echo "SKIP: slow_folder_fs was not built (it needs libfuse3-dev)"; exit 77; }
+  [ -c /dev/fuse ] || { echo "SKIP: there is no /dev/fuse"; exit 77; }
+  [ -r /dev/fuse ] && [ -w /dev/fuse ] || { echo "SKIP: /dev/fuse cannot be opened by $(id -un)"; exit 77; }
+}
+
+# mount_slow_folder MOUNT_POINT SECONDS [hung]: serves slow_folder_fs at MOUNT_POINT, each
+# request answered after SECONDS, and sets FS_PID. Skips the test when FUSE cannot mount
+# here. The folder goes before the work folder is removed, which would otherwise wait on it.
+mount_slow_folder() {
+  FS_MOUNT=$1
+  "$FS" "$@" >"$WORK/fs.log" 2>&1 &
+  FS_PID=$!
+  trap unmount_slow_folder EXIT
+  for _ in $(seq 100); do
+    grep -q mounted "$WORK/fs.log" 2>/dev/null && break
+    kill -0 "$FS_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  if ! grep -q mounted "$WORK/fs.log"; then
+    echo "SKIP: a FUSE file system cannot be mounted here: $(tr '\n' ' ' <"$WORK/fs.log")"
+    exit 77
+  fi
+}
+
+# Nothing looks at the mount point on the way out: a volume that does not answer would
+# hold the end up for its whole delay.
+unmount_slow_folder() {
+  kill "$FS_PID" 2>/dev/null || true
+  wait "$FS_PID" 2>/dev/null || true
+  umount -l "$FS_MOUNT" 2>/dev/null || true
+  cleanup
+}

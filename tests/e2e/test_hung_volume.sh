@@ -19,35 +19,14 @@ fi
 
 source "$(dirname "$0")/lib.sh"
 
-FS=${QUARN_SLOW_FOLDER_FS:-}
-[ -n "$FS" ] && [ -x "$FS" ] || { echo "SKIP: slow_folder_fs was not built (it needs libfuse3-dev)"; exit 77; }
-[ -c /dev/fuse ] || { echo "SKIP: there is no /dev/fuse"; exit 77; }
+require_slow_folder_fs
 [ -d /boot ] || { echo "SKIP: there is no /boot to mount the volume over"; exit 77; }
 # A volume whose mount point sorts between the root and /boot would stand in the way.
 between=$(awk '{print $5}' /proc/self/mountinfo | sort | awk '$0 > "/" && $0 < "/boot"' | head -n1)
 [ -z "$between" ] || { echo "SKIP: the mount point $between sorts before /boot"; exit 77; }
 
 HUNG=/boot
-"$FS" "$HUNG" 30 hung >"$WORK/fs.log" 2>&1 &
-FS_PID=$!
-# The volume goes before the work folder is removed; nothing here looks at it, which
-# would wait 30 s.
-stop_volume() {
-  kill "$FS_PID" 2>/dev/null || true
-  wait "$FS_PID" 2>/dev/null || true
-  umount -l "$HUNG" 2>/dev/null || true
-  cleanup
-}
-trap stop_volume EXIT
-for _ in $(seq 100); do
-  grep -q mounted "$WORK/fs.log" 2>/dev/null && break
-  kill -0 "$FS_PID" 2>/dev/null || break
-  sleep 0.05
-done
-if ! grep -q mounted "$WORK/fs.log"; then
-  echo "SKIP: a FUSE file system cannot be mounted here: $(tr '\n' ' ' <"$WORK/fs.log")"
-  exit 77
-fi
+mount_slow_folder "$HUNG" 30 hung
 awk -v m="$HUNG" '$5 == m && / - fuse/' /proc/self/mountinfo | grep -q . || fail "the volume is not in the mount table"
 
 start_display

@@ -7,33 +7,12 @@
 # the reads still waiting on the share.
 source "$(dirname "$0")/lib.sh"
 
-FS=${QUARN_SLOW_FOLDER_FS:-}
-[ -n "$FS" ] && [ -x "$FS" ] || { echo "SKIP: slow_folder_fs was not built (it needs libfuse3-dev)"; exit 77; }
-[ -c /dev/fuse ] || { echo "SKIP: there is no /dev/fuse"; exit 77; }
-[ -r /dev/fuse ] && [ -w /dev/fuse ] || { echo "SKIP: /dev/fuse cannot be opened by $(id -un)"; exit 77; }
+require_slow_folder_fs
 
 NAS="$WORK/nas"
 mkdir -p "$NAS" "$WORK/patches"
 touch "$WORK/patches/fix.deh"
-"$FS" "$NAS" 30 >"$WORK/fs.log" 2>&1 &
-FS_PID=$!
-# The share goes before the work folder is removed, which would otherwise wait on it.
-stop_share() {
-  kill "$FS_PID" 2>/dev/null || true
-  wait "$FS_PID" 2>/dev/null || true
-  if mountpoint -q "$NAS"; then umount -l "$NAS" || true; fi
-  cleanup
-}
-trap stop_share EXIT
-for _ in $(seq 100); do
-  grep -q mounted "$WORK/fs.log" 2>/dev/null && break
-  kill -0 "$FS_PID" 2>/dev/null || break
-  sleep 0.05
-done
-if ! grep -q mounted "$WORK/fs.log"; then
-  echo "SKIP: a FUSE file system cannot be mounted here: $(tr '\n' ' ' <"$WORK/fs.log")"
-  exit 77
-fi
+mount_slow_folder "$NAS" 30
 
 start_display
 install_fake_engine
