@@ -22,7 +22,7 @@ QString LocalStoreFilesBase::writeRefusal(const QString& base, qint64 size) cons
     QTemporaryFile file(base + QStringLiteral(".room-XXXXXX"));
     if (!file.open())
         return file.errorString();
-    const QByteArray block(qsizetype(std::min<qint64>(size, 64 * 1024)), '\0');
+    const QByteArray block(qsizetype(std::min<qint64>(size, qint64(64) * 1024)), '\0');
     for (qint64 left = size; left > 0; left -= block.size())
         if (file.write(block.constData(), std::min<qint64>(left, block.size())) < 0)
             return file.errorString();

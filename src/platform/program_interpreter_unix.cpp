@@ -17,7 +17,7 @@ namespace {
 // The kernel reads no more of a script's first line than this.
 constexpr qsizetype kScriptLineMax = 256;
 // A loader's name lies near the program headers at the start of the file.
-constexpr qsizetype kHeaderMax = 64 * 1024;
+constexpr qsizetype kHeaderMax = qsizetype(64) * 1024;
 
 QByteArray headOf(const QByteArray& path)
 {
