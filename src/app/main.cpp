@@ -58,5 +58,5 @@ int main(int argc, char** argv)
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);
     window.start();
-    return quarn::platform::programExit(app.exec());
+    return quarn::platform::programExit(QApplication::exec());
 }

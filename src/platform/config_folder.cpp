@@ -17,10 +17,10 @@ bool lossless(const QByteArray& bytes)
 // folder the launcher is started in, and so another store.
 std::optional<QByteArray> homeOf(const UserAccount& account)
 {
-    const std::optional<QByteArray> home = account.variable("HOME");
+    std::optional<QByteArray> home = account.variable("HOME");
     if (home && home->startsWith('/'))
         return home;
-    const std::optional<QByteArray> databaseHome = account.databaseHome();
+    std::optional<QByteArray> databaseHome = account.databaseHome();
     if (databaseHome && databaseHome->startsWith('/'))
         return databaseHome;
     return std::nullopt;

@@ -100,7 +100,7 @@ std::optional<MissingInterpreter> namedInterpreter(const QByteArray& head)
 std::optional<MissingInterpreter> missingInterpreterOf(
     const QByteArray& path, const QByteArray& workingFolder)
 {
-    const std::optional<MissingInterpreter> named = namedInterpreter(headOf(path));
+    std::optional<MissingInterpreter> named = namedInterpreter(headOf(path));
     if (!named || named->path.isEmpty())
         return std::nullopt;
     QByteArray found = named->path;

@@ -100,12 +100,10 @@ bool sameContents(const Contents& found, const Contents& wanted)
     QMap<QString, QVariant> byKey;
     for (const auto& [key, value] : found)
         byKey.insert(key, value);
-    for (const auto& [key, value] : wanted) {
-        const auto it = byKey.constFind(key);
-        if (it == byKey.cend() || *it != value)
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(wanted, [&byKey](const auto& item) {
+        const auto it = byKey.constFind(item.first);
+        return it != byKey.cend() && *it == item.second;
+    });
 }
 
 Contents withoutForeignKeys(const Contents& wanted, const QList<StoreEntry>& entries)

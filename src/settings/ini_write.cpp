@@ -91,7 +91,7 @@ public:
     // A new empty file beside base, or an empty name when none can be created.
     QString create(const QString& base)
     {
-        const QString name = m_files.newFileBeside(base, kTemporaryStem);
+        QString name = m_files.newFileBeside(base, kTemporaryStem);
         if (!name.isEmpty())
             m_names.append(name);
         return name;
@@ -141,7 +141,7 @@ QString writeAndReadBack(
         if (settings.status() != QSettings::NoError)
             return {};
     }
-    const QString checked = temporary.create(store);
+    QString checked = temporary.create(store);
     if (checked.isEmpty() || !files.replaceFile(written, checked))
         return {};
     const std::optional<Parsed> readBack = parseFresh(checked);
@@ -214,10 +214,10 @@ std::optional<OldStore> readOldStore(const StoreFiles& files, const QString& sto
 }
 
 // The new store, checked, in a temporary file beside store; "" when it cannot be written.
-QString writeNewStore(const StoreFiles& files, const QString& store, Contents wanted,
+QString writeNewStore(const StoreFiles& files, const QString& store, const Contents& wanted,
     const QList<StoreEntry>& entries, TemporaryNames& temporary)
 {
-    const QString checked = writeAndReadBack(files, store, wanted, temporary);
+    QString checked = writeAndReadBack(files, store, wanted, temporary);
     if (!checked.isEmpty())
         return checked;
     // Some text a damaged store holds beside ours may not come back as it was written

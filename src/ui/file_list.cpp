@@ -29,13 +29,14 @@ void FileList::setSource(std::shared_ptr<const platform::Files> files, const QSt
     m_pattern = pattern;
     const QString current = m_files->currentFolder();
     if (std::optional<QStringList> names = m_files->listFiles(current, pattern))
-        showFiles(current, std::move(*names));
+        showFiles(current, *names);
 }
 
 namespace {
 
 // The listing as a thread runs it.
-std::optional<QStringList> listFolder(const platform::Files& files, QString folder, QString pattern)
+std::optional<QStringList> listFolder(
+    const platform::Files& files, const QString& folder, const QString& pattern)
 {
     return files.listFiles(folder, pattern);
 }
@@ -60,12 +61,12 @@ std::optional<QStringList> FileList::listing(const QString& folder)
     return m_read.result(folder, m_files, &listFolder, folder, m_pattern).value_or(std::nullopt);
 }
 
-void FileList::showFiles(const QString& folder, QStringList names)
+void FileList::showFiles(const QString& folder, const QStringList& names)
 {
     m_folder = folder;
     m_unavailable = false;
     m_positionOnArrival.reset();
-    m_model->setStringList(std::move(names));
+    m_model->setStringList(names);
 }
 
 bool FileList::setFolder(const QString& folder)
@@ -75,7 +76,7 @@ bool FileList::setFolder(const QString& folder)
     std::optional<QStringList> names = listing(folder);
     if (!names)
         return false;
-    showFiles(folder, std::move(*names));
+    showFiles(folder, *names);
     return true;
 }
 

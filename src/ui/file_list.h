@@ -88,13 +88,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private slots:
-    // Called once a late listing has finished.
-    void takeLateListing();
-
 private:
+    // Called by name once a late listing has finished (FolderRead::notifyWhenDone).
+    Q_INVOKABLE void takeLateListing();
     std::optional<QStringList> listing(const QString& folder);
-    void showFiles(const QString& folder, QStringList names);
+    void showFiles(const QString& folder, const QStringList& names);
 
     std::shared_ptr<const platform::Files> m_files;
     QStringListModel* m_model;

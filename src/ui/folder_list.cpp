@@ -34,15 +34,15 @@ QStringList chainTo(const QString& folder)
 QString pathOf(const QString& folder) { return QDir::cleanPath(QDir::fromNativeSeparators(folder)); }
 
 // The reads as a thread runs them.
-std::optional<QStringList> subfoldersOf(const platform::Drives& drives, QString path)
+std::optional<QStringList> subfoldersOf(const platform::Drives& drives, const QString& path)
 {
     return drives.subfolders(path);
 }
-std::optional<QString> currentFolderOf(const platform::Drives& drives, QString drive)
+std::optional<QString> currentFolderOf(const platform::Drives& drives, const QString& drive)
 {
     return drives.currentFolderOf(drive);
 }
-bool canListOf(const platform::Drives& drives, QString path) { return drives.canList(path); }
+bool canListOf(const platform::Drives& drives, const QString& path) { return drives.canList(path); }
 
 QString lineText(const QString& path, bool isRoot)
 {

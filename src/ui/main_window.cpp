@@ -38,7 +38,7 @@ void fillWithoutSelection(QComboBox& list, const QStringList& captions)
 }
 
 // The eight slot tests as a thread runs them.
-QStringList slotTests(const platform::Files& files, QString folder)
+QStringList slotTests(const platform::Files& files, const QString& folder)
 {
     return savegameSlotTexts(files, folder);
 }

@@ -36,7 +36,7 @@ enum class PickerKind;
 class MainWindow final : public QWidget, public settings::OptionControls {
     Q_OBJECT
 public:
-    MainWindow(platform::Platform platform, settings::SettingsStore& store, QWidget* parent = nullptr);
+    MainWindow(const platform::Platform& platform, settings::SettingsStore& store, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Runs the startup and shows the window, centred, on its first tab.
@@ -65,7 +65,8 @@ protected:
     // demo recorded, a patch copied in): they are listed anew when it is active again.
     void changeEvent(QEvent* event) override;
 
-private slots:
+private:
+    // The four buttons' handlers, connected by their addresses.
     void launchGame();
     void saveSettings();
     // "Reset to Defaults" (Command3).
@@ -73,7 +74,6 @@ private slots:
     // "Exit" (Command4).
     void exitProgram();
 
-private:
     // The listings of the PWAD, patch and demo folders, in that order.
     using StoredListings = std::array<FileList::Listing, 3>;
 

@@ -46,7 +46,7 @@ QIcon launcherIcon()
 
 } // namespace
 
-MainWindow::MainWindow(platform::Platform platform, settings::SettingsStore& store, QWidget* parent)
+MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::Form1>())
     , m_platform(platform)
