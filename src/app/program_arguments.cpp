@@ -16,7 +16,8 @@ int refuse(const QString& reason)
 {
     const QString line
         = QStringLiteral("quarn-launcher: ") + reason + QStringLiteral(" See quarn-launcher --help.\n");
-    std::fputs(line.toLocal8Bit().constData(), stderr);
+    // A line that stderr will not take has nowhere else to go; the status still tells.
+    static_cast<void>(std::fputs(line.toLocal8Bit().constData(), stderr));
     return kUsageError;
 }
 
@@ -180,7 +181,8 @@ void showInformation(const QStringList& typedArguments)
     LauncherParser launcher;
     launcher.parser().parse(typedArguments);
     launcher.showInformation(typedArguments);
-    std::exit(0);
+    // As Qt's own showHelp() ends the program.
+    std::exit(0); // NOLINT(concurrency-mt-unsafe): the only thread, before any window or read starts
 }
 
 } // namespace quarn::app

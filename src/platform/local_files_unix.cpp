@@ -46,6 +46,8 @@ public:
         const int fd = dirfd(m_dir);
         for (;;) {
             errno = 0;
+            // readdir() is unsafe only on a stream that two threads share, and readdir_r() is deprecated.
+            // NOLINTNEXTLINE(concurrency-mt-unsafe): the stream is this thread's alone
             const dirent* entry = readdir(m_dir);
             if (!entry)
                 return errno == 0;

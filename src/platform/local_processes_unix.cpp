@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace quarn::platform {
@@ -37,6 +36,8 @@ bool listedDescriptors(std::vector<int>& descriptors)
         if (!dir)
             continue;
         const int own = dirfd(dir);
+        // readdir() is unsafe only on a stream that two threads share, and readdir_r() is deprecated.
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): the stream is this thread's alone
         while (const dirent* entry = readdir(dir)) {
             char* end = nullptr;
             const long number = std::strtol(entry->d_name, &end, 10);
@@ -100,7 +101,9 @@ QString reasonOfFailedStart(const ProgramStart& start, const QString& systemReas
                 "program was made for another system.")
                   .arg(name);
     }
-    if (systemReason.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))))
+    // QProcess words the system's reason with qt_error_string(), which, unlike strerror(), is
+    // safe beside the folder reads' threads.
+    if (systemReason.endsWith(qt_error_string(ENOENT)))
         return QStringLiteral("The file is there, but a program or library it needs to run is missing (%1).")
             .arg(systemReason);
     return systemReason;

@@ -11,7 +11,8 @@ int programExit(int status)
 {
     if (g_unfinishedWorks.load() == 0)
         return status;
-    std::fflush(nullptr);
+    // What the streams cannot take by now is lost whatever the result; the status stays.
+    static_cast<void>(std::fflush(nullptr));
     std::_Exit(status);
 }
 
