@@ -41,6 +41,11 @@ struct Named {
     const char* name;
 };
 
+void PrintTo(const Named& row, std::ostream* out)
+{
+    *out << row.control << ": " << quarn::test::enumName(row.role) << " named \"" << row.name << '"';
+}
+
 class ControlNames : public Accessibility, public ::testing::WithParamInterface<Named> { };
 
 // Every list and text box is heard by the label or the box beside it, never by its value
@@ -129,6 +134,11 @@ struct OptionRow {
     const char* group;
 };
 
+void PrintTo(const OptionRow& row, std::ostream* out)
+{
+    *out << row.button << ": \"" << row.caption << "\" in \"" << row.group << '"';
+}
+
 class OptionButtons : public Accessibility, public ::testing::WithParamInterface<OptionRow> { };
 
 // The option buttons of a frame exclude each other, and a listener hears that.
@@ -185,6 +195,12 @@ struct SwitchRow {
     bool checked;
     bool indeterminate;
 };
+
+void PrintTo(const SwitchRow& row, std::ostream* out)
+{
+    *out << row.name << ": stored " << row.value << (row.checked ? ", checked" : ", not checked")
+         << (row.indeterminate ? ", indeterminate" : ", not indeterminate");
+}
 
 class SwitchStates : public Accessibility, public ::testing::WithParamInterface<SwitchRow> { };
 
