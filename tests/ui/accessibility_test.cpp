@@ -108,6 +108,18 @@ TEST_F(Accessibility, TheMainWindowIsAFrameNamedByItsCaption)
     EXPECT_GE(iface->indexOfChild(&launch), 0);
 }
 
+// The three lines in "Demo Options" are drawing, not controls: each is a separator with no
+// name, where Qt would report a filler named after the frame.
+TEST_F(Accessibility, TheDrawnLinesAreNamelessSeparators)
+{
+    for (const QString& line : { u"Line1"_s, u"Line2"_s, u"Line3"_s }) {
+        SCOPED_TRACE(line.toStdString());
+        const QAccessibleInterface& iface = interfaceOf(line);
+        EXPECT_EQ(iface.role(), QAccessible::Separator);
+        EXPECT_EQ(iface.text(QAccessible::Name), QString());
+    }
+}
+
 // A control added later without a name of its own, or two sharing one, shows here.
 TEST_F(Accessibility, NoTwoListsOrTextBoxesShareAName)
 {
