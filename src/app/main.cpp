@@ -36,7 +36,7 @@ namespace {
     // display's -display :0, -name, -visual on the minimal platform) are not the launcher's.
     if (const std::optional<int> status
         = quarn::app::takeArguments(quarn::app::withoutQtOptions(QCoreApplication::arguments())))
-        std::exit(*status);
+        std::exit(*status); // NOLINT(concurrency-mt-unsafe): the only thread; no window or read has started
     // Qt took --help as the value of one of its options: -style --help
     quarn::app::showInformation(typed);
 }

@@ -186,7 +186,7 @@ void showInformation(const QStringList& typedArguments)
     launcher.parser().parse(typedArguments);
     launcher.showInformation(typedArguments);
     // As Qt's own showHelp() ends the program.
-    std::exit(0); // NOLINT(concurrency-mt-unsafe): the only thread, before any window or read starts
+    std::exit(0); // NOLINT(concurrency-mt-unsafe): the only thread; no window or read has started
 }
 
 } // namespace quarn::app
