@@ -9,7 +9,39 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
+
+namespace {
+
+// Prints the usage or the version and ends the program. Starting a GUI application looks
+// for a sandbox's marker in the runtime folder, and Qt warns on stderr where
+// XDG_RUNTIME_DIR is not set; so only the usage with Qt's own options, which a GUI
+// application alone knows, starts one, and the usage and the version print their own text
+// alone.
+[[noreturn]] void answerInformation(
+    quarn::app::Information asked, const QStringList& typed, int& qtArgc, char** qtArgv)
+{
+    std::unique_ptr<QCoreApplication> app;
+    if (asked == quarn::app::Information::UsageWithQtOptions) {
+        // Qt's minimal platform starts without a display, in a terminal over ssh say, where
+        // the usual one would abort the program.
+        qputenv("QT_QPA_PLATFORM", "minimal");
+        app = std::make_unique<QApplication>(qtArgc, qtArgv);
+    } else {
+        app = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+    }
+    // Qt's own options left in the arguments (all of them for a core application; the
+    // display's -display :0, -name, -visual on the minimal platform) are not the launcher's.
+    if (const std::optional<int> status
+        = quarn::app::takeArguments(quarn::app::withoutQtOptions(QCoreApplication::arguments())))
+        std::exit(*status);
+    // Qt took --help as the value of one of its options: -style --help
+    quarn::app::showInformation(typed);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,41 +51,34 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         given << QByteArray(argv[i]);
     const QStringList typed = quarn::platform::commandLineArguments(argc, argv);
-    // Usage and version show no window. Qt's minimal platform starts without a display, in
-    // a terminal over ssh say, where the usual one would abort the program.
-    const bool informationOnly = quarn::app::asksForInformation(typed);
-    if (informationOnly)
-        qputenv("QT_QPA_PLATFORM", "minimal");
+    QCoreApplication::setApplicationName(QStringLiteral("Quarn Launcher"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUARN_VERSION));
+    // Usage and version show no window.
+    const quarn::app::Information asked = quarn::app::informationAsked(typed);
     // The game folder is entered before the store or any folder is read, and a bad argument
     // ends the program before Qt needs the display: without one it still ends with its one
     // line and status 2.
-    else if (const std::optional<int> status
-        = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed), given))
-        return *status;
+    if (asked == quarn::app::Information::None) {
+        if (const std::optional<int> status
+            = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed), given))
+            return *status;
+    }
 
     // QApplication keeps argc and argv for its lifetime, and takes its options out of them.
-    QList<QByteArray> qtArguments = informationOnly ? quarn::app::withoutPlatformChoice(given) : given;
+    QList<QByteArray> qtArguments
+        = asked == quarn::app::Information::None ? given : quarn::app::withoutPlatformChoice(given);
     std::vector<char*> qtArgv;
     for (QByteArray& argument : qtArguments)
         qtArgv.push_back(argument.data());
     qtArgv.push_back(nullptr);
     int qtArgc = int(qtArguments.size());
+    if (asked != quarn::app::Information::None)
+        answerInformation(asked, typed, qtArgc, qtArgv.data());
+
     QApplication app(qtArgc, qtArgv.data());
-    QApplication::setApplicationName(QStringLiteral("Quarn Launcher"));
-    QApplication::setApplicationVersion(QStringLiteral(QUARN_VERSION));
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnlauncher.QuarnLauncher"));
     quarn::ui::installAccessibleInterfaces();
-
-    if (informationOnly) {
-        // The minimal platform leaves the display's own options (-display :0, -name, -visual)
-        // in the arguments, where the launcher's parser would take them for its own.
-        if (const std::optional<int> status
-            = quarn::app::takeArguments(quarn::app::withoutQtOptions(QApplication::arguments())))
-            return *status;
-        // Qt took --help as the value of one of its options: -style --help
-        quarn::app::showInformation(typed);
-    }
 
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);

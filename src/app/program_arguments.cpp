@@ -166,13 +166,17 @@ QList<QByteArray> withoutPlatformChoice(const QList<QByteArray>& systemArguments
     return kept;
 }
 
-bool asksForInformation(const QStringList& typedArguments)
+Information informationAsked(const QStringList& typedArguments)
 {
     // Qt's own options are left out, as -reverse would read as -r -e -v...; anything else
     // unknown the parser notes and reads on.
     LauncherParser launcher;
     launcher.parser().parse(withoutQtOptions(typedArguments, QtOptionValues::Keep));
-    return launcher.asksForInformation();
+    if (!launcher.asksForInformation())
+        return Information::None;
+    // --help is answered before --help-all.
+    return launcher.asksForFullHelp() && !launcher.asksForHelp() ? Information::UsageWithQtOptions
+                                                                 : Information::UsageOrVersion;
 }
 
 void showInformation(const QStringList& typedArguments)

@@ -20,10 +20,12 @@ inline constexpr int kUsageError = 2;
 // entered by the bytes of the one whose text it is, as the text may not name it.
 std::optional<int> takeArguments(const QStringList& arguments, const QList<QByteArray>& systemArguments = {});
 
-// Whether the command line as typed, before Qt has taken its own options from it, asks for
-// the usage or the version. Such a run shows no window and so needs no display: main()
-// starts Qt on its minimal platform for it, and --help works in a terminal without one.
-bool asksForInformation(const QStringList& typedArguments);
+// What the command line as typed, before Qt has taken its own options from it, asks for in
+// place of the window: nothing, the usage or the version, or the usage with Qt's own
+// options (--help-all), which only a GUI application knows. Such a run shows no window and
+// so needs no display: --help works in a terminal without one.
+enum class Information { None, UsageOrVersion, UsageWithQtOptions };
+Information informationAsked(const QStringList& typedArguments);
 
 // The command line as typed less the options that QApplication takes for itself (-platform
 // NAME, -display NAME, -style NAME, -reverse, ...), for reading the launcher's own

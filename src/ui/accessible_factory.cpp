@@ -3,6 +3,7 @@
 #include "ui/accessible_drop_down.h"
 #include "ui/accessible_page_tabs.h"
 #include "ui/accessible_switch_box.h"
+#include "ui/drawn_line.h"
 #include "ui/drive_list.h"
 #include "ui/drop_down_list.h"
 #include "ui/main_window.h"
@@ -16,6 +17,21 @@ namespace quarn::ui {
 
 namespace {
 
+// A drawn line only leads the eye from one control to another: a screen reader hears a
+// separator, not a nameless filler that Qt would name after the frame it stands in.
+class AccessibleDrawnLine final : public QAccessibleWidget {
+public:
+    explicit AccessibleDrawnLine(DrawnLine* line)
+        : QAccessibleWidget(line, QAccessible::Separator)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* launcherInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String(SwitchBox::staticMetaObject.className()))
@@ -26,6 +42,8 @@ QAccessibleInterface* launcherInterface(const QString& className, QObject* objec
         return new AccessibleDropDown(static_cast<DriveList*>(object));
     if (className == QLatin1String(PageTabBar::staticMetaObject.className()))
         return new AccessiblePageTabs(static_cast<PageTabBar*>(object));
+    if (className == QLatin1String(DrawnLine::staticMetaObject.className()))
+        return new AccessibleDrawnLine(static_cast<DrawnLine*>(object));
     // A plain widget is a "filler" to a screen reader; the main window is the program's
     // frame, which the reader lists and whose title it reads when the focus enters it.
     if (className == QLatin1String(MainWindow::staticMetaObject.className()))

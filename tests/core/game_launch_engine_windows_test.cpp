@@ -6,15 +6,13 @@
 
 #include "support/current_folder_guard.h"
 #include "support/qt_print.h"
-#include "support/recorded_arguments.h"
+#include "support/stand_in_engine.h"
 #include "support/worked_example.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,20 +26,8 @@ namespace {
 using test::contentOf;
 using test::CurrentFolderGuard;
 using test::recordedArguments;
-
-const QString kEngine = QStringLiteral(QUARN_TEST_ENGINE);
-
-bool waitForFile(const QString& path)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(path)) {
-        if (clock.elapsed() > 60000) // Wine may take its time to start a program
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
+using test::standInEngine;
+using test::waitForRecord;
 
 class WindowsLaunch : public ::testing::Test {
 protected:
@@ -55,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(game()));
         if (withEngine) {
-            ASSERT_TRUE(QFile::copy(kEngine, game() + u"/quarn.exe"_s));
+            ASSERT_TRUE(QFile::copy(standInEngine(), game() + u"/quarn.exe"_s));
         }
     }
 
@@ -82,7 +68,7 @@ TEST_F(WindowsLaunch, TheWorkedExamplesCommandLineArrivesExactly)
 {
     makeGameFolder(true);
     EXPECT_EQ(launchInGame(test::workedExample()), QStringList());
-    ASSERT_TRUE(waitForFile(game() + u"/args.txt"_s));
+    ASSERT_TRUE(waitForRecord(game()));
     const QString seen = QString::fromUtf8(contentOf(game() + u"/commandline.txt"_s));
     EXPECT_EQ(seen,
         u"quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  -skill  "
@@ -112,7 +98,7 @@ TEST_F(WindowsLaunch, FileValuesWithBlanksArriveAsOneArgumentEach)
     values[Option::Text8].text = u"my run"_s;
 
     EXPECT_EQ(launchInGame(values), QStringList());
-    ASSERT_TRUE(waitForFile(game() + u"/args.txt"_s));
+    ASSERT_TRUE(waitForRecord(game()));
     EXPECT_EQ(QString::fromUtf8(contentOf(game() + u"/commandline.txt"_s)),
         u"quarn.exe -iwad doom2.wad -file \""_s + wads
             + QStringLiteral(u"\\K\u00e4rte eins.wad\" -deh C:\\Patches\\fix.deh"
@@ -130,9 +116,9 @@ TEST_F(WindowsLaunch, NoOtherQuarnExeIsEverStarted)
     const QString beside = QCoreApplication::applicationDirPath() + u"/quarn.exe"_s;
     const QString onPath = root() + u"/path"_s;
     QFile::remove(beside);
-    ASSERT_TRUE(QFile::copy(kEngine, beside));
+    ASSERT_TRUE(QFile::copy(standInEngine(), beside));
     ASSERT_TRUE(QDir().mkpath(onPath));
-    ASSERT_TRUE(QFile::copy(kEngine, onPath + u"/quarn.exe"_s));
+    ASSERT_TRUE(QFile::copy(standInEngine(), onPath + u"/quarn.exe"_s));
     const QByteArray path = qgetenv("PATH");
     ASSERT_TRUE(qputenv("PATH", QDir::toNativeSeparators(onPath).toUtf8() + ';' + path));
     const QString besideRecord = QCoreApplication::applicationDirPath() + u"/args.txt"_s;
@@ -140,11 +126,11 @@ TEST_F(WindowsLaunch, NoOtherQuarnExeIsEverStarted)
 
     makeGameFolder(false);
     const QStringList withoutEngine = launchInGame(test::workedExample());
-    ASSERT_TRUE(QFile::copy(kEngine, game() + u"/quarn.exe"_s));
+    ASSERT_TRUE(QFile::copy(standInEngine(), game() + u"/quarn.exe"_s));
     const QStringList withEngine = launchInGame(test::workedExample());
     // A launch starts one program at most, so the game folder's record says that the second
     // launch started no other; the first started nothing, as its message says.
-    const bool gameEngineRan = waitForFile(game() + u"/args.txt"_s);
+    const bool gameEngineRan = waitForRecord(game());
 
     qputenv("PATH", path);
     const bool besideRan = QFile::exists(besideRecord);
@@ -170,7 +156,7 @@ TEST_F(WindowsLaunch, AGameFolderBeyondTheCurrentFolderLimitStartsOrSaysWhy)
             + QString(std::min<qsizetype>(40, 391 - QDir::toNativeSeparators(deep).size() - 1), u'g');
     ASSERT_EQ(QDir::toNativeSeparators(deep).size(), 391);
     ASSERT_TRUE(QDir().mkpath(deep));
-    ASSERT_TRUE(QFile::copy(kEngine, deep + u"/quarn.exe"_s));
+    ASSERT_TRUE(QFile::copy(standInEngine(), deep + u"/quarn.exe"_s));
 
     QStringList messages;
     {
@@ -181,7 +167,7 @@ TEST_F(WindowsLaunch, AGameFolderBeyondTheCurrentFolderLimitStartsOrSaysWhy)
                 [] {}, [] {} });
     }
     if (messages.isEmpty()) {
-        EXPECT_TRUE(waitForFile(deep + u"/args.txt"_s));
+        EXPECT_TRUE(waitForRecord(deep));
     } else {
         ASSERT_EQ(messages.size(), 2) << messages.join(u" / "_s).toStdString();
         EXPECT_EQ(messages[0], u"Error: QUARN.EXE could not be started."_s);

@@ -107,6 +107,9 @@ push button|Exit|sensitive
 ROWS
 # The two "Custom:" buttons, one in each panel: the rows above cannot tell them apart.
 [ "$(atspi dump | grep -c 'radio button "Custom:" \[')" = 2 ] || fail "not two 'Custom:' radio buttons"
+# The three lines drawn in "Demo Options" are separators without a name, not fillers.
+[ "$(atspi dump | grep -c 'separator "" \[')" = 3 ] || fail "the drawn lines are not three nameless separators"
+atspi dump | grep -q 'filler "Demo Options"' && fail "a filler is named after the Demo Options frame"
 
 echo "--- a page tab pressed through AT-SPI shows its page, and only its tab is selected"
 atspi press "page tab" "About Quarn Launcher"

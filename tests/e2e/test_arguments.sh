@@ -81,6 +81,25 @@ done <<ROWS
 -platform xcb --help-all|Usage: $LAUNCHER [options] [FOLDER]|--platform <platformName[:options]>
 ROWS
 
+echo "--- the usage and the version print their own text alone, with no runtime folder named"
+# Rows: the arguments. Qt warns on stderr when a GUI application starts without
+# XDG_RUNTIME_DIR; these answers start none.
+while read -r -a argv; do
+  STATUS=0
+  (cd "$WORK" && exec env -u XDG_RUNTIME_DIR timeout 60 "$LAUNCHER" "${argv[@]}") \
+    >"$WORK/out.txt" 2>"$WORK/err.txt" || STATUS=$?
+  [ "$STATUS" -eq 0 ] || fail "'${argv[*]}' ended with $STATUS"
+  [ -s "$WORK/out.txt" ] || fail "'${argv[*]}' printed nothing"
+  [ ! -s "$WORK/err.txt" ] || fail "'${argv[*]}' printed on stderr: $(cat "$WORK/err.txt")"
+done <<ROWS
+--help
+--version
+-h
+-v
+-style --help
+-platform xcb --version
+ROWS
+
 echo "--- without a display, a bad argument still ends with status 2 and its one line"
 # Rows: the expected line on stderr | the arguments, separated by |. Qt's own options and
 # their values are no folders.

@@ -18,6 +18,12 @@ struct LabelCase {
     QString text;
 };
 
+void PrintTo(const LabelCase& row, std::ostream* out)
+{
+    *out << row.name << ": drive " << ::testing::PrintToString(row.drive) << ", label "
+         << ::testing::PrintToString(row.label) << ", shown as " << ::testing::PrintToString(row.text);
+}
+
 class DriveLabels : public ::testing::TestWithParam<LabelCase> { };
 
 TEST_P(DriveLabels, StandBehindTheLetterInBrackets)

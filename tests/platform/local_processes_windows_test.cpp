@@ -1,8 +1,7 @@
 #include "platform/processes.h"
-#include "support/recorded_arguments.h"
+#include "support/stand_in_engine.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,30 +19,19 @@ namespace {
 
 using quarn::test::contentOf;
 using quarn::test::recordedArguments;
+using quarn::test::standInEngine;
+using quarn::test::waitForRecord;
 
-// The stand-in engine (tests/windows/test_engine.cpp) records, beside itself, its
-// arguments as the C runtime split its command line, the command line itself, its working
-// folder, the show state it was asked for and whether it holds a probed handle.
-const QString kEngine = QStringLiteral(QUARN_TEST_ENGINE);
-
-bool waitForFile(const QString& path)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(path)) {
-        if (clock.elapsed() > 60000) // Wine may take its time to start a program
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
+// The stand-in engine records, beside itself, its arguments as the C runtime split its
+// command line, the command line itself, its working folder, the show state it was asked
+// for and whether it holds a probed handle.
 
 class WindowsProcesses : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QFile::copy(kEngine, engine()));
+        ASSERT_TRUE(QFile::copy(standInEngine(), engine()));
     }
     QString folder() const { return m_dir.path(); }
     QString engine() const { return m_dir.filePath(u"quarn.exe"_s); }
@@ -79,7 +67,7 @@ TEST_P(WindowsCommandLines, TheProgramGetsTheTextExactlyMinimizedInTheWorkingFol
         .workingFolder = work });
 
     ASSERT_TRUE(result.started) << result.error.toStdString();
-    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
+    ASSERT_TRUE(waitForRecord(folder()));
     EXPECT_EQ(commandLineSeen(), QString::fromUtf8(row.commandLine));
     EXPECT_EQ(recordedArguments(folder()), row.arguments);
     EXPECT_EQ(QDir::fromNativeSeparators(QString::fromUtf8(contentOf(folder() + u"/cwd.txt"_s))).toLower(),
@@ -125,14 +113,14 @@ TEST_F(WindowsProcesses, TheProgramInheritsNoOtherHandleOfTheLaunchers)
         program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
+    ASSERT_TRUE(waitForRecord(folder()));
     EXPECT_EQ(contentOf(folder() + u"/handle.txt"_s), "inherited");
     ASSERT_TRUE(QFile::remove(folder() + u"/args.txt"_s));
 
     const StartResult result
         = processes.startDetached({ .program = engine(), .commandLine = u"quarn.exe"_s });
     ASSERT_TRUE(result.started) << result.error.toStdString();
-    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
+    ASSERT_TRUE(waitForRecord(folder()));
     EXPECT_EQ(contentOf(folder() + u"/handle.txt"_s), "absent");
 
     qunsetenv("QUARN_PROBE_HANDLE");

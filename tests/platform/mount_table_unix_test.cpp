@@ -26,6 +26,12 @@ struct ParseCase {
     std::vector<Mount> mounts;
 };
 
+void PrintTo(const ParseCase& row, std::ostream* out)
+{
+    *out << row.name << ": " << ::testing::PrintToString(row.text) << " gives "
+         << ::testing::PrintToString(row.mounts);
+}
+
 class MountInfoParsing : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(MountInfoParsing, GivesEachMountPointWithItsType)
@@ -61,6 +67,12 @@ struct VolumeCase {
     bool offered;
 };
 
+void PrintTo(const VolumeCase& row, std::ostream* out)
+{
+    *out << row.name << ": " << ::testing::PrintToString(row.mount)
+         << (row.offered ? " offered" : " not offered");
+}
+
 class UserVolumes : public ::testing::TestWithParam<VolumeCase> { };
 
 TEST_P(UserVolumes, AreRealVolumesNotTheSystemsOwnMounts)
@@ -95,6 +107,12 @@ struct HoldingCase {
     QString folder;
     QString mountPoint;
 };
+
+void PrintTo(const HoldingCase& row, std::ostream* out)
+{
+    *out << row.name << ": " << ::testing::PrintToString(row.folder) << " lies in "
+         << ::testing::PrintToString(row.mountPoint);
+}
 
 class HoldingMount : public ::testing::TestWithParam<HoldingCase> { };
 

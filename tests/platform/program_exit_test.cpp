@@ -51,6 +51,12 @@ struct ExitCase {
     int expectedStatus;
 };
 
+void PrintTo(const ExitCase& row, std::ostream* out)
+{
+    *out << row.name << ": " << (row.readOut ? "a read out" : "no read out") << ", status "
+         << row.expectedStatus;
+}
+
 class ProgramExit : public ::testing::TestWithParam<ExitCase> { };
 
 TEST_P(ProgramExit, SkipsTheStaticsOnlyWhileAReadIsOut)

@@ -19,6 +19,20 @@ struct ClosedStreams {
     std::array<bool, 3> closed; // standard input, output, error
 };
 
+void PrintTo(const ClosedStreams& row, std::ostream* out)
+{
+    static const char* const streams[] = { "input", "output", "error" };
+    *out << row.name << ": closed {";
+    const char* separator = "";
+    for (std::size_t stream = 0; stream < row.closed.size(); ++stream) {
+        if (row.closed[stream]) {
+            *out << separator << streams[stream];
+            separator = ", ";
+        }
+    }
+    *out << '}';
+}
+
 // What the child found wrong, as its exit status; 0 when nothing.
 enum Finding {
     kFine = 0,

@@ -179,7 +179,8 @@ public:
         if (::unshare(CLONE_NEWNS) != 0)
             return QStringLiteral("no private mount namespace: ")
                 + QString::fromLocal8Bit(std::strerror(errno));
-        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        // A change of propagation reads no type; memory checkers take a null one for a bad address.
+        if (::mount("none", "/", "", MS_REC | MS_PRIVATE, nullptr) != 0)
             return QStringLiteral("mounts cannot be made private: ")
                 + QString::fromLocal8Bit(std::strerror(errno));
         if (::mount("tmpfs", encoded(root() + u"/devices"_s).constData(), "tmpfs", MS_NOSUID, "size=16k")

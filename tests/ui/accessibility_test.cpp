@@ -41,6 +41,11 @@ struct Named {
     const char* name;
 };
 
+void PrintTo(const Named& row, std::ostream* out)
+{
+    *out << row.control << ": " << quarn::test::enumName(row.role) << " named \"" << row.name << '"';
+}
+
 class ControlNames : public Accessibility, public ::testing::WithParamInterface<Named> { };
 
 // Every list and text box is heard by the label or the box beside it, never by its value
@@ -103,6 +108,18 @@ TEST_F(Accessibility, TheMainWindowIsAFrameNamedByItsCaption)
     EXPECT_GE(iface->indexOfChild(&launch), 0);
 }
 
+// The three lines in "Demo Options" are drawing, not controls: each is a separator with no
+// name, where Qt would report a filler named after the frame.
+TEST_F(Accessibility, TheDrawnLinesAreNamelessSeparators)
+{
+    for (const QString& line : { u"Line1"_s, u"Line2"_s, u"Line3"_s }) {
+        SCOPED_TRACE(line.toStdString());
+        const QAccessibleInterface& iface = interfaceOf(line);
+        EXPECT_EQ(iface.role(), QAccessible::Separator);
+        EXPECT_EQ(iface.text(QAccessible::Name), QString());
+    }
+}
+
 // A control added later without a name of its own, or two sharing one, shows here.
 TEST_F(Accessibility, NoTwoListsOrTextBoxesShareAName)
 {
@@ -128,6 +145,11 @@ struct OptionRow {
     const char* caption;
     const char* group;
 };
+
+void PrintTo(const OptionRow& row, std::ostream* out)
+{
+    *out << row.button << ": \"" << row.caption << "\" in \"" << row.group << '"';
+}
 
 class OptionButtons : public Accessibility, public ::testing::WithParamInterface<OptionRow> { };
 
@@ -185,6 +207,12 @@ struct SwitchRow {
     bool checked;
     bool indeterminate;
 };
+
+void PrintTo(const SwitchRow& row, std::ostream* out)
+{
+    *out << row.name << ": stored " << row.value << (row.checked ? ", checked" : ", not checked")
+         << (row.indeterminate ? ", indeterminate" : ", not indeterminate");
+}
 
 class SwitchStates : public Accessibility, public ::testing::WithParamInterface<SwitchRow> { };
 

@@ -72,6 +72,14 @@ struct AnswerCase {
     QString shown;
 };
 
+void PrintTo(const AnswerCase& row, std::ostream* out)
+{
+    *out << row.name << ": silent " << ::testing::PrintToString(row.silent) << ", not offered "
+         << ::testing::PrintToString(row.notOffered) << ", current " << ::testing::PrintToString(row.current)
+         << ", texts " << ::testing::PrintToString(row.texts) << ", shown "
+         << ::testing::PrintToString(row.shown);
+}
+
 class DriveAnswers : public ::testing::TestWithParam<AnswerCase> { };
 
 TEST_P(DriveAnswers, GiveTheListsTextsAndTheCurrentDriveStaysShown)

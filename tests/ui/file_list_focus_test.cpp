@@ -49,6 +49,12 @@ struct FocusCase {
     int selected; // -1: no file selected
 };
 
+void PrintTo(const FocusCase& row, std::ostream* out)
+{
+    *out << row.name << ": " << (row.scheme == Scheme::Dark ? "dark" : "Fusion light") << " scheme, selected "
+         << row.selected;
+}
+
 class FileListFocus : public ::testing::TestWithParam<FocusCase> {
 protected:
     void SetUp() override

@@ -26,6 +26,12 @@ struct DownCase {
     QString expected;
 };
 
+void PrintTo(const DownCase& row, std::ostream* out)
+{
+    *out << row.name << ": selected " << row.selectedFirst << ", " << quarn::test::enumName(row.reason)
+         << ", " << row.downs << " Down, then " << ::testing::PrintToString(row.expected);
+}
+
 class FileListDown : public ::testing::TestWithParam<DownCase> { };
 
 TEST_P(FileListDown, SelectsFromTheFirstFile)

@@ -22,6 +22,13 @@ struct PageKey {
     int toPage;
 };
 
+void PrintTo(const PageKey& row, std::ostream* out)
+{
+    *out << row.name << ": page " << row.fromPage << ", " << row.focus << " focused, "
+         << quarn::test::enumName(row.modifiers) << '+' << quarn::test::enumName(row.key) << " to page "
+         << row.toPage;
+}
+
 class PageKeys : public WindowTest, public ::testing::WithParamInterface<PageKey> {
 protected:
     QTabWidget& tabs() const { return get<QTabWidget>(QStringLiteral("SSTab1")); }

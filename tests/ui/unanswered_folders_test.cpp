@@ -148,6 +148,13 @@ struct UnavailableRow {
     const char* expected;
 };
 
+void PrintTo(const UnavailableRow& row, std::ostream* out)
+{
+    *out << row.name << ": " << row.list << " over " << ::testing::PrintToString(row.folder)
+         << (row.stalls ? " not answering" : " unreadable") << (row.switchOn ? ", switch on" : ", switch off")
+         << ", " << row.positionKey << "=\"" << row.expected << '"';
+}
+
 class UnavailableFolderSave : public UnansweredFolders,
                               public ::testing::WithParamInterface<UnavailableRow> { };
 
