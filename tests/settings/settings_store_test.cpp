@@ -328,6 +328,8 @@ TEST(SettingsStoreLocation, AConfigFolderNamedInNonUtf8GivesNoStore)
     }
     // The name the folder's would be re-encoded into.
     EXPECT_NE(::access(QByteArray(base + "/cfg\xef\xbf\xbd").constData(), F_OK), 0);
+    // QTemporaryDir cannot remove a name it cannot decode, and would leave it in /tmp.
+    EXPECT_EQ(::rmdir(folder.constData()), 0);
 }
 #endif
 
