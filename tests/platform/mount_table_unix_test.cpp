@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -165,13 +167,23 @@ TEST(MountTable, ThatCannotBeOpenedHoldsNoMountsAndIsTriedAgain)
     EXPECT_EQ(table.mounts(), std::vector<Mount>({ { u"/"_s, u"ext4"_s } }));
 }
 
-TEST(MountTable, OfThisProcessHoldsTheRootVolume)
+// The kernel says itself whether this process's root folder is a mount point: it is on a
+// machine or in a container, and is not in a chroot made inside another volume, whose mount
+// table then lists no root volume.
+TEST(MountTable, OfThisProcessHoldsTheRootVolumeWhenTheRootIsAMountPoint)
 {
+    struct statx root { };
+    ASSERT_EQ(::statx(AT_FDCWD, "/", 0, STATX_BASIC_STATS, &root), 0);
+    if ((root.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0)
+        GTEST_SKIP() << "this kernel does not tell whether a folder is a mount point";
+    const bool rootIsMounted = (root.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+
     MountTable table;
     const std::vector<Mount> mounts = table.mounts();
-    EXPECT_TRUE(
-        std::any_of(mounts.begin(), mounts.end(), [](const Mount& m) { return m.mountPoint == u'/'; }));
-    EXPECT_EQ(mountPointHolding(mounts, QStringLiteral("/")), QStringLiteral("/"));
+    const bool rootListed
+        = std::any_of(mounts.begin(), mounts.end(), [](const Mount& m) { return m.mountPoint == u'/'; });
+    EXPECT_EQ(rootListed, rootIsMounted);
+    EXPECT_EQ(mountPointHolding(mounts, QStringLiteral("/")), rootIsMounted ? u"/"_s : QString());
 }
 
 } // namespace
