@@ -14,7 +14,10 @@ WORK=$(mktemp -d)
 export XDG_CONFIG_HOME="$WORK/config"
 export HOME="$WORK/home"
 export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$WORK/game" "$XDG_RUNTIME_DIR"
+# Mesa, which draws the real engine's window, keeps its shader cache in the account's home
+# from the password database, not in $HOME, unless a cache folder is named.
+export XDG_CACHE_HOME="$WORK/cache"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$WORK/game" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 STORE="$XDG_CONFIG_HOME/Velmarun.ini"
 unset QT_QPA_PLATFORM
