@@ -106,7 +106,8 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   # is binary-has-unneeded-section (.comment): CPack's strip removes no named section.
   if command -v lintian >/dev/null; then
     status=0
-    lintian --fail-on error,warning --info "$deb" >"$WORK/lintian.txt" 2>&1 || status=$?
+    # lintian leaves a scratch file of its own (mldbm-elf-*) in TMPDIR.
+    TMPDIR="$WORK" lintian --fail-on error,warning --info "$deb" >"$WORK/lintian.txt" 2>&1 || status=$?
     grep -v 'running with root privileges' "$WORK/lintian.txt" || true
     [ $status -eq 0 ] || fail "lintian rejects the .deb"
   else
