@@ -1,7 +1,10 @@
 #include "ui/folder_read.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -9,6 +12,13 @@ int main(int argc, char** argv)
     // QApplication without a display aborts: fall back to the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifndef Q_OS_WIN
+    // Without a login session (CI's root) there is no XDG_RUNTIME_DIR: Qt would warn and
+    // leave a /tmp/runtime-USER folder behind. The tests get one of their own.
+    std::optional<QTemporaryDir> runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeFolder.emplace().isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+#endif
     QApplication app(argc, argv);
     // The fakes' folders answer at once, but a crowded machine or Wine may hold a read's
     // thread back for seconds: only the tests of folders that do not answer use the real
