@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -136,12 +137,17 @@ TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
     constexpr int kKills = 200;
     constexpr int kKillLimit = 2000;
     // A save here takes a few milliseconds, so kills within 0 to 5 ms of the saver's
-    // first save land before, inside and after the following saves.
-    constexpr int kMaxDelayMicroseconds = 5000;
+    // first save land before, inside and after the following saves. Where a save takes
+    // longer (a sanitizer build on a crowded machine), every hundred kills past the first
+    // two hundred that have not yet seen all three outcomes double the range, up to a
+    // second, so that the verdict does not hang on the machine's speed.
+    constexpr int kFirstMaxDelayMicroseconds = 5000;
+    constexpr int kLargestMaxDelayMicroseconds = 1000000;
+    int maxDelayMicroseconds = kFirstMaxDelayMicroseconds;
 
     // The same delays on every run; where they land still depends on the machine.
     std::mt19937 random(20240607);
-    std::uniform_int_distribution<int> delay(0, kMaxDelayMicroseconds);
+    std::uniform_int_distribution<int> delay;
 
     int held[2] = { 0, 0 };
     int killedInsideASave = 0;
@@ -153,7 +159,10 @@ TEST_F(InterruptedSaves, KillAtRandomMomentsLeavesTheOldOrTheNewSet)
         startSaver(saver);
         if (HasFatalFailure())
             return;
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        if (kill >= kKills && kill % 100 == 0)
+            maxDelayMicroseconds = std::min(2 * maxDelayMicroseconds, kLargestMaxDelayMicroseconds);
+        using Range = std::uniform_int_distribution<int>::param_type;
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random, Range(0, maxDelayMicroseconds))));
         saver.kill();
         ASSERT_TRUE(saver.waitForFinished(10000));
 
