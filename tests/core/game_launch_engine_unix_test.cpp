@@ -9,6 +9,7 @@
 
 #include "support/byte_named_folder.h"
 #include "support/current_folder_guard.h"
+#include "support/recorded_arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -83,10 +84,7 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u", "_s).toStdString();
     EXPECT_EQ(ends, 0);
 
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(engineFolder + u"/args.txt"_s) && clock.elapsed() < 10000)
-        QThread::msleep(10);
+    test::waitForFile(engineFolder + u"/args.txt"_s, 10000); // the record's absence is reported below
     QStringList arguments;
     for (const QByteArray& argument : contentOf(engineFolder + u"/args.txt"_s).split('\0'))
         arguments << QString::fromUtf8(argument);

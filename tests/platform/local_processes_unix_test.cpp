@@ -23,6 +23,7 @@ namespace {
 
 using quarn::test::contentOf;
 using quarn::test::recordedArguments;
+using quarn::test::waitForFile;
 
 // A program that writes its working folder, its process id and then each argument to
 // files beside itself, renaming the last one into place so that a reader never sees it
@@ -46,18 +47,8 @@ void writeProgram(const QString& path, const QByteArray& text, QFile::Permission
 
 constexpr QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
-// Waits a bounded time for a file the started program writes.
-bool waitForFile(const QString& path)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(path)) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
-}
+// The bound of the waits for a file the started program writes.
+constexpr qint64 kFileBound = 10000;
 
 // Whether pid is a child of this process that nobody has reaped (or is still running).
 bool isOurChild(qint64 pid)
@@ -97,7 +88,7 @@ TEST_F(LocalProcesses, StartsTheProgramWithItsArgumentsInTheWorkingFolder)
 
     ASSERT_TRUE(result.started) << result.error.toStdString();
     EXPECT_TRUE(result.error.isEmpty());
-    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
+    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s, kFileBound));
     EXPECT_EQ(recordedArguments(folder()), arguments);
     EXPECT_EQ(contentOf(folder() + u"/cwd.txt"_s).trimmed(), QFile::encodeName(QDir(work).canonicalPath()));
 }
@@ -107,7 +98,7 @@ TEST_F(LocalProcesses, LeavesNoChildBehind)
     const QString program = folder() + u"/engine"_s;
     writeProgram(program, kRecorder, kExecutable);
     ASSERT_TRUE(processes.startDetached({ .program = program, .workingFolder = folder() }).started);
-    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s));
+    ASSERT_TRUE(waitForFile(folder() + u"/args.txt"_s, kFileBound));
     const qint64 pid = contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong();
     ASSERT_GT(pid, 0);
 
@@ -192,14 +183,14 @@ TEST_F(LocalProcesses, TheProgramGetsTheStandardDescriptorsOnly)
     plain.setProgram(QStringLiteral(QUARN_DESCRIPTOR_LISTER));
     plain.setWorkingDirectory(seenByQt);
     ASSERT_TRUE(plain.startDetached());
-    ASSERT_TRUE(waitForFile(seenByQt + u"/descriptors.txt"_s));
+    ASSERT_TRUE(waitForFile(seenByQt + u"/descriptors.txt"_s, kFileBound));
     const std::set<int> seen = descriptorsRecordedIn(seenByQt);
     EXPECT_TRUE(std::includes(seen.begin(), seen.end(), inherited.begin(), inherited.end()));
 
     const StartResult result = processes.startDetached(
         { .program = QStringLiteral(QUARN_DESCRIPTOR_LISTER), .workingFolder = seenByOurs });
     ASSERT_TRUE(result.started) << result.error.toStdString();
-    ASSERT_TRUE(waitForFile(seenByOurs + u"/descriptors.txt"_s));
+    ASSERT_TRUE(waitForFile(seenByOurs + u"/descriptors.txt"_s, kFileBound));
     EXPECT_EQ(descriptorsRecordedIn(seenByOurs), ownStandardDescriptors())
         << contentOf(seenByOurs + u"/descriptors.txt"_s).toStdString();
 

@@ -4,13 +4,28 @@
 // each argument they were given, each ended by a NUL.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
 namespace quarn::test {
+
+// Whether a file that a started program writes is there within boundMilliseconds.
+inline bool waitForFile(const QString& path, qint64 boundMilliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(path)) {
+        if (clock.elapsed() > boundMilliseconds)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
 
 inline QByteArray contentOf(const QString& path)
 {

@@ -7,10 +7,7 @@
 
 #include "support/recorded_arguments.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QString>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -21,15 +18,7 @@ inline QString standInEngine() { return QStringLiteral(QUARN_TEST_ENGINE); }
 // Whether a stand-in engine that ran in folder left its record there within the bound.
 inline bool waitForRecord(const QString& folder)
 {
-    const QString last = folder + u"/args.txt"_s;
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(last)) {
-        if (clock.elapsed() > 60000) // Wine may take its time to start a program
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
+    return waitForFile(folder + u"/args.txt"_s, 60000); // Wine may take its time to start a program
 }
 
 } // namespace quarn::test
