@@ -106,8 +106,22 @@ click_twips() {
   scale=$(awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w * 15 / 7695 }')
   x=$(awk -v l="$1" -v w="$3" -v s="$scale" -v o="$X" 'BEGIN { printf "%d", o + (l + w / 2) / 15 * s }')
   y=$(awk -v t="$2" -v h="$4" -v s="$scale" -v o="$Y" 'BEGIN { printf "%d", o + (t + h / 2) / 15 * s }')
-  xdotool mousemove --sync "$x" "$y" click 1
+  click_at "$x" "$y"
   sleep 0.3
+}
+
+# click_at X Y: clicks the screen point. Debian's xdotool 3.20160805 `mousemove --sync` waits
+# for a motion that never comes when the pointer already stands where it is sent, so the
+# pointer first goes, with --sync, to a point of the top row that is neither where it
+# stands nor X Y.
+click_at() {
+  local at away
+  at=$(xdotool getmouselocation | awk '{sub("x:", "", $1); sub("y:", "", $2); print $1 "," $2}')
+  for away in 0 1 2; do
+    [ "$away,0" != "$at" ] && [ "$away,0" != "$1,$2" ] && break
+  done
+  xdotool mousemove --sync "$away" 0
+  xdotool mousemove --sync "$1" "$2" click 1
 }
 
 # Buttons below the tab control.
