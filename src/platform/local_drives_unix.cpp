@@ -1,5 +1,6 @@
 #include "platform/current_folder.h"
 #include "platform/drives.h"
+#include "platform/folder_read_bound.h"
 #include "platform/mount_table_unix.h"
 #include "platform/subfolder_names.h"
 
@@ -91,6 +92,7 @@ public:
         return subfolderNames(folder);
     }
     bool canList(const QString& folder) const override { return isListable(folder); }
+    std::chrono::milliseconds readBound() const override { return kFolderReadBound; }
 
 private:
     mutable MountTable m_table;

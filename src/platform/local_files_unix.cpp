@@ -2,6 +2,7 @@
 #include "platform/file_names.h"
 #include "platform/file_paths.h"
 #include "platform/files.h"
+#include "platform/folder_read_bound.h"
 
 #include <QFile>
 
@@ -144,6 +145,7 @@ public:
     }
 
     QString currentFolder() const override { return currentFolderPath(); }
+    std::chrono::milliseconds readBound() const override { return kFolderReadBound; }
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/file_names.h"
 #include "platform/file_paths.h"
 #include "platform/files.h"
+#include "platform/folder_read_bound.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +50,7 @@ public:
     }
 
     QString currentFolder() const override { return currentFolderPath(); }
+    std::chrono::milliseconds readBound() const override { return kFolderReadBound; }
 };
 
 } // namespace
