@@ -24,6 +24,11 @@ QT_MINGW_OPTIONS=(
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
   -DFEATURE_printsupport=OFF
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+  # Only what the program and its tests use: the Windows and offscreen platforms (no
+  # Direct2D one), the Vista style and the icon reader, no Concurrent module, no GIF, JPEG,
+  # Markdown or ODF.
+  -DFEATURE_direct2d=OFF -DFEATURE_concurrent=OFF -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
 )
 
 # A toolchain of its own for the Qt build: Qt records the path of the toolchain it was built
