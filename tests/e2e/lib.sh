@@ -48,7 +48,8 @@ start_display() {
   export DISPLAY=":$(head -n1 "$fd_file")"
   openbox --sm-disable >/dev/null 2>&1 &
   PIDS+=($!)
-  sleep 0.3
+  for i in $(seq 200); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "the window manager did not start"
 }
 
 # Writes a fake engine into the game folder that records one argument per line.
@@ -83,7 +84,19 @@ start_launcher_from() {
     sleep 0.05
   done
   [ -n "$WINDOW" ] || fail "the launcher window did not appear"
-  sleep 0.3
+  wait_launcher_focused
+}
+
+# Waits until the window manager has given the focus to a window of the launcher's (its
+# main window, or a message box it opened first), so that keys and clicks reach it.
+wait_launcher_focused() {
+  local i active
+  for i in $(seq 200); do
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    [ -n "$active" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null || true)" = "$LAUNCHER_PID" ] && return 0
+    sleep 0.05
+  done
+  fail "no window of the launcher got the focus"
 }
 
 # Sets X, Y, WIDTH and HEIGHT to the launcher's client area on the screen. (xwininfo, as
@@ -107,7 +120,6 @@ click_twips() {
   x=$(awk -v l="$1" -v w="$3" -v s="$scale" -v o="$X" 'BEGIN { printf "%d", o + (l + w / 2) / 15 * s }')
   y=$(awk -v t="$2" -v h="$4" -v s="$scale" -v o="$Y" 'BEGIN { printf "%d", o + (t + h / 2) / 15 * s }')
   click_at "$x" "$y"
-  sleep 0.3
 }
 
 # click_at X Y: clicks the screen point. Debian's xdotool 3.20160805 `mousemove --sync` waits
@@ -142,8 +154,41 @@ close_through_frame() { wmctrl -i -c "$WINDOW"; }
 
 launcher_running() { kill -0 "$LAUNCHER_PID" 2>/dev/null; }
 
-# Closes the message box that is open (OK has the focus) by pressing Return.
-press_return() { xdotool key --clearmodifiers Return; sleep 0.3; }
+# Waits until a message box of the launcher's (titled as its main window) shows beside the
+# main window with the focus, and sets BOX to it.
+wait_for_message() {
+  local i w active
+  for i in $(seq 400); do
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    for w in $(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null || true); do
+      [ "$w" != "$WINDOW" ] && [ "$w" = "$active" ] && { BOX=$w; return 0; }
+    done
+    sleep 0.05
+  done
+  fail "no message box came up with the focus"
+}
+
+# The launcher's message boxes on the screen.
+message_boxes() {
+  local w count=0
+  for w in $(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null || true); do
+    [ "$w" != "$WINDOW" ] && count=$((count + 1))
+  done
+  echo "$count"
+}
+
+# Closes the message box that is open (OK has the focus) by pressing Return, and waits
+# until it has gone.
+press_return() {
+  local i
+  wait_for_message
+  xdotool key --clearmodifiers Return
+  for i in $(seq 400); do
+    xwininfo -id "$BOX" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.05
+  done
+  fail "the message box did not close"
+}
 
 # store_value KEY: the stored text of KEY in the [Startup] section.
 store_value() {

@@ -47,7 +47,7 @@ for i in $(seq 200); do
   sleep 0.05
 done
 [ -n "$WINDOW" ] || fail "the launcher started without its standard three showed no window"
-sleep 0.3
+wait_launcher_focused
 for fd in 0 1 2; do
   target=$(readlink "/proc/$LAUNCHER_PID/fd/$fd")
   [ "$target" = /dev/null ] || fail "the launcher's descriptor $fd is $target, not /dev/null"
