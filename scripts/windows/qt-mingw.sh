@@ -24,10 +24,10 @@ QT_MINGW_OPTIONS=(
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
   -DFEATURE_printsupport=OFF
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
-  # Only what the program and its tests use: the Windows and offscreen platforms (no
-  # Direct2D one), the Vista style and the icon reader, no Concurrent module, no GIF, JPEG,
-  # Markdown or ODF.
-  -DFEATURE_direct2d=OFF -DFEATURE_concurrent=OFF -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF
+  # Only what the program and its tests use: no Concurrent module, no GIF or JPEG reader,
+  # no Markdown or ODF. (The Direct2D platform stays: without it Qt 6.4's Windows platform
+  # plugin no longer links.)
+  -DFEATURE_concurrent=OFF -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF
   -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
 )
 
