@@ -87,13 +87,16 @@ start_launcher_from() {
   wait_launcher_focused
 }
 
-# Waits until the window manager has given the focus to a window of the launcher's (its
-# main window, or a message box it opened first), so that keys and clicks reach it.
+# Waits until a window of the launcher's (its main window, or a message box it opened
+# first) has the focus, so that keys reach it. The window manager may keep the focus from
+# a new window that comes while another one was in use (more so on a loaded machine), so
+# the window asks for it as a pager would, each second until it has it.
 wait_launcher_focused() {
   local i active
-  for i in $(seq 200); do
+  for i in $(seq 400); do
     active=$(xdotool getactivewindow 2>/dev/null || true)
     [ -n "$active" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null || true)" = "$LAUNCHER_PID" ] && return 0
+    [ $((i % 20)) -eq 1 ] && { xdotool windowactivate "$WINDOW" 2>/dev/null || true; }
     sleep 0.05
   done
   fail "no window of the launcher got the focus"
