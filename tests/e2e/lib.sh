@@ -46,10 +46,14 @@ start_display() {
   for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   [ -s "$fd_file" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$fd_file")"
-  openbox --sm-disable >/dev/null 2>&1 &
+  # The number comes before the server takes clients everywhere (under load the window
+  # manager could otherwise find no display): a client must get through first.
+  for i in $(seq 200); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  xwininfo -root >/dev/null 2>&1 || fail "no client can open the display $DISPLAY: $(xwininfo -root 2>&1 | head -n2); server $(kill -0 "${PIDS[0]}" 2>/dev/null && echo running || echo gone) as ${PIDS[0]}, lock of $(cat /tmp/.X${DISPLAY#:}-lock 2>/dev/null); $(ls -l /tmp/.X11-unix/ | tr '\n' ' ')"
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
   for i in $(seq 200); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.05; done
-  fail "the window manager did not start"
+  fail "the window manager did not start on $DISPLAY: $(wmctrl -m 2>&1); $(cat "$WORK/openbox.log")"
 }
 
 # Writes a fake engine into the game folder that records one argument per line.
@@ -79,7 +83,8 @@ start_launcher_from() {
   local i
   WINDOW=
   for i in $(seq 200); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
+    # This launcher's own: another one may still be open.
+    WINDOW=$(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
     [ -n "$WINDOW" ] && break
     sleep 0.05
   done
@@ -158,13 +163,16 @@ close_through_frame() { wmctrl -i -c "$WINDOW"; }
 launcher_running() { kill -0 "$LAUNCHER_PID" 2>/dev/null; }
 
 # Waits until a message box of the launcher's (titled as its main window) shows beside the
-# main window with the focus, and sets BOX to it.
+# main window with the focus, and sets BOX to it; a box that shows without the focus asks
+# for it each second, as in wait_launcher_focused.
 wait_for_message() {
   local i w active
   for i in $(seq 400); do
     active=$(xdotool getactivewindow 2>/dev/null || true)
-    for w in $(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null || true); do
-      [ "$w" != "$WINDOW" ] && [ "$w" = "$active" ] && { BOX=$w; return 0; }
+    for w in $(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null || true); do
+      [ "$w" != "$WINDOW" ] || continue
+      [ "$w" = "$active" ] && { BOX=$w; return 0; }
+      [ $((i % 20)) -eq 0 ] && { xdotool windowactivate "$w" 2>/dev/null || true; }
     done
     sleep 0.05
   done
@@ -174,7 +182,7 @@ wait_for_message() {
 # The launcher's message boxes on the screen.
 message_boxes() {
   local w count=0
-  for w in $(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null || true); do
+  for w in $(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null || true); do
     [ "$w" != "$WINDOW" ] && count=$((count + 1))
   done
   echo "$count"

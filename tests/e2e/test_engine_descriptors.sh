@@ -42,7 +42,7 @@ LAUNCHER_PID=$!
 PIDS+=($LAUNCHER_PID)
 WINDOW=
 for i in $(seq 200); do
-  WINDOW=$(xdotool search --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
+  WINDOW=$(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
   [ -n "$WINDOW" ] && break
   sleep 0.05
 done
