@@ -34,17 +34,23 @@ TEST(WithoutQtOptions, LeavesTheLaunchersOwnArgumentsAlone)
     const WithoutQtCase cases[] = {
         { "nothing but the program", { kProgram }, { kProgram } },
         { "a folder", { kProgram, u"/games/doom"_s }, { kProgram, u"/games/doom"_s } },
-        { "-platform and its name", { kProgram, u"-platform"_s, u"xcb"_s, u"/games"_s }, { kProgram, u"/games"_s } },
+        { "-platform and its name", { kProgram, u"-platform"_s, u"xcb"_s, u"/games"_s },
+            { kProgram, u"/games"_s } },
         { "--display and its name", { kProgram, u"--display"_s, u":1"_s }, { kProgram } },
-        { "-style and its name", { kProgram, u"-style"_s, u"fusion"_s, u"/games"_s }, { kProgram, u"/games"_s } },
+        { "-style and its name", { kProgram, u"-style"_s, u"fusion"_s, u"/games"_s },
+            { kProgram, u"/games"_s } },
         { "-style=NAME", { kProgram, u"-style=fusion"_s, u"/games"_s }, { kProgram, u"/games"_s } },
         { "-reverse alone", { kProgram, u"-reverse"_s, u"/games"_s }, { kProgram, u"/games"_s } },
-        { "the launcher's own options stay", { kProgram, u"--help"_s, u"-v"_s }, { kProgram, u"--help"_s, u"-v"_s } },
-        { "an unknown option stays, for the parser to refuse", { kProgram, u"--bogus"_s }, { kProgram, u"--bogus"_s } },
+        { "the launcher's own options stay", { kProgram, u"--help"_s, u"-v"_s },
+            { kProgram, u"--help"_s, u"-v"_s } },
+        { "an unknown option stays, for the parser to refuse", { kProgram, u"--bogus"_s },
+            { kProgram, u"--bogus"_s } },
         { "after -- every word is a folder", { kProgram, u"--"_s, u"-platform"_s, u"-reverse"_s },
             { kProgram, u"--"_s, u"-platform"_s, u"-reverse"_s } },
-        { "-platform last, with no name after it, stays", { kProgram, u"-platform"_s }, { kProgram, u"-platform"_s } },
-        { "the program's own name is never taken", { u"-reverse"_s, u"/games"_s }, { u"-reverse"_s, u"/games"_s } },
+        { "-platform last, with no name after it, stays", { kProgram, u"-platform"_s },
+            { kProgram, u"-platform"_s } },
+        { "the program's own name is never taken", { u"-reverse"_s, u"/games"_s },
+            { u"-reverse"_s, u"/games"_s } },
     };
     for (const WithoutQtCase& row : cases)
         EXPECT_EQ(withoutQtOptions(row.typed), row.own) << row.name;
@@ -90,8 +96,10 @@ TEST(InformationAsked, TellsTheUsageAndTheVersionFromAStart)
         { "--help is answered before --help-all", { kProgram, u"--help-all"_s, u"--help"_s },
             Information::UsageOrVersion },
         { "-reverse is Qt's, not -r -e -v", { kProgram, u"-reverse"_s }, Information::None },
-        { "--help as the name of a style", { kProgram, u"-style"_s, u"--help"_s }, Information::UsageOrVersion },
-        { "an unknown option beside --help", { kProgram, u"--bogus"_s, u"--help"_s }, Information::UsageOrVersion },
+        { "--help as the name of a style", { kProgram, u"-style"_s, u"--help"_s },
+            Information::UsageOrVersion },
+        { "an unknown option beside --help", { kProgram, u"--bogus"_s, u"--help"_s },
+            Information::UsageOrVersion },
         { "a folder named --help after --", { kProgram, u"--"_s, u"--help"_s }, Information::None },
     };
     for (const InformationCase& row : cases)
@@ -169,7 +177,8 @@ TEST_F(TakeArguments, ABadArgumentEndsWithStatusTwoAndOneLineNamingTheFault)
     const RefusalCase cases[] = {
         { "an unknown option", { u"--bogus"_s }, "quarn-launcher: Unknown option 'bogus'." },
         { "an unknown single-dash word", { u"-dashed"_s }, "quarn-launcher: Unknown option 'dashed'." },
-        { "a folder that is not there", { u"missing"_s }, "quarn-launcher: The folder 'missing' does not exist." },
+        { "a folder that is not there", { u"missing"_s },
+            "quarn-launcher: The folder 'missing' does not exist." },
         { "an empty folder name", { u""_s }, "quarn-launcher: The folder '' does not exist." },
         { "a file", { u"notes.txt"_s }, "quarn-launcher: 'notes.txt' is not a folder." },
         { "two folders after --", { u"--"_s, u"game"_s, u"-dashed"_s },
