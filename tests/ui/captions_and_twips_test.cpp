@@ -25,8 +25,8 @@ TEST(WithoutMnemonic, ReadsTheCaptionAsShown)
 TEST(TwipsToPixels, RoundsToTheNearestPixel)
 {
     EXPECT_EQ(twipsToPixels(15, 1.0), 1);
-    EXPECT_EQ(twipsToPixels(20, 1.0), 1);  // 1.33
-    EXPECT_EQ(twipsToPixels(25, 1.0), 2);  // 1.67
+    EXPECT_EQ(twipsToPixels(20, 1.0), 1); // 1.33
+    EXPECT_EQ(twipsToPixels(25, 1.0), 2); // 1.67
     EXPECT_EQ(twipsToPixels(7695, 1.0), 513);
     EXPECT_EQ(twipsToPixels(4890, 2.0), 652);
     EXPECT_EQ(twipsToPixels(345, 1.5), 35); // 34.5
