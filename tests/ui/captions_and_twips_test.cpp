@@ -1,8 +1,13 @@
-// Two small rules of the window's look and sound: a caption is read out without its
-// mnemonic marks, and a place in twips becomes the nearest whole pixel.
+// Small rules of the window's look and sound: a caption is read out without its mnemonic
+// marks, a place in twips becomes the nearest whole pixel, and a drawn line shows where
+// its parent puts it.
 
 #include "ui/accessible_text.h"
+#include "ui/drawn_line.h"
 #include "ui/twips.h"
+
+#include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,22 @@ TEST(TwipsToPixels, RoundsToTheNearestPixel)
     EXPECT_EQ(twipsToPixels(7695, 1.0), 513);
     EXPECT_EQ(twipsToPixels(4890, 2.0), 652);
     EXPECT_EQ(twipsToPixels(345, 1.5), 35); // 34.5
+}
+
+TEST(DrawnLine, ShowsBetweenItsEndsInItsParent)
+{
+    QWidget parent;
+    parent.resize(100, 60);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    DrawnLine line(&parent);
+    line.setEnds(QPoint(20, 30), QPoint(80, 30));
+    const QImage shown = parent.grab().toImage();
+    EXPECT_LT(qGray(shown.pixel(50, 30)), 128) << "the line is drawn across the middle";
+    EXPECT_GT(qGray(shown.pixel(50, 10)), 128) << "and nothing above it";
 }
 
 } // namespace
