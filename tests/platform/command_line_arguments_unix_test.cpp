@@ -1,7 +1,7 @@
 // The program's arguments as the system gave them, the program's own name first, each
 // read as the locale's text.
 
-#include "platform/command_line_arguments.h"
+#include "platform/program/command_line_arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The account's home as the password database gives it, which the store falls back on
 // where HOME is not set.
 
-#include "platform/user_account.h"
+#include "platform/program/user_account.h"
 
 #include <QProcess>
 

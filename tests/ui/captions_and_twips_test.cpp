@@ -2,9 +2,9 @@
 // marks, a place in twips becomes the nearest whole pixel, and a drawn line shows where
 // its parent puts it.
 
-#include "ui/accessible_text.h"
-#include "ui/drawn_line.h"
-#include "ui/twips.h"
+#include "ui/accessibility/accessible_text.h"
+#include "ui/layout/twips.h"
+#include "ui/widgets/drawn_line.h"
 
 #include <QImage>
 #include <QWidget>
