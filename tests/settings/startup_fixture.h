@@ -107,7 +107,7 @@ protected:
     void run(FakeOptionControls& window, const platform::Files* withFiles = nullptr)
     {
         const SettingsStore settings(iniFile());
-        runStartup(window, settings, withFiles ? *withFiles : files);
+        runStartup(window, StoredSettings::read(settings), withFiles ? *withFiles : files);
     }
     void run() { run(controls); }
 

@@ -106,10 +106,6 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     run();
     const std::vector<std::string> expected {
         "fillGameList(7)",
-        "readFolderAhead(PWADPATH, \"\")",
-        "readFolderAhead(DEHPATH, \"\")",
-        "readFolderAhead(SAVEPATH, \"\")",
-        "readFolderAhead(DEMOPATH, \"\")",
         "setFolder(PWADPATH, \"\")",
         "setFolder(DEHPATH, \"\")",
         "prepareSavegamePicker(\"\")",
@@ -192,22 +188,22 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     EXPECT_FALSE(QFile::exists(iniFile()));
 }
 
-// The four folders are read ahead, side by side, as soon as their texts are read: before
-// any list is touched, each under its stored text.
-TEST_F(Startup, ReadsTheStoredFoldersAheadOfEveryUse)
+// Each stored folder reaches its control under its stored text, the savegame folder also
+// the picker and the slot list; the demo folder only after the lists are selected.
+TEST_F(Startup, ShowsEachStoredFolder)
 {
     store({ { u"PWADPATH"_s, u"/wads"_s }, { u"DEHPATH"_s, u"/patches"_s }, { u"SAVEPATH"_s, u"/saves"_s },
         { u"DEMOPATH"_s, u"/demos"_s } });
     run();
-    const std::vector<std::string> ahead {
-        "readFolderAhead(PWADPATH, \"/wads\")",
-        "readFolderAhead(DEHPATH, \"/patches\")",
-        "readFolderAhead(SAVEPATH, \"/saves\")",
-        "readFolderAhead(DEMOPATH, \"/demos\")",
+    const std::vector<std::string> folders {
+        "setFolder(PWADPATH, \"/wads\")",
+        "setFolder(DEHPATH, \"/patches\")",
+        "setFolder(SAVEPATH, \"/saves\")",
+        "setFolder(DEMOPATH, \"/demos\")",
     };
-    EXPECT_EQ(controls.callsOf("readFolderAhead"), ahead);
-    EXPECT_EQ(IndexOf(controls.log, "readFolderAhead(PWADPATH"), IndexOf(controls.log, "fillGameList") + 1);
-    EXPECT_EQ(IndexOf(controls.log, "readFolderAhead(DEMOPATH") + 1, IndexOf(controls.log, "setFolder"));
+    EXPECT_EQ(controls.callsOf("setFolder"), folders);
+    EXPECT_GT(IndexOf(controls.log, "setFolder(DEMOPATH"), IndexOf(controls.log, "selectByTextAt(SKILL"));
+    EXPECT_EQ(controls.pickerFolder, u"/saves"_s);
     EXPECT_EQ(controls.demoList.files, QStringList({ u"d1.lmp"_s, u"d2.lmp"_s, u"d3.lmp"_s }));
     EXPECT_EQ(controls.slotFillFolder, u"/saves"_s);
 }

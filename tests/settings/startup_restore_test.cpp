@@ -175,7 +175,7 @@ TEST_F(Startup, BrokenStoreGivesTheLoadDefaults)
         FakeOptionControls window;
         arrangeDisk(window);
         const SettingsStore settings(ini);
-        runStartup(window, settings, files);
+        runStartup(window, StoredSettings::read(settings), files);
         EXPECT_EQ(window.log, firstRun.log);
         EXPECT_EQ(window.text(Option::Txt6), u"100"_s);
         EXPECT_EQ(window.number(Option::Op1), 1);

@@ -112,13 +112,6 @@ bool FakeOptionControls::isEnabled(Option option) const
     return controlEnabled(std::string(entryOf(option).control));
 }
 
-void FakeOptionControls::readFolderAhead(Option option, const QString& folder)
-{
-    enter("readFolderAhead(" + key(option) + ", \"" + folder.toStdString() + "\")");
-    if (option != Option::SavePath && !fileList(option))
-        ADD_FAILURE() << key(option) << " is not a folder";
-}
-
 void FakeOptionControls::setFolder(Option option, const QString& folder)
 {
     enter("setFolder(" + key(option) + ", \"" + folder.toStdString() + "\")");

@@ -76,7 +76,6 @@ public:
     void selectByTextAt(Option list, int position) override;
     void selectFilePosition(Option list, int position) override;
     bool isEnabled(Option option) const override;
-    void readFolderAhead(Option option, const QString& folder) override;
     void setFolder(Option option, const QString& folder) override;
     void fillGameList(const QStringList& captions) override;
     void fillSkillList(const QStringList& captions) override;

@@ -165,7 +165,7 @@ TEST_F(SavegameSlots, TheStartListsNoFolderOfTheHiddenSavegamePicker)
     drives.setCurrentFolder(u"/"_s, u"/games/quarn"_s);
     drives.setSubfolders(u"/saves/many"_s, { u"0001"_s, u"0002"_s });
     ASSERT_TRUE(store.write({ { u"SAVEPATH"_s, u"/saves/many"_s } }));
-    window->start();
+    startAfresh();
     const auto* pickers = window->findChild<FolderPickers*>();
     ASSERT_NE(pickers, nullptr);
     EXPECT_EQ(pickers->picker(PickerKind::Savegame), nullptr) << "made only once the window has been seen";
@@ -186,7 +186,7 @@ TEST_F(SavegameSlots, APickerOpenedBeforeTheWindowIsSeenStartsAtTheStoredFolder)
     drives.setCurrentFolder(u"/"_s, u"/games/quarn"_s);
     drives.setSubfolders(u"/saves/many"_s, { u"0001"_s });
     ASSERT_TRUE(store.write({ { u"SAVEPATH"_s, u"/saves/many"_s } }));
-    window->start();
+    startAfresh();
     auto* pickers = window->findChild<FolderPickers*>();
     ASSERT_EQ(pickers->picker(PickerKind::Savegame), nullptr);
 
