@@ -31,6 +31,9 @@ StoredSettings StoredSettings::read(const SettingsStore& store)
 
 int StoredSettings::number(Option option) const { return ParseStoredNumber(text(option)).value_or(0); }
 
-std::optional<int> StoredSettings::filePosition(Option option) const { return parseStoredPosition(text(option)); }
+std::optional<int> StoredSettings::filePosition(Option option) const
+{
+    return parseStoredPosition(text(option));
+}
 
 } // namespace quarn::settings
