@@ -3,11 +3,13 @@
 #include "startup_fixture.h"
 
 #include "support/row_name.h"
+#include "support/save_order.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <ostream>
+#include <span>
+#include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -18,87 +20,43 @@ using test::FakeOptionControls;
 using namespace testing;
 using test::rowName;
 
-// The switches and their texts are applied first, then the choices and theirs: one row
-// per key and its place in its order.
-struct OrderRow {
-    const char* name; // the key
-    std::size_t position;
+// The switches and their texts are applied first, in the order the save writes them, then
+// the choices and theirs, in the save's order less LIST3: one row per key and its place in
+// its order.
+std::vector<test::OrderRow> switchRows() { return test::orderRows(std::span(test::kSaveOrder).first(22)); }
 
-    friend void PrintTo(const OrderRow& row, std::ostream* out) { *out << row.name; }
-};
+std::vector<test::OrderRow> choiceRows()
+{
+    std::vector<std::string_view> choices;
+    for (std::string_view key : std::span(test::kSaveOrder).subspan(22, 20))
+        if (key != "LIST3")
+            choices.push_back(key);
+    return test::orderRows(choices);
+}
 
-// clang-format off
-const OrderRow kSwitchOrder[] = {
-    { "PWAD", 0 },
-    { "NOMONSTERS", 1 },
-    { "FASTMONSTERS", 2 },
-    { "RESPAWN", 3 },
-    { "AVG", 4 },
-    { "TURBO", 5 },
-    { "TXT6", 6 },
-    { "TIMER", 7 },
-    { "TXT5", 8 },
-    { "NOMMX", 9 },
-    { "HEAPSIZE", 10 },
-    { "TXT3", 11 },
-    { "NOMUS", 12 },
-    { "NOSFX", 13 },
-    { "NOTRANS", 14 },
-    { "DEH", 15 },
-    { "SAVEGAME", 16 },
-    { "ENABDEMO", 17 },
-    { "MAXDEMOSIZE", 18 },
-    { "MAXDEMOPARM", 19 },
-    { "CloseLauncherOnLaunch", 20 },
-    { "SaveSettingsOnExit", 21 },
-};
-
-const OrderRow kChoiceOrder[] = {
-    { "OP1", 0 },
-    { "OP2", 1 },
-    { "OP3", 2 },
-    { "OP4", 3 },
-    { "OP5", 4 },
-    { "TXT1", 5 },
-    { "TXT2", 6 },
-    { "OP6", 7 },
-    { "TXT4", 8 },
-    { "OP7", 9 },
-    { "OP8", 10 },
-    { "OP9", 11 },
-    { "OP10", 12 },
-    { "OP11", 13 },
-    { "OP12", 14 },
-    { "OP13", 15 },
-    { "OP14", 16 },
-    { "OP15", 17 },
-    { "OP16", 18 },
-};
-// clang-format on
-
-class StartupSwitchOrder : public ::testing::TestWithParam<OrderRow> { };
+class StartupSwitchOrder : public ::testing::TestWithParam<test::OrderRow> { };
 
 TEST_P(StartupSwitchOrder, AppliesTheKeyInItsPlace)
 {
     const std::vector<std::string> keys = Keys(startupSwitchOrder());
-    ASSERT_EQ(keys.size(), std::size(kSwitchOrder));
+    ASSERT_EQ(keys.size(), 22U);
     EXPECT_EQ(keys[GetParam().position], GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    StartupOrder, StartupSwitchOrder, ::testing::ValuesIn(kSwitchOrder), rowName<OrderRow>);
+    StartupOrder, StartupSwitchOrder, ::testing::ValuesIn(switchRows()), rowName<test::OrderRow>);
 
-class StartupChoiceOrder : public ::testing::TestWithParam<OrderRow> { };
+class StartupChoiceOrder : public ::testing::TestWithParam<test::OrderRow> { };
 
 TEST_P(StartupChoiceOrder, AppliesTheKeyInItsPlace)
 {
     const std::vector<std::string> keys = Keys(startupChoiceOrder());
-    ASSERT_EQ(keys.size(), std::size(kChoiceOrder));
+    ASSERT_EQ(keys.size(), 19U);
     EXPECT_EQ(keys[GetParam().position], GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    StartupOrder, StartupChoiceOrder, ::testing::ValuesIn(kChoiceOrder), rowName<OrderRow>);
+    StartupOrder, StartupChoiceOrder, ::testing::ValuesIn(choiceRows()), rowName<test::OrderRow>);
 
 // The whole first run, call by call: the order of the steps and the load defaults.
 TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
