@@ -44,7 +44,7 @@ public:
     virtual void prepareSavegamePicker(const QString& folder) = 0;
     // Rebuilds the slot list from the slot files in folder and selects its first entry; a
     // test that does not finish in time counts as a missing file.
-    virtual void fillSavegameSlots(const QString& folder) = 0;
+    virtual void FillSavegameSlots(const QString& folder) = 0;
 };
 
 } // namespace quarn::settings

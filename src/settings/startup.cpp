@@ -119,7 +119,7 @@ void runStartup(OptionControls& controls, const StoredSettings& stored, const pl
             controls.selectFilePosition(Option::DehUse, dehUse);
     });
 
-    tolerant([&] { controls.fillSavegameSlots(savePath); });
+    tolerant([&] { controls.FillSavegameSlots(savePath); });
     // The stored slot indexes the list just filled; before the fill there is nothing to select.
     tolerant([&] { controls.selectByTextAt(Option::SavegameSel, stored.number(Option::SavegameSel)); });
 }

@@ -29,7 +29,7 @@ StoredSettings StoredSettings::read(const SettingsStore& store)
     return stored;
 }
 
-int StoredSettings::number(Option option) const { return ParseStoredNumber(text(option)).value_or(0); }
+int StoredSettings::number(Option option) const { return parseStoredNumber(text(option)).value_or(0); }
 
 std::optional<int> StoredSettings::filePosition(Option option) const
 {

@@ -38,7 +38,7 @@ class StartupSwitchOrder : public ::testing::TestWithParam<test::OrderRow> { };
 
 TEST_P(StartupSwitchOrder, AppliesTheKeyInItsPlace)
 {
-    const std::vector<std::string> keys = Keys(startupSwitchOrder());
+    const std::vector<std::string> keys = keysOf(startupSwitchOrder());
     ASSERT_EQ(keys.size(), 22U);
     EXPECT_EQ(keys[GetParam().position], GetParam().name);
 }
@@ -50,7 +50,7 @@ class StartupChoiceOrder : public ::testing::TestWithParam<test::OrderRow> { };
 
 TEST_P(StartupChoiceOrder, AppliesTheKeyInItsPlace)
 {
-    const std::vector<std::string> keys = Keys(startupChoiceOrder());
+    const std::vector<std::string> keys = keysOf(startupChoiceOrder());
     ASSERT_EQ(keys.size(), 19U);
     EXPECT_EQ(keys[GetParam().position], GetParam().name);
 }
@@ -120,7 +120,7 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
         "setChoice(OP16, 0)",
         "isEnabled(PWADUSE)",
         "isEnabled(DEHUSE)",
-        "fillSavegameSlots(\"\")",
+        "FillSavegameSlots(\"\")",
         "selectByTextAt(SAVEGAMESEL, 0)",
     };
     EXPECT_EQ(controls.log, expected);
@@ -160,7 +160,7 @@ TEST_F(Startup, ShowsEachStoredFolder)
         "setFolder(DEMOPATH, \"/demos\")",
     };
     EXPECT_EQ(controls.callsOf("setFolder"), folders);
-    EXPECT_GT(IndexOf(controls.log, "setFolder(DEMOPATH"), IndexOf(controls.log, "selectByTextAt(SKILL"));
+    EXPECT_GT(indexOf(controls.log, "setFolder(DEMOPATH"), indexOf(controls.log, "selectByTextAt(SKILL"));
     EXPECT_EQ(controls.pickerFolder, u"/saves"_s);
     EXPECT_EQ(controls.demoList.files, QStringList({ u"d1.lmp"_s, u"d2.lmp"_s, u"d3.lmp"_s }));
     EXPECT_EQ(controls.slotFillFolder, u"/saves"_s);

@@ -30,7 +30,7 @@ TEST_F(Startup, RestoresEverySavedOption)
     before.setFolder(Option::DehPath, u"/patches"_s);
     before.setFolder(Option::DemoPath, u"/demos"_s);
     before.setFolder(Option::SavePath, u"/saves"_s);
-    before.fillSavegameSlots(u"/saves"_s);
+    before.FillSavegameSlots(u"/saves"_s);
     for (Option option : { Option::Pwad, Option::NoMonsters, Option::Turbo, Option::Deh, Option::Savegame,
              Option::EnabDemo, Option::MaxDemoSize, Option::CloseLauncherOnLaunch })
         before.click(option, 1);

@@ -152,9 +152,9 @@ void FakeOptionControls::prepareSavegamePicker(const QString& folder)
     pickerFolder = folder;
 }
 
-void FakeOptionControls::fillSavegameSlots(const QString& folder)
+void FakeOptionControls::FillSavegameSlots(const QString& folder)
 {
-    enter("fillSavegameSlots(\"" + folder.toStdString() + "\")");
+    enter("FillSavegameSlots(\"" + folder.toStdString() + "\")");
     const auto found = slotFiles.find(folder);
     slotList.entries.clear();
     for (int slot = 0; slot < 8; ++slot) {

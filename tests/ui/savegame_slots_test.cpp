@@ -129,11 +129,11 @@ TEST_F(SavegameSlots, EachFillRebuildsTheListAndSelectsTheFirstSlot)
 {
     files.setFiles(kSaves + kSeparator, { u"quarnsv0.dsg"_s, u"quarnsv3.dsg"_s });
     files.setFiles(kOther + kSeparator, { u"quarnsv5.dsg"_s });
-    window->fillSavegameSlots(kSaves);
+    window->FillSavegameSlots(kSaves);
     window->selectByTextAt(Option::SavegameSel, 3);
     EXPECT_EQ(window->values().text(Option::SavegameSel), u"SaveGame 3"_s);
 
-    window->fillSavegameSlots(kOther);
+    window->FillSavegameSlots(kOther);
     auto& slotList = get<QComboBox>(u"Combo4"_s);
     ASSERT_EQ(slotList.count(), 8);
     EXPECT_EQ(slotList.itemText(5), u"SaveGame 5"_s);

@@ -27,8 +27,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quarn Launcher");
 
-// Drop-down lists fill without a selection, as their lists always did: the startup
-// selects afterwards, and the game rule must not run on the fill itself.
+// Drop-down lists fill without a selection: the startup selects afterwards, and the game
+// rule must not run on the fill itself.
 void fillWithoutSelection(QComboBox& list, const QStringList& captions)
 {
     const QSignalBlocker blocker(&list);
@@ -170,7 +170,7 @@ void MainWindow::openPicker(PickerKind kind)
     m_pickers->open(kind);
 }
 
-void MainWindow::fillSavegameSlots(const QString& folder)
+void MainWindow::FillSavegameSlots(const QString& folder)
 {
     // A folder whose tests have not finished in time has no slot files found.
     showSavegameSlots(*m_controls->dropDown(Option::SavegameSel),
@@ -265,7 +265,7 @@ void MainWindow::folderChosen(PickerKind kind, const QString& folder)
         break;
     case PickerKind::Savegame:
         m_controls->savegameFolder().setText(folder);
-        fillSavegameSlots(folder);
+        FillSavegameSlots(folder);
         break;
     }
 }

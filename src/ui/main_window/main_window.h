@@ -57,7 +57,7 @@ public:
     void fillGameList(const QStringList& captions) override;
     void fillSkillList(const QStringList& captions) override;
     void prepareSavegamePicker(const QString& folder) override;
-    void fillSavegameSlots(const QString& folder) override;
+    void FillSavegameSlots(const QString& folder) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
