@@ -27,9 +27,9 @@ std::optional<int> actOn(
         return quarn::app::refuse(read.reason);
     if (read.request == Request::Information)
         quarn::app::showInformation(own);
-    if (read.folder.isEmpty())
+    if (!read.folder)
         return std::nullopt;
-    if (const std::optional<QString> reason = quarn::app::enterGameFolder(read.folder, given))
+    if (const std::optional<QString> reason = quarn::app::enterGameFolder(*read.folder, given))
         return quarn::app::refuse(*reason);
     return std::nullopt;
 }

@@ -78,7 +78,9 @@ ProgramArguments readArguments(const QStringList& arguments)
     if (folders.size() > 1)
         return { Request::Refusal, {},
             QStringLiteral("Only one FOLDER may be given, not %1.").arg(folders.size()) };
-    return { Request::Start, folders.value(0), {} };
+    if (folders.isEmpty())
+        return { Request::Start, std::nullopt, {} };
+    return { Request::Start, folders.first(), {} };
 }
 
 std::optional<QString> enterGameFolder(const QString& folder, const QList<QByteArray>& systemArguments)

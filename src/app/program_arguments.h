@@ -21,7 +21,9 @@ struct ProgramArguments {
         Refusal,     // nothing: the program ends over its arguments
     };
     Request request = Request::Start;
-    QString folder; // Start: the game folder; empty for the folder the launcher starts in
+    // Start: the game folder given, as given ("" names no folder and is refused on entry);
+    // nullopt for the folder the launcher starts in.
+    std::optional<QString> folder;
     QString reason; // Refusal: why, in one sentence
 };
 ProgramArguments readArguments(const QStringList& arguments);
