@@ -3,6 +3,7 @@
 #include "core/table_text.h"
 #include "platform/window_frame.h"
 #include "settings/startup.h"
+#include "ui/accessible_text.h"
 #include "ui/after_first_expose.h"
 #include "ui/control_rules.h"
 #include "ui/enter_presses_button.h"
@@ -129,6 +130,9 @@ void MainWindow::layOut()
 {
     EnterPressesButton::install(*this);
     installPageKeys(*this, *m_ui->SSTab1);
+    // A page is heard by its tab's caption when the focus enters it from another page.
+    for (int page = 0; page < m_ui->SSTab1->count(); ++page)
+        m_ui->SSTab1->widget(page)->setAccessibleName(withoutMnemonic(m_ui->SSTab1->tabText(page)));
     ensurePolished();
     installControlRules(*m_controls);
     const double scale = fittingFactor(*m_controls);

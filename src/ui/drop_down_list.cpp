@@ -1,0 +1,13 @@
+#include "ui/drop_down_list.h"
+
+#include "ui/accessible_drop_down.h"
+
+namespace quarn::ui {
+
+DropDownList::DropDownList(QWidget* parent)
+    : QComboBox(parent)
+{
+    announceEntryChanges(*this);
+}
+
+} // namespace quarn::ui
