@@ -85,11 +85,35 @@ wait_spoken() {
   return 1
 }
 
-# say_after KEY TEXT: marks the log, presses KEY and waits until Orca says TEXT; fails with
-# what it said instead.
-say_after() {
+# lines_in_order LINE...: true when the utterances since the mark hold these lines, whole,
+# in this order (others may come between them).
+lines_in_order() {
+  local IFS=$'\n'
+  spoken_since_mark | WANTED="$*" awk '
+    BEGIN { n = split(ENVIRON["WANTED"], w, "\n"); k = 1 }
+    k <= n && $0 == w[k] { k++ }
+    END { exit !(k > n) }'
+}
+
+# wait_lines LINE...: waits, as wait_spoken, until lines_in_order holds.
+wait_lines() {
+  local i
+  for i in $(seq 1200); do
+    lines_in_order "$@" && return 0
+    kill -0 "$ORCA_PID" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# say KEY LINE...: marks the log, presses KEY and waits until Orca has said these lines in
+# this order; fails with what it said instead.
+say() {
+  local key=$1
+  shift
   mark_speech
-  xdotool key --clearmodifiers "$1"
-  wait_spoken "$2" || fail "after $1 Orca did not say '$2'; it said:
-$(spoken_since_mark)"
+  xdotool key --clearmodifiers "$key"
+  wait_lines "$@" || fail "after $key Orca did not say, in this order:
+$(printf '  %s\n' "$@")it said:
+$(spoken_since_mark | sed 's/^/  /')"
 }
