@@ -5,9 +5,12 @@
 #include "platform/standard_streams.h"
 #include "settings/settings_store.h"
 #include "ui/accessible_factory.h"
+#include "ui/focus_mark_style.h"
 #include "ui/main_window.h"
+#include "ui/toolkit_translations.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdlib>
 #include <memory>
@@ -79,6 +82,11 @@ int main(int argc, char** argv)
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnlauncher.QuarnLauncher"));
     quarn::ui::installAccessibleInterfaces();
+    quarn::ui::installFocusMarks();
+    // The captions are English and the controls are placed for them: the window keeps its
+    // left-to-right layout in a right-to-left session, and under -reverse.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    quarn::ui::installToolkitTranslations(QLocale());
 
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);
