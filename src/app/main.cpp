@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <memory>
@@ -86,7 +87,9 @@ int main(int argc, char** argv)
     // The captions are English and the controls are placed for them: the window keeps its
     // left-to-right layout in a right-to-left session, and under -reverse.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    quarn::ui::installToolkitTranslations(QLocale());
+    const std::unique_ptr<QTranslator> toolkitTexts = quarn::ui::toolkitTranslator(QLocale());
+    if (toolkitTexts)
+        QCoreApplication::installTranslator(toolkitTexts.get());
 
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);

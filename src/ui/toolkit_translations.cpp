@@ -1,23 +1,19 @@
 #include "ui/toolkit_translations.h"
 
-#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 namespace quarn::ui {
 
-bool installToolkitTranslations(const QLocale& locale)
+std::unique_ptr<QTranslator> toolkitTranslator(const QLocale& locale)
 {
     // "qt" loads the translations of each of the toolkit's modules.
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(
-            locale, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return translator;
 }
 
 } // namespace quarn::ui

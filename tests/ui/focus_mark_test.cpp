@@ -31,7 +31,8 @@ using namespace Qt::StringLiterals;
 namespace quarn::ui::test {
 namespace {
 
-QPalette palette(QColor window, QColor text, QColor base, QColor button, QColor highlight, QColor highlightedText)
+QPalette palette(
+    QColor window, QColor text, QColor base, QColor button, QColor highlight, QColor highlightedText)
 {
     QPalette p;
     p.setColor(QPalette::Window, window);
@@ -55,8 +56,8 @@ QPalette schemePalette(Scheme scheme, const QStyle& fusion)
         return fusion.standardPalette();
     case Scheme::FusionDark:
         // Fusion's usual dark scheme: white text on dark grey, a bright blue highlight.
-        return palette(QColor(0x35, 0x35, 0x35), Qt::white, QColor(0x23, 0x23, 0x23), QColor(0x35, 0x35, 0x35),
-            QColor(0x2a, 0x82, 0xda), Qt::black);
+        return palette(QColor(0x35, 0x35, 0x35), Qt::white, QColor(0x23, 0x23, 0x23),
+            QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x82, 0xda), Qt::black);
     case Scheme::AdwaitaDark:
         // As Qt's GTK platform theme takes it from Adwaita-dark: a highlight that hardly
         // stands out from the dark fields.
@@ -185,7 +186,8 @@ TEST_P(FocusMark, StandsOutByThreeToOne)
     const double before = contrastUnder(*plain);
     const double after = contrastUnder(marked);
     std::cout << "focus mark of the " << kControls[GetParam().control].name << " under "
-              << schemeName(GetParam().scheme) << ": " << after << ":1 (the style alone " << before << ":1)\n";
+              << schemeName(GetParam().scheme) << ": " << after << ":1 (the style alone " << before
+              << ":1)\n";
     EXPECT_GE(after, 3.0);
 }
 
@@ -198,10 +200,13 @@ std::vector<FocusCase> cases()
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, FocusMark, ::testing::ValuesIn(cases()),
-    [](const ::testing::TestParamInfo<FocusCase>& info) {
-        std::string name = std::string(schemeName(info.param.scheme)) + "_" + kControls[info.param.control].name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FocusMark, ::testing::ValuesIn(cases()), [](const ::testing::TestParamInfo<FocusCase>& info) {
+        std::string name
+            = std::string(schemeName(info.param.scheme)) + "_" + kControls[info.param.control].name;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+            '_');
         return name;
     });
 
