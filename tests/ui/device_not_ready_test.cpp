@@ -1,7 +1,7 @@
-#include "ui/device_not_ready.h"
+#include "ui/folder_pickers/device_not_ready.h"
 
 #include "support/qt_print.h"
-#include "ui/accessible_factory.h"
+#include "ui/accessibility/accessible_factory.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -4,9 +4,9 @@
 // out from the unfocused control by the 3:1 that WCAG asks of a focus mark. The figure of
 // the style underneath is printed beside it.
 
-#include "ui/drop_down_list.h"
-#include "ui/focus_mark_style.h"
-#include "ui/system_colours.h"
+#include "ui/accessibility/focus_mark_style.h"
+#include "ui/main_window/system_colours.h"
+#include "ui/widgets/drop_down_list.h"
 
 #include <QApplication>
 #include <QCheckBox>

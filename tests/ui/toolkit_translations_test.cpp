@@ -1,7 +1,7 @@
 // Qt's own texts follow the session's language where Debian's Qt translations are
 // installed; a language they do not have leaves them English.
 
-#include "ui/toolkit_translations.h"
+#include "ui/main_window/toolkit_translations.h"
 
 #include <QLocale>
 #include <QTranslator>
