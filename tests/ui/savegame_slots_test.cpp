@@ -158,8 +158,9 @@ TEST_F(SavegameSlots, AnEmptySlotIsReadAsAnEmptySlot)
         EXPECT_EQ(slotList.itemText(slot), slot == 1 ? u"SaveGame 1"_s : kEmpty);
         EXPECT_EQ(spokenEntry(slotList, slot), slot == 1 ? u"SaveGame 1"_s : u"Empty slot"_s);
     }
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&slotList);
-    ASSERT_TRUE(list && list->textInterface());
+    AccessibleDropDown heard(&slotList);
+    QAccessibleInterface* list = &heard;
+    ASSERT_TRUE(list->textInterface());
     EXPECT_EQ(list->text(QAccessible::Value), u"Empty slot"_s);
     EXPECT_EQ(list->textInterface()->text(0, -1), u"Empty slot"_s);
     slotList.setCurrentIndex(1);
