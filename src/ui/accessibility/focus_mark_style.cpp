@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace quarn::ui {
 namespace {
 
@@ -73,7 +75,7 @@ void FocusMarkStyle::drawControl(
     if (element == CE_PushButton)
         drawMark(*painter, subElementRect(SE_PushButtonFocusRect, option, widget),
             option->palette.color(QPalette::ButtonText));
-    else if (element == CE_TabBarTab)
+    else if (element == CE_TabBarTab) // inside the tab's edge, which the selected tab draws
         drawMark(*painter, option->rect.adjusted(3, 3, -3, -2), option->palette.color(QPalette::WindowText));
 }
 
