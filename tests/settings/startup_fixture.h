@@ -49,6 +49,7 @@ public:
         return m_files.listFiles(folder, pattern);
     }
     QString currentFolder() const override { return m_files.currentFolder(); }
+    std::chrono::milliseconds readBound() const override { return m_files.readBound(); }
 
 private:
     const platform::Files& m_files;

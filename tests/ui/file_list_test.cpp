@@ -151,10 +151,10 @@ protected:
     // once let go, while the others keep the test program's generous bound.
     bool restoreGivingUp(FileList& restored, const QString& folder)
     {
-        const std::chrono::milliseconds before = folderReadBound();
-        setFolderReadBound(std::chrono::milliseconds(0));
+        const std::chrono::milliseconds before = stalled.readBound();
+        stalled.files().setReadBound(std::chrono::milliseconds(0));
         const bool listed = restored.restoreFolder(folder);
-        setFolderReadBound(before);
+        stalled.files().setReadBound(before);
         return listed;
     }
     // Restores /nas/wads while it does not answer, holding stored position 2, and asks

@@ -21,7 +21,7 @@ namespace quarn::ui {
 // the platform layer gives them (by name regardless of case), so that a stored position
 // names the same file from run to run. Positions are 0-based; -1 means nothing selected.
 // Uniform item sizes keep a folder of 100,000 files quick to show. Folders are listed on a
-// thread of their own and waited for no longer than kFolderReadBound.
+// thread of their own and waited for no longer than the files' read bound.
 class FileList final : public QListView {
     Q_OBJECT
 public:
