@@ -1,24 +1,21 @@
-# Shared by the tests that listen to Orca, sourced before lib.sh: the test runs in a PID
-# namespace of its own (Orca will not start beside another Orca of the same user, which it
-# finds by process name), with a private speech-dispatcher that speaks through its dummy
-# module, and Orca's speech written line by line to $SPEECH_LOG as it is spoken.
+# Shared by the tests that listen to Orca, after lib.sh: Orca in a PID namespace of its own
+# (it will not start beside another Orca of the same user, which it finds by process name;
+# the rest of the test stays outside, so that its X server sees the others' locks), a
+# private speech-dispatcher that speaks through its dummy module, and Orca's speech written
+# line by line to $SPEECH_LOG as it is spoken.
 
-if [ -z "${QUARN_OWN_PID_NAMESPACE:-}" ]; then
-  for tool in orca speech-dispatcher unshare; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-  done
-  [ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || { echo "SKIP: speech-dispatcher's dummy module is not installed"; exit 77; }
-  if [ "$(id -u)" = 0 ]; then
-    pid_namespace=(unshare --fork --kill-child --pid --mount-proc)
-  else
-    pid_namespace=(unshare --user --map-root-user --fork --kill-child --pid --mount-proc)
-  fi
-  if ! why=$("${pid_namespace[@]}" true 2>&1); then
-    echo "SKIP: no PID namespace of the test's own: $why"
-    exit 77
-  fi
-  export QUARN_OWN_PID_NAMESPACE=1
-  exec "${pid_namespace[@]}" bash "$0" "$@"
+for tool in orca speech-dispatcher unshare; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || { echo "SKIP: speech-dispatcher's dummy module is not installed"; exit 77; }
+if [ "$(id -u)" = 0 ]; then
+  ORCA_NAMESPACE=(unshare --fork --kill-child --pid --mount-proc)
+else
+  ORCA_NAMESPACE=(unshare --user --map-root-user --fork --kill-child --pid --mount-proc)
+fi
+if ! why=$("${ORCA_NAMESPACE[@]}" true 2>&1); then
+  echo "SKIP: no PID namespace for Orca: $why"
+  exit 77
 fi
 
 # start_speech_dispatcher: a private server, on a socket of this run, that speaks through
@@ -57,7 +54,7 @@ handler = logging.FileHandler("$SPEECH_LOG")
 handler.setFormatter(logging.Formatter("%(message)s"))
 logging.getLogger("speech").addHandler(handler)
 PY
-  orca -u "$prefs" -d braille -d braille-monitor -d main-window -d splash-window \
+  "${ORCA_NAMESPACE[@]}" orca -u "$prefs" -d braille -d braille-monitor -d main-window -d splash-window \
     >"$WORK/orca.out" 2>&1 &
   ORCA_PID=$!
   PIDS+=($ORCA_PID)

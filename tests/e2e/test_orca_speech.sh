@@ -4,8 +4,8 @@
 # focus, Tab through the first page with each list's chosen entry, Down and Up on
 # "Game Select", Space on a check box, an empty savegame slot and a filled one, the page keys
 # to each page from a control and from a tab, and Device Not Ready with its drive.
-source "$(dirname "$0")/orca.sh"
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/orca.sh"
 source "$(dirname "$0")/atspi.sh"
 source "$(dirname "$0")/unreadable_drive.sh"
 
