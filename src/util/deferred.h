@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 
@@ -130,17 +129,19 @@ public:
         return takeFinished();
     }
 
-    // Has receiver's method member, an invokable without arguments, called on receiver's
-    // thread once the work has finished, or soon when it has finished already. Nothing is
-    // called after this Deferred has let its work go (handed its result over, started
+    // Emits receiver's signal once the work has finished, from the work's thread, or at
+    // once when it has finished already; the receiver connects it, queued, to what it does
+    // then, so that it runs on the receiver's own thread. A queued connection carries
+    // nothing made on the work's thread: the call is the one the connection made. Nothing
+    // is emitted after this Deferred has let its work go (handed its result over, started
     // another, or was destroyed), so it must not outlive receiver.
-    void notifyWhenDone(QObject* receiver, const char* member)
+    template <class Receiver> void notifyWhenDone(Receiver* receiver, void (Receiver::*signal)())
     {
+        static_assert(std::is_base_of_v<QObject, Receiver>);
         if (!m_state)
             return;
         const std::lock_guard lock(m_state->mutex);
-        m_state->receiver = receiver;
-        m_state->member = member;
+        m_state->notice = [receiver, signal] { (receiver->*signal)(); };
         if (m_state->finished)
             m_state->notify();
     }
@@ -174,9 +175,8 @@ private:
         Clock::time_point begunAt;
         bool finished = false;
         std::optional<T> value;
-        // Whom to tell of the finish; cleared when the Deferred lets go, under mutex.
-        QObject* receiver = nullptr;
-        const char* member = nullptr;
+        // The receiver's signal of the finish; cleared when the Deferred lets go, under mutex.
+        std::function<void()> notice;
 
         // Whatever the work throws counts as a failure: it must not end the program from
         // a thread nobody waits for.
@@ -200,13 +200,12 @@ private:
             notify();
         }
 
-        // Under mutex. A queued call by name carries nothing made on this thread, and the
-        // receiver cannot go away meanwhile: its Deferred clears it under the same lock.
+        // Under mutex, so that the receiver cannot go away meanwhile: its Deferred clears
+        // the notice under the same lock.
         void notify() noexcept
         {
-            if (receiver)
-                QMetaObject::invokeMethod(receiver, member, Qt::QueuedConnection);
-            receiver = nullptr;
+            if (notice)
+                std::exchange(notice, nullptr)();
         }
     };
 
@@ -214,7 +213,7 @@ private:
     {
         const std::shared_ptr<State> state = std::exchange(m_state, nullptr);
         const std::lock_guard lock(state->mutex);
-        state->receiver = nullptr;
+        state->notice = nullptr;
         return std::move(state->value);
     }
 
@@ -222,7 +221,7 @@ private:
     {
         if (const std::shared_ptr<State> state = std::exchange(m_state, nullptr)) {
             const std::lock_guard lock(state->mutex);
-            state->receiver = nullptr;
+            state->notice = nullptr;
         }
     }
 

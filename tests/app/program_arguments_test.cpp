@@ -116,7 +116,13 @@ struct Taken {
 Taken take(const QStringList& arguments)
 {
     ::testing::internal::CaptureStderr();
-    const std::optional<int> status = takeArguments(arguments);
+    std::optional<int> status;
+    const ProgramArguments read = readArguments(arguments);
+    if (read.request == ProgramArguments::Request::Refusal)
+        status = refuse(read.reason);
+    else if (read.folder)
+        if (const std::optional<QString> reason = enterGameFolder(*read.folder))
+            status = refuse(*reason);
     const std::string error = ::testing::internal::GetCapturedStderr();
     return { status, error, QDir::currentPath() };
 }

@@ -316,7 +316,7 @@ TEST_F(UnansweredFolders, UnreadableStoredFoldersKeepTheirTextsThroughASave)
     storeAllFolders();
     for (const QString& folder : { kWads, kPatches, kDemos, kSlotFolder })
         files.setFolderFailing(folder);
-    window->start();
+    startAfresh();
     for (const auto& [name, folder] :
         { std::pair { "File1", kWads }, std::pair { "File2", kPatches }, std::pair { "File3", kDemos } }) {
         SCOPED_TRACE(name);

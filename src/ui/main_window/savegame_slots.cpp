@@ -31,7 +31,8 @@ void showSavegameSlots(QComboBox& slotList, const QStringList& texts)
     for (int slot = 0; slot < slotList.count(); ++slot)
         if (slotList.itemText(slot) == GameCatalogue::placeholder())
             slotList.setItemData(slot, QStringLiteral("Empty slot"), Qt::AccessibleTextRole);
-    // By text, as the list always did: the first item bearing item 0's text is item 0.
+    // By text, as the window selects in every drop-down list: the first item bearing item
+    // 0's text is item 0.
     slotList.setCurrentIndex(slotList.findText(texts.first(), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 

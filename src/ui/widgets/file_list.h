@@ -76,6 +76,9 @@ public:
 signals:
     // A listing that came late, or of a refresh, is shown.
     void listingShown();
+    // A listing that came late, or of a refresh, has finished; emitted from the thread that
+    // read it, and taken on the list's own thread.
+    void lateListingFinished();
 
 protected:
     // A list that has the focus draws a frame just inside its edge (focus_frame.h). An
@@ -89,8 +92,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Called by name once a late listing has finished (FolderRead::notifyWhenDone).
-    Q_INVOKABLE void takeLateListing();
+    // Runs, queued, on lateListingFinished.
+    void takeLateListing();
     std::optional<QStringList> listing(const QString& folder);
     void showFiles(const QString& folder, const QStringList& names);
 
@@ -102,7 +105,7 @@ private:
     int m_heldPosition = -1;
     // What to select when the unavailable folder's listing comes.
     std::optional<int> m_positionOnArrival;
-    // Last: its destruction, which stops every call to takeLateListing, comes first.
+    // Last: its destruction, which stops every lateListingFinished, comes first.
     Listing m_read;
 };
 

@@ -59,7 +59,10 @@ public:
     // The late read's result when it has finished by now (it is then let go).
     std::optional<T> takeLate() { return m_late ? m_read.take() : std::nullopt; }
     // See platform::Deferred::notifyWhenDone.
-    void notifyWhenDone(QObject* receiver, const char* member) { m_read.notifyWhenDone(receiver, member); }
+    template <class Receiver> void notifyWhenDone(Receiver* receiver, void (Receiver::*signal)())
+    {
+        m_read.notifyWhenDone(receiver, signal);
+    }
 
 private:
     template <class Source, class... Parameters, class... Arguments>
