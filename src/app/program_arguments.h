@@ -20,6 +20,9 @@ inline constexpr int kUsageError = 2;
 // entered by the bytes of the one whose text it is, as the text may not name it.
 std::optional<int> takeArguments(const QStringList& arguments, const QList<QByteArray>& systemArguments = {});
 
+// Whether the launcher's own arguments (Qt's taken out) ask for --print-command-line.
+bool commandLineAsked(const QStringList& arguments);
+
 // What the command line as typed, before Qt has taken its own options from it, asks for in
 // place of the window: nothing, the usage or the version, or the usage with Qt's own
 // options (--help-all), which only a GUI application knows. Such a run shows no window and

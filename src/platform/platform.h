@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drives.h"
+#include "platform/engine_log.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 
@@ -13,13 +14,15 @@ std::shared_ptr<Files> sharedLocalFiles();
 std::shared_ptr<Drives> sharedLocalDrives();
 std::shared_ptr<Processes> sharedLocalProcesses();
 
-// The three services together, handed to the windows; tests replace any of them. They are
+// The three services together, with the engine's log file,, handed to the windows; tests replace any of them. They are
 // shared: a read of a folder that does not answer holds on to the service it reads
 // through for as long as it runs, which may be longer than the window that started it.
 struct Platform {
     std::shared_ptr<Files> files = sharedLocalFiles();
     std::shared_ptr<Drives> drives = sharedLocalDrives();
     std::shared_ptr<Processes> processes = sharedLocalProcesses();
+    // Where the engine's output goes; "" leaves it the launcher's own.
+    QString engineLog = engineLogFile();
 };
 
 } // namespace quarn::platform

@@ -3,9 +3,11 @@
 #include "core/game_catalogue.h"
 
 #include "core/table_text.h"
+#include "settings/save_settings.h"
 #include "settings/stored_number.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace quarn::settings {
@@ -69,6 +71,23 @@ int readFilePosition(const SettingsStore& store, Option option)
             position = *parsed;
     });
     return position;
+}
+
+// The stored name of a file list's file; "" when none is stored.
+QString readFileName(const SettingsStore& store, Option list)
+{
+    QString name;
+    tolerant([&] { name = store.read(fileNameKeyOf(list), QString()); });
+    return name;
+}
+
+// Selects the stored file by its name when the list shows it; otherwise by position.
+void selectStoredFile(OptionControls& controls, Option list, const QString& name, const std::optional<int>& position)
+{
+    if (!name.isEmpty() && controls.selectFileNamed(list, name))
+        return;
+    if (position)
+        controls.selectFilePosition(list, *position);
 }
 
 // A switch takes only the values a check box can hold; anything else leaves it off.
@@ -157,6 +176,9 @@ void runStartup(OptionControls& controls, const SettingsStore& store, const plat
     const QString demoPosition = readText(store, Option::List3);
     const int pwadUse = readFilePosition(store, Option::PwadUse);
     const int dehUse = readFilePosition(store, Option::DehUse);
+    const QString pwadName = readFileName(store, Option::PwadUse);
+    const QString dehName = readFileName(store, Option::DehUse);
+    const QString demoName = readFileName(store, Option::List3);
 
     // The game first: its rule refills the level list that LEVEL then indexes.
     for (Option list : { Option::Game, Option::Level, Option::Skill }) {
@@ -167,10 +189,7 @@ void runStartup(OptionControls& controls, const SettingsStore& store, const plat
     tolerant([&] { controls.setFolder(Option::DemoPath, demoPath); });
     // The save wrote LIST3 as a position within the demo folder's listing, so it is applied
     // once that folder shows; text that gives no number leaves the list as it is.
-    tolerant([&] {
-        if (const auto position = parseStoredPosition(demoPosition))
-            controls.selectFilePosition(Option::List3, *position);
-    });
+    tolerant([&] { selectStoredFile(controls, Option::List3, demoName, parseStoredPosition(demoPosition)); });
 
     for (const std::vector<Option>* group : { &switches, &choices })
         for (Option option : *group)
@@ -180,11 +199,11 @@ void runStartup(OptionControls& controls, const SettingsStore& store, const plat
     // kept from an earlier save with the switch off are not applied.
     tolerant([&] {
         if (controls.isEnabled(Option::PwadUse))
-            controls.selectFilePosition(Option::PwadUse, pwadUse);
+            selectStoredFile(controls, Option::PwadUse, pwadName, pwadUse);
     });
     tolerant([&] {
         if (controls.isEnabled(Option::DehUse))
-            controls.selectFilePosition(Option::DehUse, dehUse);
+            selectStoredFile(controls, Option::DehUse, dehName, dehUse);
     });
 
     tolerant([&] { controls.fillSavegameSlots(savePath); });

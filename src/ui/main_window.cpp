@@ -5,6 +5,7 @@
 #include "settings/reset.h"
 #include "settings/save_settings.h"
 #include "settings/startup.h"
+#include "ui/file_drop.h"
 #include "ui/file_list.h"
 #include "ui/file_list_sources.h"
 #include "ui/folder_pickers.h"
@@ -13,11 +14,21 @@
 #include "ui/switch_value.h"
 #include "ui_main_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QThread>
+#include <QUrl>
 
 #include <optional>
 #include <utility>
@@ -117,6 +128,12 @@ void MainWindow::selectFilePosition(Option list, int position)
         files->selectPosition(position);
 }
 
+bool MainWindow::selectFileNamed(Option list, const QString& name)
+{
+    FileList* files = m_controls->fileList(list);
+    return files && files->selectName(name);
+}
+
 bool MainWindow::isEnabled(Option option) const { return m_controls->control(option).isEnabled(); }
 
 void MainWindow::readFolderAhead(Option option, const QString& folder)
@@ -199,14 +216,62 @@ void MainWindow::changeEvent(QEvent* event)
         m_controls->fileList(source.folder)->refresh();
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() && droppedFileOf(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData() && droppedFileOf(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+// As the folder picker's OK and a click on the file would: the list shows the folder, the
+// file is selected, and its switch (with "Play Demo" for a demo) is turned on, which runs
+// the switch's rule.
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const std::optional<DroppedFile> dropped
+        = event->mimeData() ? droppedFileOf(*event->mimeData()) : std::nullopt;
+    if (!dropped) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const FileListSource& source = kFileLists[dropped->list];
+    FileList& files = *m_controls->fileList(source.folder);
+    files.setFolder(dropped->folder);
+    files.selectName(dropped->name);
+    setSwitch(source.box, 1);
+    if (source.mode)
+        setChoice(*source.mode, true);
+    activateWindow();
+}
+
 void MainWindow::launchGame()
 {
     const LaunchHost host {
         [this](const QString& message, const QString& details) { showMessage(message, details); },
         [this] { saveAll(); },
         [this] { endAtOnce(); },
+        m_platform.engineLog,
+        [window = QPointer<MainWindow>(this)](const QString& message, const QString& details) {
+            if (window && !window->m_endedAtOnce)
+                window->showEngineFailure(message, details);
+        },
     };
     LaunchGame(values(), *m_platform.files, *m_platform.processes, host);
+}
+
+void MainWindow::copyCommandLine() const
+{
+    QGuiApplication::clipboard()->setText(BuildCommandLine(values()).text);
 }
 
 void MainWindow::saveSettings() { saveAll(); }
@@ -230,6 +295,19 @@ void MainWindow::showMessage(const QString& message, const QString& details)
     QMessageBox box(QMessageBox::NoIcon, kTitle, message, QMessageBox::Ok, this);
     box.setInformativeText(details);
     box.exec();
+}
+
+void MainWindow::showEngineFailure(const QString& message, const QString& details)
+{
+    QMessageBox box(QMessageBox::NoIcon, kTitle, message, QMessageBox::Ok, this);
+    box.setInformativeText(details);
+    box.setDefaultButton(QMessageBox::Ok);
+    QPushButton* openLog = nullptr;
+    if (!m_platform.engineLog.isEmpty())
+        openLog = box.addButton(QStringLiteral("Open Log"), QMessageBox::ActionRole);
+    box.exec();
+    if (openLog && box.clickedButton() == openLog)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_platform.engineLog));
 }
 
 bool MainWindow::saveAll()

@@ -41,6 +41,8 @@ public:
 
     // Runs the startup and shows the window, centred, on its first tab.
     void start();
+    // Runs the startup alone, for a window that is not to be shown.
+    void restore();
 
     // Whether a launch ended the launcher at once (which skips the termination step).
     bool endedAtOnce() const { return m_endedAtOnce; }
@@ -51,6 +53,7 @@ public:
     void setText(Option option, const QString& text) override;
     void selectByTextAt(Option list, int position) override;
     void selectFilePosition(Option list, int position) override;
+    bool selectFileNamed(Option list, const QString& name) override;
     bool isEnabled(Option option) const override;
     void readFolderAhead(Option option, const QString& folder) override;
     void setFolder(Option option, const QString& folder) override;
@@ -64,6 +67,11 @@ protected:
     // The folders of the file lists may have changed while the window was not active (a
     // demo recorded, a patch copied in): they are listed anew when it is active again.
     void changeEvent(QEvent* event) override;
+    // A PWAD, patch or demo file dropped onto the window goes to its list, as if chosen
+    // there; anything else is refused, and the pointer says so while it is dragged.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The four buttons' handlers, connected by their addresses.
@@ -92,6 +100,10 @@ private:
     // The termination step, run when the window is closed through its frame.
     void terminate();
     void showMessage(const QString& message, const QString& details = {});
+    // The box of an engine that ended soon after its start, with a button that opens the log.
+    void showEngineFailure(const QString& message, const QString& details);
+    // "Copy Command Line" of the "Launch Game" button's context menu.
+    void copyCommandLine() const;
     bool saveAll();
     void endAtOnce();
     void folderChosen(PickerKind kind, const QString& folder);
