@@ -190,14 +190,17 @@ private:
         }
         if (info.si_pid == 0)
             return; // still running
-        if (m_clock.elapsed() <= m_window.count() && m_ended) {
-            ProgramEnd end;
-            end.way = info.si_code == CLD_EXITED ? ProgramEnd::Way::Status : ProgramEnd::Way::Signal;
-            end.number = info.si_status;
-            end.output = outputAfter(m_output, m_outputStart);
-            m_ended(end);
-        }
+        const bool early = m_clock.elapsed() <= m_window.count();
+        ProgramEnd end;
+        end.way = info.si_code == CLD_EXITED ? ProgramEnd::Way::Status : ProgramEnd::Way::Signal;
+        end.number = info.si_status;
+        end.output = early ? outputAfter(m_output, m_outputStart) : QByteArray();
+        // The report may show a modal box, whose event loop may delete the watch: nothing
+        // of it is used once the report runs.
+        std::function<void(const ProgramEnd&)> ended = std::move(m_ended);
         finish();
+        if (early && ended)
+            ended(end);
     }
     void finish()
     {

@@ -164,13 +164,16 @@ public:
         connect(notifier, &QWinEventNotifier::activated, this, [this, notifier] {
             notifier->setEnabled(false);
             DWORD code = 0;
-            if (m_clock.elapsed() <= m_window.count() && m_ended && GetExitCodeProcess(m_process, &code)) {
-                ProgramEnd end;
-                end.number = int(code);
-                end.output = outputAfter(m_reader, m_outputStart);
-                m_ended(end);
-            }
+            const bool report = m_clock.elapsed() <= m_window.count() && m_ended && GetExitCodeProcess(m_process, &code);
+            ProgramEnd end;
+            end.number = int(code);
+            end.output = report ? outputAfter(m_reader, m_outputStart) : QByteArray();
+            // The report may show a modal box, whose event loop may delete the watch:
+            // nothing of it is used once the report runs.
+            std::function<void(const ProgramEnd&)> ended = std::move(m_ended);
             deleteLater();
+            if (report)
+                ended(end);
         });
     }
     ~EndWatch() override
