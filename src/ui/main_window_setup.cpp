@@ -157,6 +157,10 @@ void MainWindow::connectButtons()
     connect(copy, &QAction::triggered, this, &MainWindow::copyCommandLine);
     m_ui->Command1->addAction(copy);
     m_ui->Command1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A drop anywhere on the window is the window's: a text box would otherwise take a
+    // dropped file's path as typed text.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->setAcceptDrops(false);
     setAcceptDrops(true);
 }
 

@@ -29,6 +29,7 @@ press_twips() {
 }
 press_launch() { press_twips 210 4890 1395 345; }
 press_exit() { press_twips 6120 4890 1395 345; }
+press_save() { press_twips 4170 4890 1395 345; }
 
 # failure_box_text: the texts of the open failure box, one object each, as AT-SPI gives them.
 failure_box_text() { atspi dump "Quarn Launcher" | sed -n '/^  *label "Error: QUARN.EXE/,$p'; }
