@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -218,7 +219,8 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData() && droppedFileOf(*event->mimeData()))
+    m_draggedFile = event->mimeData() ? droppedFileOf(*event->mimeData()) : std::nullopt;
+    if (m_draggedFile)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -226,10 +228,16 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData() && droppedFileOf(*event->mimeData()))
+    if (m_draggedFile)
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+void MainWindow::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_draggedFile.reset();
+    QWidget::dragLeaveEvent(event);
 }
 
 // As the folder picker's OK and a click on the file would: the list shows the folder, the
@@ -237,8 +245,9 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 // the switch's rule.
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const std::optional<DroppedFile> dropped
-        = event->mimeData() ? droppedFileOf(*event->mimeData()) : std::nullopt;
+    // The file as the drag brought it in: under X the drop's own copy of the data may come
+    // without it once the drop is under way.
+    const std::optional<DroppedFile> dropped = std::exchange(m_draggedFile, std::nullopt);
     if (!dropped) {
         event->ignore();
         return;

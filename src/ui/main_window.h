@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "settings/option_controls.h"
+#include "ui/file_drop.h"
 #include "ui/file_list.h"
 #include "ui/folder_read.h"
 
@@ -71,6 +72,7 @@ protected:
     // there; anything else is refused, and the pointer says so while it is dragged.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -120,6 +122,8 @@ private:
     std::optional<QString> m_savegamePickerFolder;
     bool m_seen = false; // the window has been exposed
     bool m_endedAtOnce = false;
+    // The file of the drag over the window, when it is one the window takes.
+    std::optional<DroppedFile> m_draggedFile;
     // Whether the window has been inactive since it was shown, so that activation means
     // coming back to it.
     bool m_wasInactive = false;

@@ -46,3 +46,13 @@ shot() {
   mkdir -p "$QUARN_SHOTS"
   import -window root "$QUARN_SHOTS/$1.png"
 }
+
+# wait_stored KEY VALUE: waits until the store holds VALUE under KEY (a save has landed).
+wait_stored() {
+  local i
+  for i in $(seq 200); do
+    [ -f "$STORE" ] && [ "$(store_value "$1")" = "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 is '$(store_value "$1" 2>/dev/null)' in the store, not '$2'"
+}

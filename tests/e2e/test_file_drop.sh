@@ -18,8 +18,16 @@ touch "$WORK/wads/aaa.wad" "$WORK/wads/map01.wad" "$WORK/patches/fix.deh" "$WORK
 printf '[Startup]\nGame=2\n' >"$STORE"
 start_launcher
 
-# drag FILE: drags FILE from a new drag source to the middle of the launcher's window and
-# prints how the drop ended.
+# wait_drag_said WORD: waits until the drag source has printed WORD.
+wait_drag_said() {
+  local i
+  for i in $(seq 200); do grep -qx "$1" "$WORK/drag.out" && return 0; sleep 0.05; done
+  fail "the drag source never said '$1': $(cat "$WORK/drag.out" "$WORK/drag.err")"
+}
+
+# drag FILE [accepted]: drags FILE from a new drag source to the middle of the launcher's
+# window and prints how the drop ended. With accepted, the button is let go only once the
+# window has said it would take the drop.
 drag() {
   local source_window info sx sy
   "$DRAG_SOURCE" "$1" >"$WORK/drag.out" 2>"$WORK/drag.err" &
@@ -39,28 +47,31 @@ drag() {
   pointer_at 1 1
   pointer_at "$sx" "$sy"
   xdotool mousedown 1
+  wait_drag_said dragging
   # The drag follows the pointer in steps, as a hand moves it, to the window's middle.
   local step
   for step in 1 2 3 4 5 6 7 8; do
     pointer_at $(( sx + (X + WIDTH / 2 - sx) * step / 8 )) $(( sy + (Y + HEIGHT / 3 - sy) * step / 8 ))
   done
+  [ "${2:-}" != accepted ] || wait_drag_said accepting
   xdotool mouseup 1
   wait "$source_pid" || fail "the drag source failed: $(cat "$WORK/drag.err")"
-  cat "$WORK/drag.out"
+  tail -n1 "$WORK/drag.out"
 }
 
 [ "$(drag "$WORK/other/notes.txt")" = refused ] || fail "a text file was taken"
 [ "$(drag "$WORK/wads")" = refused ] || fail "a folder was taken"
-[ "$(drag "$WORK/wads/map01.wad")" = copied ] || fail "the PWAD was refused"
-[ "$(drag "$WORK/patches/fix.deh")" = copied ] || fail "the patch was refused"
-[ "$(drag "$WORK/demos/RUN2.LMP")" = copied ] || fail "the demo was refused"
-shot dropped-files
+[ "$(drag "$WORK/wads/map01.wad" accepted)" = copied ] || fail "the PWAD was refused"
+[ "$(drag "$WORK/patches/fix.deh" accepted)" = copied ] || fail "the patch was refused"
+[ "$(drag "$WORK/demos/RUN2.LMP" accepted)" = copied ] || fail "the demo was refused"
 press_save
+wait_stored DEMOFILE RUN2.LMP
+shot dropped-files
 for key in PWAD DEH ENABDEMO OP14; do
   [ "$(store_value "$key")" = 1 ] || fail "$key is '$(store_value "$key")' after the drops, not 1"
 done
 for pair in "PWADPATH=$WORK/wads" "PWADFILE=map01.wad" "PWADUSE=1" "DEHPATH=$WORK/patches" "DEHFILE=fix.deh" \
-  "DEHUSE=0" "DEMOPATH=$WORK/demos" "DEMOFILE=RUN2.LMP" "LIST3=0"; do
+  "DEHUSE=0" "DEMOPATH=$WORK/demos" "DEMOFILE=RUN2.LMP" "LIST3=1"; do
   [ "$(store_value "${pair%%=*}")" = "${pair#*=}" ] || fail "${pair%%=*} is '$(store_value "${pair%%=*}")', not '${pair#*=}'"
 done
 

@@ -25,7 +25,7 @@ start_launcher
 [ "$(launched_pwad)" = "$WORK/wads/map01.wad" ] || fail "the stored position did not select map01.wad"
 shot name-before-save
 press_save
-[ "$(store_value PWADFILE)" = map01.wad ] || fail "PWADFILE is '$(store_value PWADFILE)' after Save"
+wait_stored PWADFILE map01.wad
 [ "$(store_value PWADUSE)" = 1 ] || fail "PWADUSE is '$(store_value PWADUSE)' after Save"
 cp "$STORE" "$WORK/store-before.ini"
 press_exit
@@ -36,6 +36,7 @@ start_launcher
 [ "$(launched_pwad)" = "$WORK/wads/map01.wad" ] || fail "after a new file the start selected another PWAD"
 shot name-after-new-file
 press_save
+wait_stored PWADUSE 2
 [ "$(store_value PWADFILE)" = map01.wad ] || fail "PWADFILE is '$(store_value PWADFILE)' after the second Save"
 [ "$(store_value PWADUSE)" = 2 ] || fail "PWADUSE is '$(store_value PWADUSE)', not the new position 2"
 press_exit

@@ -1,7 +1,9 @@
 // A drag source for the end-to-end test of dropping files onto the launcher: a small window
 // that, pressed, drags the local file named on its command line (as a file manager does:
 // its URL and its path as text) through Qt's own X drag-and-drop, and prints how the drop
-// ended: "copied" when the target took it, "refused" when it did not.
+// ended: "copied" when the target took it, "refused" when it did not. While it drags it
+// prints "accepting" once a target has said it would take the drop, so that the test lets
+// go of the button only then.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -32,6 +34,14 @@ protected:
         data->setText(m_path);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
+        connect(drag, &QDrag::actionChanged, this, [](Qt::DropAction action) {
+            if (action == Qt::CopyAction) {
+                std::puts("accepting");
+                std::fflush(stdout);
+            }
+        });
+        std::puts("dragging");
+        std::fflush(stdout);
         const Qt::DropAction action = drag->exec(Qt::CopyAction);
         std::puts(action == Qt::CopyAction ? "copied" : "refused");
         std::fflush(stdout);
