@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/launch_options.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace quarn::app {
 

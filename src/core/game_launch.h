@@ -2,8 +2,8 @@
 
 #include "core/command_line.h"
 #include "core/launch_options.h"
-#include "platform/files.h"
-#include "platform/processes.h"
+#include "platform/files/files.h"
+#include "platform/processes/processes.h"
 #include "platform/system.h"
 
 #include <chrono>

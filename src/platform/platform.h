@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/drives.h"
-#include "platform/engine_log.h"
-#include "platform/files.h"
-#include "platform/processes.h"
+#include "platform/drives/drives.h"
+#include "platform/files/files.h"
+#include "platform/processes/processes.h"
+#include "platform/program/engine_log.h"
 
 #include <memory>
 

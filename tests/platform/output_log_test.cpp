@@ -1,4 +1,4 @@
-#include "platform/output_log.h"
+#include "platform/processes/output_log.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "window_fixture.h"
 
 #include "modal_script.h"
-#include "ui/file_drop.h"
-#include "ui/file_list.h"
+#include "ui/main_window/file_drop.h"
+#include "ui/widgets/file_list.h"
 
 #include <QAction>
 #include <QCheckBox>
