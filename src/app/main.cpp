@@ -67,8 +67,8 @@ int main(int argc, char** argv)
 
     // The command line is printed from a window that is never shown, on Qt's platform
     // without a display, so that it is exactly what that window's "Launch Game" would start.
-    const bool printOnly
-        = asked == quarn::app::Information::None && quarn::app::commandLineAsked(quarn::app::withoutQtOptions(typed));
+    const bool printOnly = asked == quarn::app::Information::None
+        && quarn::app::commandLineAsked(quarn::app::withoutQtOptions(typed));
     if (printOnly)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

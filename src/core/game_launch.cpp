@@ -104,14 +104,15 @@ std::optional<LaunchRefusal> attemptLaunch(const OptionValues& values, const Com
         .workingFolder = QString(),
         .outputFile = host.engineLog,
         .outputHeader = (QStringLiteral("Quarn Launcher started the engine on %1:\n%2\n\n")
-                .arg(QDateTime::currentDateTime().toString(Qt::ISODate), commandLine.text))
+                             .arg(QDateTime::currentDateTime().toString(Qt::ISODate), commandLine.text))
                             .toUtf8(),
         .terminalNotice = QString::fromLatin1(kOutputGoesToNotice).arg(host.engineLog),
     };
     platform::StartResult result;
     if (watched) {
         result = processes.startWatched(start, kEarlyEndWindow,
-            [report = host.showEngineFailure, commandLine, log = host.engineLog](const platform::ProgramEnd& end) {
+            [report = host.showEngineFailure, commandLine, log = host.engineLog](
+                const platform::ProgramEnd& end) {
                 if (!report)
                     return;
                 if (const std::optional<LaunchRefusal> failure = earlyEndReport(end, commandLine, log))
@@ -161,7 +162,8 @@ std::optional<LaunchRefusal> earlyEndReport(
     details += QStringLiteral("The command line:\n") + commandLine.text;
     if (!engineLog.isEmpty())
         details += QStringLiteral("\n\nThe whole log is %1; \"Open Log\" opens it.").arg(engineLog);
-    return LaunchRefusal { QString::fromLatin1(kEngineFailedMessage).arg(platform::endInWords(end)), details };
+    return LaunchRefusal { QString::fromLatin1(kEngineFailedMessage).arg(platform::endInWords(end)),
+        details };
 }
 
 void LaunchGame(const OptionValues& values, const platform::Files& files, platform::Processes& processes,

@@ -82,7 +82,8 @@ QString readFileName(const SettingsStore& store, Option list)
 }
 
 // Selects the stored file by its name when the list shows it; otherwise by position.
-void selectStoredFile(OptionControls& controls, Option list, const QString& name, const std::optional<int>& position)
+void selectStoredFile(
+    OptionControls& controls, Option list, const QString& name, const std::optional<int>& position)
 {
     if (!name.isEmpty() && controls.selectFileNamed(list, name))
         return;

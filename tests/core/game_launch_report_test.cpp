@@ -53,14 +53,16 @@ CommandLine typicalCommandLine() { return BuildCommandLine(test::workedExample()
 
 TEST(EarlyEndReport, AnEndWithStatusZeroIsNoFailure)
 {
-    EXPECT_FALSE(earlyEndReport({ platform::ProgramEnd::Way::Status, 0, "bye\n" }, typicalCommandLine(), kLog));
+    EXPECT_FALSE(
+        earlyEndReport({ platform::ProgramEnd::Way::Status, 0, "bye\n" }, typicalCommandLine(), kLog));
 }
 
 TEST(EarlyEndReport, SaysHowItEndedWithTheLastLinesTheCommandLineAndTheLog)
 {
-    const std::optional<LaunchRefusal> report = earlyEndReport(
-        { platform::ProgramEnd::Way::Status, 3, "patch.deh:1: This is not a valid dehacked patch file!\nbye\n" },
-        typicalCommandLine(), kLog);
+    const std::optional<LaunchRefusal> report
+        = earlyEndReport({ platform::ProgramEnd::Way::Status, 3,
+                             "patch.deh:1: This is not a valid dehacked patch file!\nbye\n" },
+            typicalCommandLine(), kLog);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->message, u"Error: QUARN.EXE ended with status 3 within 5 seconds of its start."_s);
     EXPECT_EQ(report->details,
@@ -92,7 +94,8 @@ class RecordingHost {
 public:
     LaunchHost host()
     {
-        LaunchHost host { [this](const QString& message, const QString&) { events << u"message: "_s + message; },
+        LaunchHost host { [this](
+                              const QString& message, const QString&) { events << u"message: "_s + message; },
             [this] { events << QStringLiteral("save"); }, [this] { events << QStringLiteral("end"); } };
         host.engineLog = kLog;
         host.showEngineFailure = [this](const QString& message, const QString& details) {
@@ -133,7 +136,8 @@ TEST_F(LaunchWatch, ALauncherThatStaysWatchesTheFirstFiveSecondsAndLogsTheOutput
 
     processes.endLastWatched({ platform::ProgramEnd::Way::Status, 0, "fine\n" });
     EXPECT_EQ(recorder.events, QStringList());
-    processes.endLastWatched({ platform::ProgramEnd::Way::Status, 255, "IWAD file 'doom2.wad' not found!\n" });
+    processes.endLastWatched(
+        { platform::ProgramEnd::Way::Status, 255, "IWAD file 'doom2.wad' not found!\n" });
     EXPECT_EQ(recorder.events,
         QStringList { u"failure: Error: QUARN.EXE ended with status 255 within 5 seconds of its start."_s });
     EXPECT_TRUE(recorder.failureDetails.contains(u"IWAD file 'doom2.wad' not found!"_s));

@@ -313,8 +313,10 @@ protected:
     {
         const QString program = folder() + u"/engine"_s;
         writeProgram(program, "#!/bin/sh\n" + script, kExecutable);
-        return processes.startWatched(
-            { .program = program, .workingFolder = folder(), .outputFile = log(), .outputHeader = "header\n" },
+        return processes.startWatched({ .program = program,
+                                          .workingFolder = folder(),
+                                          .outputFile = log(),
+                                          .outputHeader = "header\n" },
             window, [this](const ProgramEnd& end) { m_end = end; });
     }
     std::optional<ProgramEnd> m_end;
@@ -342,7 +344,8 @@ TEST_F(WatchedStart, AnEndBySignalGivesTheSignal)
 // lingers.
 TEST_F(WatchedStart, AnEndAfterTheWindowIsCollectedUnreported)
 {
-    ASSERT_TRUE(start("echo $$ > \"${0%/*}/pid.txt\"\nsleep 0.3\nexit 4\n", std::chrono::milliseconds(50)).started);
+    ASSERT_TRUE(
+        start("echo $$ > \"${0%/*}/pid.txt\"\nsleep 0.3\nexit 4\n", std::chrono::milliseconds(50)).started);
     ASSERT_TRUE(waitForFile(folder() + u"/pid.txt"_s, kFileBound));
     const qint64 pid = contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong();
     ASSERT_GT(pid, 0);
@@ -367,7 +370,9 @@ TEST_F(WatchedStart, TheReportReadsItsOwnStartsFileAfterALaterStartMovedIt)
 // hang-up and Ctrl+C for the launcher do not reach it.
 TEST_F(WatchedStart, TheProgramHasASessionOfItsOwn)
 {
-    ASSERT_TRUE(start("echo $$ > \"${0%/*}/pid.tmp\"\nmv \"${0%/*}/pid.tmp\" \"${0%/*}/pid.txt\"\nsleep 0.2\n").started);
+    ASSERT_TRUE(
+        start("echo $$ > \"${0%/*}/pid.tmp\"\nmv \"${0%/*}/pid.tmp\" \"${0%/*}/pid.txt\"\nsleep 0.2\n")
+            .started);
     ASSERT_TRUE(waitForFile(folder() + u"/pid.txt"_s, kFileBound));
     const pid_t pid = pid_t(contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong());
     EXPECT_EQ(getsid(pid), pid);

@@ -29,7 +29,7 @@ struct NameRow {
     const char* name;
     QStringList folderNow;
     std::optional<QString> storedName; // nullopt: a store from before the names were kept
-    QString selected;                   // "" for none
+    QString selected;                  // "" for none
 };
 
 void PrintTo(const NameRow& row, std::ostream* out) { *out << row.name; }
@@ -76,9 +76,9 @@ TEST_F(Startup, AStoredNameNeedsTheSwitchAsThePositionDoes)
 {
     for (const char* off : { "0", "2" }) {
         SCOPED_TRACE(off);
-        store({ { u"PWAD"_s, QString::fromLatin1(off) }, { u"PWADPATH"_s, u"/wads"_s }, { u"PWADUSE"_s, u"1"_s },
-            { u"PWADFILE"_s, u"c.wad"_s }, { u"DEH"_s, QString::fromLatin1(off) }, { u"DEHPATH"_s, u"/patches"_s },
-            { u"DEHUSE"_s, u"0"_s }, { u"DEHFILE"_s, u"y.deh"_s } });
+        store({ { u"PWAD"_s, QString::fromLatin1(off) }, { u"PWADPATH"_s, u"/wads"_s },
+            { u"PWADUSE"_s, u"1"_s }, { u"PWADFILE"_s, u"c.wad"_s }, { u"DEH"_s, QString::fromLatin1(off) },
+            { u"DEHPATH"_s, u"/patches"_s }, { u"DEHUSE"_s, u"0"_s }, { u"DEHFILE"_s, u"y.deh"_s } });
         FakeOptionControls window;
         arrangeDisk(window);
         run(window);

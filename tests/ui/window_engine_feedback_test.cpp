@@ -50,7 +50,8 @@ const DropRow kDrops[] = {
         u"FIX.DEH"_s },
     { "DemoWithABlank", { QUrl::fromLocalFile(u"/my demos/run 1.lmp"_s) }, 2,
         QDir::toNativeSeparators(u"/my demos"_s), u"run 1.lmp"_s },
-    { "FileInTheRoot", { QUrl::fromLocalFile(u"/top.wad"_s) }, 0, QDir::toNativeSeparators(u"/"_s), u"top.wad"_s },
+    { "FileInTheRoot", { QUrl::fromLocalFile(u"/top.wad"_s) }, 0, QDir::toNativeSeparators(u"/"_s),
+        u"top.wad"_s },
     { "AnotherKind", { QUrl::fromLocalFile(u"/wads/readme.txt"_s) }, std::nullopt, {}, {} },
     { "OnlyTheSuffix", { QUrl::fromLocalFile(u"/wads/.wad"_s) }, std::nullopt, {}, {} },
     { "SuffixInTheMiddle", { QUrl::fromLocalFile(u"/wads/map.wad.zip"_s) }, std::nullopt, {}, {} },
@@ -191,7 +192,8 @@ TEST_F(EngineFeedback, AnEarlyFailureShowsItsBoxWithTheLogButton)
     });
     processes.endLastWatched({ platform::ProgramEnd::Way::Status, 3, "patch.deh:1: not a patch\n" });
     EXPECT_EQ(text, u"Error: QUARN.EXE ended with status 3 within 5 seconds of its start."_s);
-    EXPECT_TRUE(details.startsWith(u"Its last lines:\npatch.deh:1: not a patch\n\nThe command line:\nquarn.exe "_s))
+    EXPECT_TRUE(
+        details.startsWith(u"Its last lines:\npatch.deh:1: not a patch\n\nThe command line:\nquarn.exe "_s))
         << details.toStdString();
     EXPECT_TRUE(details.endsWith(tempDir.filePath(u"engine.log"_s) + u"; \"Open Log\" opens it."_s));
     buttons.sort();

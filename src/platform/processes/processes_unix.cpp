@@ -13,9 +13,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,8 +303,8 @@ public:
         }
 
         pid_t pid = 0;
-        const int error
-            = posix_spawn(&pid, program.constData(), &spawn.m_actions, &spawn.m_attributes, argv.data(), environ);
+        const int error = posix_spawn(
+            &pid, program.constData(), &spawn.m_actions, &spawn.m_attributes, argv.data(), environ);
         if (output >= 0)
             ::close(output);
         if (error != 0) {

@@ -58,8 +58,8 @@ HANDLE openOutput(const QString& path, DWORD access)
 {
     SECURITY_ATTRIBUTES security { sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE };
     const std::wstring name = wide(QDir::toNativeSeparators(path));
-    return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &security,
-        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        &security, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Inheritable copies of the launcher's standard handles, the only handles the program gets;
@@ -164,7 +164,8 @@ public:
         connect(notifier, &QWinEventNotifier::activated, this, [this, notifier] {
             notifier->setEnabled(false);
             DWORD code = 0;
-            const bool report = m_clock.elapsed() <= m_window.count() && m_ended && GetExitCodeProcess(m_process, &code);
+            const bool report
+                = m_clock.elapsed() <= m_window.count() && m_ended && GetExitCodeProcess(m_process, &code);
             ProgramEnd end;
             end.number = int(code);
             end.output = report ? outputAfter(m_reader, m_outputStart) : QByteArray();
@@ -215,8 +216,8 @@ public:
 private:
     // process, when given, receives the program's handle, and reader a handle that reads
     // its output file from outputStart on.
-    static StartResult startProgram(const ProgramStart& start, HANDLE* process, HANDLE* reader = nullptr,
-        qint64* outputStart = nullptr)
+    static StartResult startProgram(
+        const ProgramStart& start, HANDLE* process, HANDLE* reader = nullptr, qint64* outputStart = nullptr)
     {
         const std::optional<std::wstring> program = fullPathOf(start.program);
         if (!program)
