@@ -11,7 +11,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -122,7 +122,7 @@ QString reasonOfFailedStart(const ProgramStart& start, const QString& systemReas
     return systemReason;
 }
 
-constexpr qint64 kWatchedOutputBytes = 64 * 1024;
+constexpr qint64 kWatchedOutputBytes = qint64(64) * 1024;
 
 // Up to the last kWatchedOutputBytes of the file open at descriptor, from offset on. The
 // descriptor was opened at the start: a later start may have renamed the file since.
@@ -264,9 +264,11 @@ public:
         closeOnExecAboveStandardError();
         const QByteArray program = programPath(start.program);
         std::vector<QByteArray> arguments { QFile::encodeName(start.program) };
+        arguments.reserve(std::size_t(start.arguments.size()) + 1);
         for (const QString& argument : start.arguments)
             arguments.push_back(argument.toLocal8Bit());
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (QByteArray& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);

@@ -127,7 +127,7 @@ AttributeList inheritingOnly(std::vector<HANDLE>& handles)
     return owned;
 }
 
-constexpr qint64 kWatchedOutputBytes = 64 * 1024;
+constexpr qint64 kWatchedOutputBytes = qint64(64) * 1024;
 
 // Up to the last kWatchedOutputBytes of the file open as reader, from offset on.
 QByteArray outputAfter(HANDLE reader, qint64 offset)
