@@ -52,6 +52,7 @@ MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsSto
     , m_ui(std::make_unique<Ui::Form1>())
     , m_platform(platform)
     , m_store(store)
+    , m_stored(settings::StoredSettings::read(store))
     , m_pickers(new FolderPickers(platform.drives, this))
 {
     StoredListings listings = readStoredFoldersAhead();
@@ -64,16 +65,16 @@ MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsSto
 
 MainWindow::~MainWindow() = default;
 
-// The stored folders are read while the window is built, side by side; the startup reads
-// the same texts and then only waits for what is left of each read.
+// The stored folders are read while the window is built, side by side; the startup's use of
+// each then only waits for what is left of its read.
 MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
 {
     static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
     StoredListings listings;
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
-        FileList::listAhead(listings[i], m_platform.files,
-            settings::storedText(m_store, kFileLists[i].folder), tableText(kFileLists[i].pattern));
-    readSavegameFolderAhead(settings::storedText(m_store, Option::SavePath));
+        FileList::listAhead(listings[i], m_platform.files, m_stored.text(kFileLists[i].folder),
+            tableText(kFileLists[i].pattern));
+    readSavegameFolderAhead(m_stored.text(Option::SavePath));
     return listings;
 }
 
@@ -85,7 +86,6 @@ void MainWindow::buildControls()
     // fixed frame: no minimise and no maximise box, and (with its fixed size) no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    m_ui->Label19->hide(); // holds the savegame folder; never shown
     m_ui->Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A blank picture of the icon's size until the icon is decoded, so that the About tab's
     // picture is a picture from the start, to assistive technology too.
@@ -93,6 +93,7 @@ void MainWindow::buildControls()
     blank.fill(Qt::transparent);
     m_ui->Image1->setPixmap(blank);
     m_controls = std::make_unique<Form1Controls>(*this);
+    m_controls->savegameFolder().hide(); // holds the savegame folder; never shown
 }
 
 void MainWindow::takeStoredListings(StoredListings& listings)
@@ -164,7 +165,7 @@ void MainWindow::connectButtons()
     setAcceptDrops(true);
 }
 
-void MainWindow::restore() { settings::runStartup(*this, m_store, *m_platform.files); }
+void MainWindow::restore() { settings::runStartup(*this, m_stored, *m_platform.files); }
 
 void MainWindow::start()
 {
