@@ -6,9 +6,13 @@
 #include "platform/program/standard_streams.h"
 #include "settings/settings_store.h"
 #include "ui/accessibility/accessible_factory.h"
+#include "ui/accessibility/focus_mark_style.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/toolkit_translations.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <memory>
@@ -114,6 +118,13 @@ int main(int argc, char** argv)
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnlauncher.QuarnLauncher"));
     quarn::ui::installAccessibleInterfaces();
+    quarn::ui::installFocusMarks();
+    // The captions are English and the controls are placed for them: the window keeps its
+    // left-to-right layout in a right-to-left session, and under -reverse.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    const std::unique_ptr<QTranslator> toolkitTexts = quarn::ui::toolkitTranslator(QLocale());
+    if (toolkitTexts)
+        QCoreApplication::installTranslator(toolkitTexts.get());
 
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);
