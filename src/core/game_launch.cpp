@@ -116,7 +116,8 @@ std::optional<LaunchRefusal> attemptLaunch(const OptionValues& values, const Com
                 if (!report)
                     return;
                 if (const std::optional<LaunchRefusal> failure = earlyEndReport(end, commandLine, log))
-                    report(failure->message, failure->details);
+                    report(failure->message, failure->details,
+                        end.outputError.isEmpty() ? end.outputFile : QString());
             });
     } else {
         result = processes.startDetached(start);
@@ -154,14 +155,17 @@ std::optional<LaunchRefusal> earlyEndReport(
     if (end.way == platform::ProgramEnd::Way::Status && end.number == 0)
         return std::nullopt;
     QString details;
-    if (!engineLog.isEmpty()) {
+    const bool logged = !engineLog.isEmpty() && end.outputError.isEmpty();
+    if (!end.outputError.isEmpty()) {
+        details = QString::fromLatin1(kOutputNotLoggedMessage).arg(end.outputError) + u"\n\n";
+    } else if (logged) {
         const QStringList lines = lastLines(end.output, kReportedOutputLines);
         details = lines.isEmpty() ? QStringLiteral("It wrote nothing to its log.\n\n")
                                   : QStringLiteral("Its last lines:\n") + lines.join(u'\n') + u"\n\n";
     }
     details += QStringLiteral("The command line:\n") + commandLine.text;
-    if (!engineLog.isEmpty())
-        details += QStringLiteral("\n\nThe whole log is %1; \"Open Log\" opens it.").arg(engineLog);
+    if (logged && !end.outputFile.isEmpty())
+        details += QStringLiteral("\n\nThe whole log is %1; \"Open Log\" opens it.").arg(end.outputFile);
     return LaunchRefusal { QString::fromLatin1(kEngineFailedMessage).arg(platform::endInWords(end)),
         details };
 }

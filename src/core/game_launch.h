@@ -22,9 +22,10 @@ struct LaunchHost {
     // The file the engine's output goes to; "" leaves it the launcher's own.
     QString engineLog {};
     // A start that failed soon after it began, while the launcher stays open: modal, like
-    // showMessage, and able to open engineLog. Called from the event loop, after
-    // LaunchGame has returned.
-    std::function<void(const QString& message, const QString& details)> showEngineFailure {};
+    // showMessage, and able to open logFile, the file that holds that start's output now
+    // ("" when there is none). Called from the event loop, after LaunchGame has returned.
+    std::function<void(const QString& message, const QString& details, const QString& logFile)>
+        showEngineFailure {};
 };
 
 // A launch that starts nothing, and why.
@@ -55,6 +56,9 @@ inline constexpr std::chrono::seconds kEarlyEndWindow { 5 };
 // %1: how it ended, in the platform's words ("ended with status 3").
 inline constexpr auto kEngineFailedMessage = "Error: QUARN.EXE %1 within 5 seconds of its start.";
 inline constexpr int kReportedOutputLines = 10;
+// %1: why the log could not be made, in the system's words.
+inline constexpr auto kOutputNotLoggedMessage
+    = "Its output could not be logged (%1); it went where the launcher's own output goes.";
 // The terminal the launcher was started from shows none of the engine's output.
 inline constexpr auto kOutputGoesToNotice = "quarn-launcher: the output of quarn.exe goes to %1";
 
@@ -67,7 +71,8 @@ std::optional<LaunchRefusal> launchRefusal(
 QStringList lastLines(const QByteArray& output, int count);
 
 // The message and details of a start that ended early; nullopt for an end that is no
-// failure (status 0).
+// failure (status 0). engineLog is the log the start asked for; the end says which file
+// holds its output now, or why it could not be made.
 std::optional<LaunchRefusal> earlyEndReport(
     const platform::ProgramEnd& end, const CommandLine& commandLine, const QString& engineLog);
 

@@ -61,7 +61,7 @@ TEST(EarlyEndReport, SaysHowItEndedWithTheLastLinesTheCommandLineAndTheLog)
 {
     const std::optional<LaunchRefusal> report
         = earlyEndReport({ platform::ProgramEnd::Way::Status, 3,
-                             "patch.deh:1: This is not a valid dehacked patch file!\nbye\n" },
+                             "patch.deh:1: This is not a valid dehacked patch file!\nbye\n", kLog },
             typicalCommandLine(), kLog);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->message, u"Error: QUARN.EXE ended with status 3 within 5 seconds of its start."_s);
@@ -77,6 +77,29 @@ TEST(EarlyEndReport, AnEngineThatWroteNothingSaysSo)
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->details.startsWith(u"It wrote nothing to its log.\n\nThe command line:\n"_s))
         << report->details.toStdString();
+}
+
+// A later start moved this start's log on: the box names the file that holds it now.
+TEST(EarlyEndReport, NamesTheFileThatHoldsItsOutputNow)
+{
+    const std::optional<LaunchRefusal> report = earlyEndReport(
+        { platform::ProgramEnd::Way::Status, 1, "one\n", kLog + u".1"_s }, typicalCommandLine(), kLog);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->details.endsWith(u"\n\nThe whole log is "_s + kLog + u".1; \"Open Log\" opens it."_s))
+        << report->details.toStdString();
+}
+
+// The log could not be made: no claim about what it holds, and no log to open.
+TEST(EarlyEndReport, ALogThatCouldNotBeMadeSaysWhy)
+{
+    platform::ProgramEnd end { platform::ProgramEnd::Way::Status, 1, {} };
+    end.outputError = u"Read-only file system"_s;
+    const std::optional<LaunchRefusal> report = earlyEndReport(end, typicalCommandLine(), kLog);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->details,
+        u"Its output could not be logged (Read-only file system); it went where the launcher's own output "
+        "goes.\n\nThe command line:\n"_s
+            + kTypicalText);
 }
 
 // Without a log the output went where the launcher's does: there are no lines to show and
@@ -98,14 +121,17 @@ public:
                               const QString& message, const QString&) { events << u"message: "_s + message; },
             [this] { events << QStringLiteral("save"); }, [this] { events << QStringLiteral("end"); } };
         host.engineLog = kLog;
-        host.showEngineFailure = [this](const QString& message, const QString& details) {
-            events << u"failure: "_s + message;
-            failureDetails = details;
-        };
+        host.showEngineFailure
+            = [this](const QString& message, const QString& details, const QString& logFile) {
+                  events << u"failure: "_s + message;
+                  failureDetails = details;
+                  failureLog = logFile;
+              };
         return host;
     }
     QStringList events;
     QString failureDetails;
+    QString failureLog;
 };
 
 class LaunchWatch : public ::testing::Test {
@@ -137,10 +163,23 @@ TEST_F(LaunchWatch, ALauncherThatStaysWatchesTheFirstFiveSecondsAndLogsTheOutput
     processes.endLastWatched({ platform::ProgramEnd::Way::Status, 0, "fine\n" });
     EXPECT_EQ(recorder.events, QStringList());
     processes.endLastWatched(
-        { platform::ProgramEnd::Way::Status, 255, "IWAD file 'doom2.wad' not found!\n" });
+        { platform::ProgramEnd::Way::Status, 255, "IWAD file 'doom2.wad' not found!\n", kLog + u".2"_s });
     EXPECT_EQ(recorder.events,
         QStringList { u"failure: Error: QUARN.EXE ended with status 255 within 5 seconds of its start."_s });
     EXPECT_TRUE(recorder.failureDetails.contains(u"IWAD file 'doom2.wad' not found!"_s));
+    EXPECT_EQ(recorder.failureLog, kLog + u".2"_s);
+}
+
+// A start whose log could not be made offers no log to open.
+TEST_F(LaunchWatch, AFailureWithoutItsLogOffersNone)
+{
+    launch(0, 0);
+    platform::ProgramEnd end { platform::ProgramEnd::Way::Status, 1, {}, kLog };
+    end.outputError = u"Permission denied"_s;
+    processes.endLastWatched(end);
+    ASSERT_EQ(recorder.events.size(), 1);
+    EXPECT_EQ(recorder.failureLog, QString());
+    EXPECT_FALSE(recorder.failureDetails.contains(u"Open Log"_s));
 }
 
 // The paths that end the launcher start the engine as they always have: nobody is left

@@ -86,8 +86,65 @@ TEST_F(OutputLog, AFolderThatCannotBeMadeGivesNoFile)
         QFile blocker(QFileInfo(log()).path());
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder belongs
     }
-    EXPECT_FALSE(beginOutputFile(log(), "start\n"));
-    EXPECT_FALSE(beginOutputFile(QString(), "start\n"));
+    const OutputBegun begun = beginOutputFile(log(), "start\n");
+    EXPECT_FALSE(begun);
+    EXPECT_EQ(begun.error,
+        u"The folder "_s + QDir::toNativeSeparators(QFileInfo(log()).path()) + u" could not be made."_s);
+    const OutputBegun none = beginOutputFile(QString(), "start\n");
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.error, QString()); // no log was asked for
+}
+
+// Every name taken by a folder that holds something: nothing can be moved along, so the
+// log cannot be made, and the system says why.
+TEST_F(OutputLog, ALogThatCannotBeMadeGivesTheSystemsReason)
+{
+    for (int n = 0; n <= kKeptEarlierStarts; ++n) {
+        ASSERT_TRUE(QDir().mkpath(earlierOutputFile(log(), n) + u"/kept"_s));
+    }
+    const OutputBegun begun = beginOutputFile(log(), "start\n");
+    EXPECT_FALSE(begun);
+    EXPECT_FALSE(begun.error.isEmpty());
+    EXPECT_EQ(outputFileOf(log(), begun), QString());
+}
+
+#ifndef Q_OS_WIN
+// A link planted as the log, pointing nowhere, is moved along like any other file: the
+// start gets a fresh log, and nothing is made where the link pointed.
+TEST_F(OutputLog, ADanglingLinkAsTheLogIsMovedAlong)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(log()).path()));
+    const QString nowhere = QFileInfo(log()).path() + u"/gone/made"_s;
+    ASSERT_TRUE(QFile::link(nowhere, log()));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const OutputBegun begun = beginOutputFile(log(), "start\n");
+        EXPECT_TRUE(begun) << begun.error.toStdString();
+        EXPECT_FALSE(QFileInfo(log()).isSymLink());
+        EXPECT_EQ(contents(log()), "start\n");
+    }
+    EXPECT_EQ(QFileInfo(log() + u".2"_s).symLinkTarget(), nowhere);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+#endif
+
+// A start's output moves on from FILE to FILE.1, ... with each later start, and is gone
+// once more starts than are kept have followed it.
+TEST_F(OutputLog, TellsWhichFileHoldsAStartsOutputNow)
+{
+    const OutputBegun first = beginOutputFile(log(), "first\n");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(outputFileOf(log(), first), log());
+    ASSERT_TRUE(beginOutputFile(log(), "second\n"));
+    ASSERT_TRUE(beginOutputFile(log(), "third\n"));
+    EXPECT_EQ(outputFileOf(log(), first), log() + u".2"_s);
+    EXPECT_EQ(contents(outputFileOf(log(), first)), "first\n");
+    for (int start = 4; start <= kKeptEarlierStarts + 1; ++start)
+        ASSERT_TRUE(beginOutputFile(log(), "later\n"));
+    EXPECT_EQ(outputFileOf(log(), first), log() + u".4"_s);
+    EXPECT_EQ(contents(outputFileOf(log(), first)), "first\n");
+    ASSERT_TRUE(beginOutputFile(log(), "one more\n"));
+    EXPECT_EQ(outputFileOf(log(), first), QString());
 }
 
 } // namespace

@@ -373,8 +373,22 @@ TEST_F(WatchedStart, TheReportReadsItsOwnStartsFileAfterALaterStartMovedIt)
     QFile(folder() + u"/go"_s).open(QIODevice::WriteOnly);
     ASSERT_TRUE(runEventsUntil([this] { return m_end.has_value(); }));
     EXPECT_EQ(m_end->output, "mine\n");
+    EXPECT_EQ(m_end->outputFile, log() + u".1"_s); // the file that holds it now
+    EXPECT_EQ(m_end->outputError, QString());
     EXPECT_EQ(contentOf(log() + u".1"_s), "header\nmine\n");
     EXPECT_EQ(contentOf(log()), "the next start\n");
+}
+
+// No log could be made: the end says why and names no file.
+TEST_F(WatchedStart, AStartWhoseLogCannotBeMadeSaysWhy)
+{
+    for (int n = 0; n <= kKeptEarlierStarts; ++n)
+        ASSERT_TRUE(QDir().mkpath(earlierOutputFile(log(), n) + u"/kept"_s));
+    ASSERT_TRUE(start("exit 2\n").started);
+    ASSERT_TRUE(runEventsUntil([this] { return m_end.has_value(); }));
+    EXPECT_EQ(m_end->number, 2);
+    EXPECT_FALSE(m_end->outputError.isEmpty());
+    EXPECT_EQ(m_end->outputFile, QString());
 }
 
 // The program runs in a session of its own, as a detached start puts it: the terminal's

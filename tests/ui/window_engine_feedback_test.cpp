@@ -190,7 +190,8 @@ TEST_F(EngineFeedback, AnEarlyFailureShowsItsBoxWithTheLogButton)
             buttons << button->text().remove(u'&');
         box->button(QMessageBox::Ok)->click();
     });
-    processes.endLastWatched({ platform::ProgramEnd::Way::Status, 3, "patch.deh:1: not a patch\n" });
+    processes.endLastWatched({ platform::ProgramEnd::Way::Status, 3, "patch.deh:1: not a patch\n",
+        tempDir.filePath(u"engine.log"_s) });
     EXPECT_EQ(text, u"Error: QUARN.EXE ended with status 3 within 5 seconds of its start."_s);
     EXPECT_TRUE(
         details.startsWith(u"Its last lines:\npatch.deh:1: not a patch\n\nThe command line:\nquarn.exe "_s))
@@ -198,6 +199,29 @@ TEST_F(EngineFeedback, AnEarlyFailureShowsItsBoxWithTheLogButton)
     EXPECT_TRUE(details.endsWith(tempDir.filePath(u"engine.log"_s) + u"; \"Open Log\" opens it."_s));
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList { u"OK"_s, u"Open Log"_s }));
+}
+
+// The log could not be made: the box gives the reason and has no "Open Log".
+TEST_F(EngineFeedback, AFailureWhoseLogCouldNotBeMadeOffersNoLog)
+{
+    click("Command1");
+    ModalScript script;
+    QString details;
+    QStringList buttons;
+    script.then([&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        ASSERT_NE(box, nullptr);
+        details = box->informativeText();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text().remove(u'&');
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform::ProgramEnd end { platform::ProgramEnd::Way::Status, 1, {} };
+    end.outputError = u"Read-only file system"_s;
+    processes.endLastWatched(end);
+    EXPECT_TRUE(details.startsWith(u"Its output could not be logged (Read-only file system)"_s))
+        << details.toStdString();
+    EXPECT_EQ(buttons, QStringList { u"OK"_s });
 }
 
 // An end that comes when the window has gone, or has ended the launcher, reports nothing.

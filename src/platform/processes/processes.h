@@ -50,6 +50,12 @@ struct ProgramEnd {
     int number = 0;
     // What the program wrote to its output file, after the header: the last 64 KiB at most.
     QByteArray output {};
+    // The file that holds its output now (a later start may have moved it on); empty when
+    // it had none.
+    QString outputFile {};
+    // Why its output file could not be made, in the system's words: the program then wrote
+    // where the launcher does.
+    QString outputError {};
 };
 
 // The end in words, as a sentence's predicate: "ended with status 3", "was ended by signal

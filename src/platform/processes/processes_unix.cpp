@@ -292,9 +292,12 @@ public:
         int output = -1;
         int reader = -1;
         off_t outputStart = 0;
-        if (prepareOutputOf(start)) {
+        OutputBegun begun = prepareOutputOf(start);
+        if (begun) {
             const QByteArray file = QFile::encodeName(start.outputFile);
             output = ::open(file.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (output < 0)
+                begun = { false, qt_error_string(errno), begun.start };
             reader = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
             if (reader >= 0)
                 outputStart = lseek(reader, 0, SEEK_END);
@@ -314,7 +317,7 @@ public:
                 ::close(reader);
             return { false, reasonOfFailedStart(start, qt_error_string(error)) };
         }
-        new EndWatch(pid, reader, outputStart, window, std::move(ended));
+        new EndWatch(pid, reader, outputStart, window, namingOutput(start, begun, std::move(ended)));
         return { true, {} };
     }
 

@@ -205,19 +205,20 @@ public:
         HANDLE reader = INVALID_HANDLE_VALUE;
         qint64 outputStart = 0;
         HANDLE process = nullptr;
-        const StartResult result = startProgram(start, &process, &reader, &outputStart);
+        OutputBegun begun;
+        const StartResult result = startProgram(start, &process, &reader, &outputStart, &begun);
         if (result.started)
-            new EndWatch(process, reader, outputStart, window, std::move(ended));
+            new EndWatch(process, reader, outputStart, window, namingOutput(start, begun, std::move(ended)));
         else if (reader != INVALID_HANDLE_VALUE)
             CloseHandle(reader);
         return result;
     }
 
 private:
-    // process, when given, receives the program's handle, and reader a handle that reads
-    // its output file from outputStart on.
-    static StartResult startProgram(
-        const ProgramStart& start, HANDLE* process, HANDLE* reader = nullptr, qint64* outputStart = nullptr)
+    // process, when given, receives the program's handle, reader a handle that reads its
+    // output file from outputStart on, and begun whether that file was made.
+    static StartResult startProgram(const ProgramStart& start, HANDLE* process, HANDLE* reader = nullptr,
+        qint64* outputStart = nullptr, OutputBegun* begun = nullptr)
     {
         const std::optional<std::wstring> program = fullPathOf(start.program);
         if (!program)
@@ -233,8 +234,11 @@ private:
         // Only the standard handles are inherited, through a list of exactly those: a
         // handle the launcher was given as inheritable stays the launcher's.
         HANDLE output = INVALID_HANDLE_VALUE;
-        if (prepareOutputOf(start)) {
+        OutputBegun made = prepareOutputOf(start);
+        if (made) {
             output = openOutput(start.outputFile, FILE_APPEND_DATA);
+            if (output == INVALID_HANDLE_VALUE)
+                made = { false, reasonFor(GetLastError()), made.start };
             if (reader) {
                 *reader = openOutput(start.outputFile, GENERIC_READ);
                 LARGE_INTEGER size {};
@@ -242,6 +246,8 @@ private:
                     *outputStart = size.QuadPart;
             }
         }
+        if (begun)
+            *begun = made;
         StandardHandles handles(output);
         if (output != INVALID_HANDLE_VALUE)
             CloseHandle(output);

@@ -270,9 +270,10 @@ void MainWindow::launchGame()
         [this] { saveAll(); },
         [this] { endAtOnce(); },
         m_platform.engineLog,
-        [window = QPointer<MainWindow>(this)](const QString& message, const QString& details) {
+        [window = QPointer<MainWindow>(this)](
+            const QString& message, const QString& details, const QString& logFile) {
             if (window && !window->m_endedAtOnce)
-                window->showEngineFailure(message, details);
+                window->showEngineFailure(message, details, logFile);
         },
     };
     LaunchGame(values(), *m_platform.files, *m_platform.processes, host);
@@ -306,17 +307,17 @@ void MainWindow::showMessage(const QString& message, const QString& details)
     box.exec();
 }
 
-void MainWindow::showEngineFailure(const QString& message, const QString& details)
+void MainWindow::showEngineFailure(const QString& message, const QString& details, const QString& logFile)
 {
     QMessageBox box(QMessageBox::NoIcon, kTitle, message, QMessageBox::Ok, this);
     box.setInformativeText(details);
     box.setDefaultButton(QMessageBox::Ok);
     QPushButton* openLog = nullptr;
-    if (!m_platform.engineLog.isEmpty())
+    if (!logFile.isEmpty())
         openLog = box.addButton(QStringLiteral("Open Log"), QMessageBox::ActionRole);
     box.exec();
     if (openLog && box.clickedButton() == openLog)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_platform.engineLog));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(logFile));
 }
 
 bool MainWindow::saveAll()

@@ -103,7 +103,7 @@ private:
     void terminate();
     void showMessage(const QString& message, const QString& details = {});
     // The box of an engine that ended soon after its start, with a button that opens the log.
-    void showEngineFailure(const QString& message, const QString& details);
+    void showEngineFailure(const QString& message, const QString& details, const QString& logFile);
     // "Copy Command Line" of the "Launch Game" button's context menu.
     void copyCommandLine() const;
     bool saveAll();
