@@ -17,8 +17,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QUrl>
 
+#include "platform/platform.h"
+#include "support/fake_files.h"
 #include "support/row_name.h"
 
 using namespace Qt::StringLiterals;
@@ -58,7 +61,21 @@ const DropRow kDrops[] = {
     { "TwoFiles", { kWadUrl, QUrl::fromLocalFile(u"/p/fix.deh"_s) }, std::nullopt, {}, {} },
     { "NotALocalFile", { QUrl(u"https://example.org/map01.wad"_s) }, std::nullopt, {}, {} },
     { "NoFile", {}, std::nullopt, {}, {} },
+    // A name that looks right but is not there as a file: a folder called so, a dangling
+    // link, a file since removed.
+    { "NotThere", { QUrl::fromLocalFile(u"/wads/gone.wad"_s) }, std::nullopt, {}, {} },
 };
+
+// The files the rows that are taken name.
+std::shared_ptr<const platform::Files> dropFiles()
+{
+    auto files = std::make_shared<quarn::test::FakeFiles>();
+    files->addFile(kWads, u"map01.wad"_s);
+    files->addFile(QDir::toNativeSeparators(u"/p"_s), u"FIX.DEH"_s);
+    files->addFile(QDir::toNativeSeparators(u"/my demos"_s), u"run 1.lmp"_s);
+    files->addFile(QDir::toNativeSeparators(u"/"_s), u"top.wad"_s);
+    return files;
+}
 
 class FileDrop : public ::testing::TestWithParam<DropRow> { };
 
@@ -67,7 +84,7 @@ TEST_P(FileDrop, TakesOneFileOfAListsKindAndRefusesEverythingElse)
     const DropRow& row = GetParam();
     QMimeData data;
     data.setUrls(row.urls);
-    const std::optional<DroppedFile> dropped = droppedFileOf(data);
+    const std::optional<DroppedFile> dropped = droppedFileOf(data, dropFiles());
     ASSERT_EQ(dropped.has_value(), row.list.has_value());
     if (!dropped)
         return;
@@ -77,6 +94,30 @@ TEST_P(FileDrop, TakesOneFileOfAListsKindAndRefusesEverythingElse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, FileDrop, ::testing::ValuesIn(kDrops), quarn::test::rowName<DropRow>);
+
+#ifndef Q_OS_WIN
+// Through the system's own file services: only an ordinary file, or a link to one, is taken.
+TEST(FileDropOnDisk, TakesOnlyAnOrdinaryFileOrALinkToOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile(dir.filePath(u"map01.wad"_s)).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"x.wad"_s));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"map01.wad"_s), dir.filePath(u"link.wad"_s)));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"nowhere/z.wad"_s), dir.filePath(u"dangling.wad"_s)));
+    const std::shared_ptr<const platform::Files> files = platform::sharedLocalFiles();
+    const auto taken = [&](const QString& name) {
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(dir.filePath(name)) });
+        return droppedFileOf(data, files).has_value();
+    };
+    EXPECT_TRUE(taken(u"map01.wad"_s));
+    EXPECT_TRUE(taken(u"link.wad"_s));
+    EXPECT_FALSE(taken(u"x.wad"_s));
+    EXPECT_FALSE(taken(u"dangling.wad"_s));
+    EXPECT_FALSE(taken(u"missing.lmp"_s));
+}
+#endif
 
 class EngineFeedback : public WindowTest {
 protected:
@@ -138,6 +179,19 @@ TEST_F(EngineFeedback, AnotherFileIsRefusedAndChangesNothing)
 {
     const OptionValues before = window->values();
     EXPECT_FALSE(drop({ QUrl::fromLocalFile(u"/wads/readme.txt"_s) }));
+    const OptionValues after = window->values();
+    for (const OptionEntry& entry : kOptions) {
+        EXPECT_EQ(after.number(entry.id), before.number(entry.id)) << entry.key;
+        EXPECT_EQ(after.text(entry.id), before.text(entry.id)) << entry.key;
+    }
+}
+
+// A file of the right kind that is not in its folder is refused like any other.
+TEST_F(EngineFeedback, AMissingFileIsRefusedAndChangesNothing)
+{
+    const OptionValues before = window->values();
+    EXPECT_FALSE(drop({ QUrl::fromLocalFile(u"/wads/gone.wad"_s) }));
+    EXPECT_FALSE(drop({ QUrl::fromLocalFile(u"/demos/gone.lmp"_s) }));
     const OptionValues after = window->values();
     for (const OptionEntry& entry : kOptions) {
         EXPECT_EQ(after.number(entry.id), before.number(entry.id)) << entry.key;

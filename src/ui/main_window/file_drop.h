@@ -6,9 +6,14 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 class QMimeData;
+
+namespace quarn::platform {
+class Files;
+}
 
 namespace quarn::ui {
 
@@ -19,7 +24,10 @@ struct DroppedFile {
 };
 
 // The one local file of the drop whose name the pattern of a file list matches, regardless
-// of letter case; nullopt for anything else (no file, several, a folder, another kind).
-std::optional<DroppedFile> droppedFileOf(const QMimeData& data);
+// of letter case, and that files finds as an ordinary file (a link to one counts) within
+// their read bound; nullopt for anything else (no file, several, a folder, a dangling
+// link, a missing file, another kind).
+std::optional<DroppedFile> droppedFileOf(
+    const QMimeData& data, const std::shared_ptr<const platform::Files>& files);
 
 } // namespace quarn::ui

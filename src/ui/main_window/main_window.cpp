@@ -219,7 +219,7 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    m_draggedFile = event->mimeData() ? droppedFileOf(*event->mimeData()) : std::nullopt;
+    m_draggedFile = event->mimeData() ? droppedFileOf(*event->mimeData(), m_platform.files) : std::nullopt;
     if (m_draggedFile)
         event->acceptProposedAction();
     else
