@@ -1,6 +1,7 @@
 #include "core/game_launch.h"
 
 #include "core/command_line.h"
+#include "core/shown_line.h"
 
 #include <QDateTime>
 
@@ -143,9 +144,11 @@ QStringList lastLines(const QByteArray& output, int count)
         lines.removeLast(); // the line end of the last line
     if (lines.size() > count)
         lines = lines.mid(lines.size() - count);
-    for (QString& line : lines)
+    for (QString& line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
+        line = shownLine(line);
+    }
     return lines;
 }
 

@@ -67,7 +67,7 @@ inline constexpr auto kOutputGoesToNotice = "quarn-launcher: the output of quarn
 std::optional<LaunchRefusal> launchRefusal(
     const OptionValues& values, const CommandLine& commandLine, const platform::Files& files);
 
-// The last count lines of a program's output, line ends removed.
+// The last count lines of a program's output, line ends removed, each as shownLine gives it.
 QStringList lastLines(const QByteArray& output, int count);
 
 // The message and details of a start that ended early; nullopt for an end that is no
