@@ -38,10 +38,15 @@ const LinesRow kLines[] = {
     { "BlankLinesKept", "one\n\ntwo\n", { u"one"_s, u""_s, u"two"_s } },
     { "TwelveLinesGiveTheLastTen", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
         { u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s } },
-    { "ControlsAndOverridesShownNotObeyed",
-        "\x1B[1mbold\nrtl: \xE2\x80\xAE"
+    { "ControlsShownNotObeyed", "\x1B[1mbold\n", { u"\\x1B[1mbold"_s } },
+#ifndef Q_OS_WIN
+    // Output in UTF-8, as Unix programs write it; on Windows the ANSI code page has no such
+    // character.
+    { "OverridesShownNotObeyed",
+        "rtl: \xE2\x80\xAE"
         "exe.live\n",
-        { u"\\x1B[1mbold"_s, u"rtl: \\u202Eexe.live"_s } },
+        { u"rtl: \\u202Eexe.live"_s } },
+#endif
 };
 
 class LastLines : public ::testing::TestWithParam<LinesRow> { };

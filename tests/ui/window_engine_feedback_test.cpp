@@ -278,6 +278,36 @@ TEST_F(EngineFeedback, AFailureWhoseLogCouldNotBeMadeOffersNoLog)
     EXPECT_EQ(buttons, QStringList { u"OK"_s });
 }
 
+// The offscreen platform has nothing that opens a file, as an account without an editor
+// for text: "Open Log" then says so and gives the log's path.
+TEST_F(EngineFeedback, ALogThatCannotBeOpenedIsNamedInABoxOfItsOwn)
+{
+    click("Command1");
+    ModalScript script;
+    QString text;
+    QString details;
+    script
+        .then([&](QWidget* shown) {
+            auto* box = qobject_cast<QMessageBox*>(shown);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().remove(u'&') == u"Open Log"_s)
+                    button->click();
+        })
+        .then([&](QWidget* shown) {
+            auto* box = qobject_cast<QMessageBox*>(shown);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            details = box->informativeText();
+            box->button(QMessageBox::Ok)->click();
+        });
+    const QString log = tempDir.filePath(u"engine.log.1"_s);
+    processes.endLastWatched({ platform::ProgramEnd::Way::Status, 3, "line\n", log });
+    EXPECT_EQ(text, u"Error: the log could not be opened."_s);
+    EXPECT_EQ(details,
+        u"No program of this account opens it. The log is "_s + QDir::toNativeSeparators(log) + u"."_s);
+}
+
 // An end that comes when the window has gone, or has ended the launcher, reports nothing.
 TEST_F(EngineFeedback, AFailureAfterTheWindowHasGoneShowsNothing)
 {

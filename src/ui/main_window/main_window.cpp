@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -316,8 +317,12 @@ void MainWindow::showEngineFailure(const QString& message, const QString& detail
     if (!logFile.isEmpty())
         openLog = box.addButton(QStringLiteral("Open Log"), QMessageBox::ActionRole);
     box.exec();
-    if (openLog && box.clickedButton() == openLog)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(logFile));
+    // Where no program is there to open it, the path is given instead: the box that held it
+    // has gone.
+    if (openLog && box.clickedButton() == openLog && !QDesktopServices::openUrl(QUrl::fromLocalFile(logFile)))
+        showMessage(QStringLiteral("Error: the log could not be opened."),
+            QStringLiteral("No program of this account opens it. The log is %1.")
+                .arg(QDir::toNativeSeparators(logFile)));
 }
 
 bool MainWindow::saveAll()
