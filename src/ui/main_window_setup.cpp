@@ -13,6 +13,7 @@
 #include "ui/form1_layout.h"
 #include "ui/option_button_group.h"
 #include "ui/page_keys.h"
+#include "ui/screen_fit.h"
 #include "ui/twips.h"
 #include "ui_main_window.h"
 
@@ -157,11 +158,20 @@ void MainWindow::start()
 {
     settings::runStartup(*this, m_store, *m_platform.files); // the load step, before the first showing
     m_ui->SSTab1->setCurrentIndex(0);
-    const QScreen* screen = this->screen();
-    if (screen)
-        setGeometry(
-            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
     winId(); // the native window, whose frame hints are completed before it is shown
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QMargins frame = frameAllowance(*this);
+        if (fitIntoRoom(*this, available.marginsRemoved(frame).size())) {
+            // The window with its frame fills the room, so the client area goes where the
+            // frame leaves it.
+            const QRect outer
+                = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size().grownBy(frame), available);
+            setGeometry(outer.marginsRemoved(frame));
+        } else {
+            setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), available));
+        }
+    }
     platform::forbidFrameResizing(*windowHandle());
     afterFirstExpose(*windowHandle(), *this, [this] { completeAfterFirstSight(); });
     show();
