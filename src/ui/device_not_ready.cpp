@@ -1,8 +1,9 @@
 #include "ui/device_not_ready.h"
 
 #include "platform/system.h"
-
+#include "platform/window_frame.h"
 #include "ui/enter_presses_button.h"
+#include "ui/launcher_icon.h"
 #include "ui/twips.h"
 #include "ui/twips_places.h"
 #include "ui_device_not_ready.h"
@@ -40,7 +41,8 @@ constexpr std::array kPlaces {
 } // namespace
 
 DeviceNotReady::DeviceNotReady(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(
+        parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_ui(std::make_unique<Ui::DeviceNotReady>())
 {
     m_ui->setupUi(this);
@@ -71,6 +73,17 @@ void DeviceNotReady::setDrive(const QString& drive)
 }
 
 void DeviceNotReady::reject() { }
+
+void DeviceNotReady::setVisible(bool visible)
+{
+    if (visible && !windowHandle()) {
+        create();
+        platform::keepOffTaskBar(*windowHandle());
+    }
+    if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
+        setWindowIcon(launcherIcon());
+    QDialog::setVisible(visible);
+}
 
 void DeviceNotReady::showEvent(QShowEvent* event)
 {

@@ -1,12 +1,15 @@
 #include "ui/folder_picker.h"
 
+#include "platform/window_frame.h"
 #include "ui/drive_list.h"
 #include "ui/enter_presses_button.h"
 #include "ui/folder_list.h"
+#include "ui/launcher_icon.h"
 #include "ui/twips.h"
 #include "ui/twips_places.h"
 #include "ui_folder_picker.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <array>
@@ -47,7 +50,8 @@ constexpr std::array kPlaces {
 } // namespace
 
 FolderPicker::FolderPicker(PickerKind kind, std::shared_ptr<const platform::Drives> drives)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_ui(std::make_unique<Ui::FolderPicker>())
     , m_kind(kind)
 {
@@ -84,6 +88,17 @@ QString FolderPicker::rememberedDrive() const { return m_ui->Label2->text(); }
 bool FolderPicker::openListedDrive() { return m_ui->Dir2->openDrive(m_ui->Drive2->drive()); }
 
 void FolderPicker::reject() { }
+
+void FolderPicker::setVisible(bool visible)
+{
+    if (visible && !windowHandle()) {
+        create();
+        platform::keepOffTaskBar(*windowHandle());
+    }
+    if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
+        setWindowIcon(launcherIcon());
+    QDialog::setVisible(visible);
+}
 
 void FolderPicker::Drive2_Change()
 {

@@ -11,6 +11,7 @@
 #include "ui/folder_pickers.h"
 #include "ui/form1_controls.h"
 #include "ui/form1_layout.h"
+#include "ui/launcher_icon.h"
 #include "ui/option_button_group.h"
 #include "ui/page_keys.h"
 #include "ui/screen_fit.h"
@@ -33,19 +34,6 @@
 static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace quarn::ui {
-namespace {
-
-QIcon launcherIcon()
-{
-    QIcon icon;
-    // The sizes a title bar and a task bar ask for; the larger ones come with the installed
-    // icon theme, and every size decoded here costs the start.
-    for (int size : { 16, 32, 48 })
-        icon.addFile(QStringLiteral(":/icons/quarn-launcher-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-} // namespace
 
 MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsStore& store, QWidget* parent)
     : QWidget(parent)

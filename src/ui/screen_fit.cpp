@@ -84,7 +84,8 @@ bool fitIntoRoom(QWidget& window, QSize room)
     // After the focus move is done: the area's own Tab handling shows the whole widget.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, bringIntoSight](QWidget*, QWidget* now) {
         QMetaObject::invokeMethod(
-            area, [bringIntoSight, now = QPointer<QWidget>(now)] { bringIntoSight(now); }, Qt::QueuedConnection);
+            area, [bringIntoSight, now = QPointer<QWidget>(now)] { bringIntoSight(now); },
+            Qt::QueuedConnection);
     });
     for (QTabBar* bar : contents->findChildren<QTabBar*>())
         QObject::connect(bar, &QTabBar::currentChanged, area, [bar, bringIntoSight] {

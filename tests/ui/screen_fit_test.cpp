@@ -92,8 +92,9 @@ TEST_F(ScreenFitTest, WhereItDoesNotTheContentsScrollToEveryControl)
     for (QScrollBar* bar : { area->horizontalScrollBar(), area->verticalScrollBar() }) {
         ASSERT_TRUE(bar->isVisible());
         bar->setValue(bar->minimum());
-        const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - bar->height() - 2, bar->height() / 2)
-                                                                 : QPoint(bar->width() / 2, bar->height() - bar->width() - 2);
+        const QPoint end = bar->orientation() == Qt::Horizontal
+            ? QPoint(bar->width() - bar->height() - 2, bar->height() / 2)
+            : QPoint(bar->width() / 2, bar->height() - bar->width() - 2);
         for (int click = 0; click < 50 && bar->value() < bar->maximum(); ++click)
             QTest::mouseClick(bar, Qt::LeftButton, {}, end);
         EXPECT_EQ(bar->value(), bar->maximum());

@@ -4,6 +4,7 @@
 #include "platform/window_frame.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,26 @@ TEST(WindowFrame, WithoutX11NothingIsAskedOfTheWindowManager)
     window.create();
     EXPECT_FALSE(forbidFrameResizing(window));
     EXPECT_EQ(window.flags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+// On Windows a dialog is owned by a hidden window of the program's, which keeps it off the
+// task bar and centres it on the screen as it would be without an owner; elsewhere the
+// dialog stays without one.
+TEST(WindowFrame, ADialogIsKeptOffTheTaskBarByAHiddenOwner)
+{
+    QWindow dialog;
+    dialog.setFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+#ifdef Q_OS_WIN
+    ASSERT_TRUE(keepOffTaskBar(dialog));
+    const QWindow* owner = dialog.transientParent();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(owner->isVisible());
+    ASSERT_NE(dialog.screen(), nullptr);
+    EXPECT_EQ(owner->geometry(), dialog.screen()->availableGeometry());
+#else
+    EXPECT_FALSE(keepOffTaskBar(dialog));
+    EXPECT_EQ(dialog.transientParent(), nullptr);
+#endif
 }
 
 } // namespace
