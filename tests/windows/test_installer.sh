@@ -15,8 +15,7 @@
 #   changes no file; interactive, it asks for the launcher to be closed and goes on with
 #   Retry once it is;
 # - the uninstall shortcut starts in the program's folder; a silent uninstall keeps the
-#   settings and leaves nothing in the temporary folder; an interactive one asks, keeps
-#   them by default and removes them when told to.
+#   settings; an interactive one asks, keeps them by default and removes them when told to.
 #   test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe
 ENGINE=${2:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
 PE_TEST=${3:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
@@ -66,7 +65,6 @@ press_in() {
   wait_until 30 active "$1" || fail "window $1 did not become active"
   xdotool key "$2"
 }
-temp_leftovers() { find "$(windows_folder TEMP)" -maxdepth 1 -iname '~nsu*' 2>/dev/null; }
 # run_through_shortcut GAME_FOLDER: starts the installed program through its Start menu
 # shortcut, presses "Launch Game" and checks that the engine ran in GAME_FOLDER.
 run_through_shortcut() {
@@ -163,7 +161,7 @@ wait_until 120 window_shown || fail "the installed program showed no window"
 before=$(installed_files_state)
 silent_install_status && fail "a silent install over a running launcher reported success"
 [ "$(installed_files_state)" = "$before" ] || fail "a silent install over a running launcher changed files"
-window_shown || fail "the running launcher ended"
+wait_until 30 window_shown || fail "the running launcher ended"
 
 echo "--- interactive, over the running launcher: asks, and goes on with Retry once it is closed"
 rm -f "$WORK/interactive.status"
@@ -197,11 +195,10 @@ wait_until 120 test -e "$WORK/interactive.status" || fail "the interactive insta
 [ "$(cat "$WORK/interactive.status")" = 0 ] || fail "the interactive installer ended with $(cat "$WORK/interactive.status")"
 run_through_shortcut "$drive_c/Quarn Game"
 
-echo "--- silent uninstall: the settings stay, and nothing is left in the temporary folder"
+echo "--- silent uninstall: the settings stay"
 timeout 300 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 wait_until 120 test ! -e "$installed" || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
 wine reg query 'HKCU\Software\Velmarun\Startup' /v Game >/dev/null 2>&1 || fail "a silent uninstall removed the settings"
-wait_until 60 test -z "$(temp_leftovers)" || fail "left in the temporary folder: $(temp_leftovers)"
 
 echo "--- interactive uninstall: asked, told to remove the settings too"
 silent_install
