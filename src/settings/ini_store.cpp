@@ -1,6 +1,6 @@
 #include "settings/ini_store.h"
 
-#include "platform/memory_file.h"
+#include "platform/store_files/memory_file.h"
 #include "settings/ini_contents.h"
 #include "settings/ini_write.h"
 #include "settings/store_text.h"

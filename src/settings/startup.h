@@ -5,7 +5,7 @@
 // reads the store, reports nothing, and a step that fails is skipped while the rest runs.
 
 #include "core/launch_options.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "settings/option_controls.h"
 #include "settings/settings_store.h"
 

@@ -1,6 +1,6 @@
-#include "platform/file_lock.h"
-#include "platform/memory_file.h"
-#include "platform/store_files.h"
+#include "platform/store_files/file_lock.h"
+#include "platform/store_files/memory_file.h"
+#include "platform/store_files/store_files.h"
 
 #include <QDir>
 #include <QFile>

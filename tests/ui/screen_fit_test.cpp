@@ -2,7 +2,7 @@
 // every control is reached by the keyboard and by the pointer, and the tab order stays.
 // Where it fits, nothing changes.
 
-#include "ui/screen_fit.h"
+#include "ui/layout/screen_fit.h"
 
 #include "window_fixture.h"
 

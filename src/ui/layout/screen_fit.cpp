@@ -1,0 +1,98 @@
+#include "ui/layout/screen_fit.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace quarn::ui {
+
+QMargins frameAllowance(const QWidget& window)
+{
+    const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    if (!frame.isNull())
+        return frame;
+    const int line = window.fontMetrics().height();
+    const int border = std::max(1, line / 4);
+    return { border, 2 * line, border, border };
+}
+
+bool fitIntoRoom(QWidget& window, QSize room)
+{
+    const QSize whole = window.size();
+    if (whole.width() <= room.width() && whole.height() <= room.height())
+        return false;
+
+    // The focus chain as it is, to be set again once the controls have moved.
+    std::vector<QWidget*> chain;
+    for (QWidget* next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain())
+        if (window.isAncestorOf(next))
+            chain.push_back(next);
+
+    auto* area = new QScrollArea(&window);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* contents = new QWidget;
+    contents->setFixedSize(whole);
+    const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (child == area || child->isWindow())
+            continue;
+        const bool hidden = child->isHidden();
+        const QRect place = child->geometry();
+        child->setParent(contents);
+        child->setGeometry(place);
+        child->setVisible(!hidden);
+    }
+    area->setWidget(contents);
+
+    // A bar across one side takes room from the other; where the other side has room to
+    // spare, the window grows by the bar instead.
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize size = whole.boundedTo(room);
+    if (whole.height() > room.height())
+        size.setWidth(std::min(room.width(), whole.width() + bar));
+    if (whole.width() > size.width())
+        size.setHeight(std::min(room.height(), whole.height() + bar));
+    if (whole.height() > size.height())
+        size.setWidth(std::min(room.width(), whole.width() + bar));
+    window.setFixedSize(size);
+    area->setGeometry(0, 0, size.width(), size.height());
+
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // A tab bar may be wider than the room: its current tab is what must show.
+    const auto bringIntoSight = [area, contents](QWidget* now) {
+        if (!now || !contents->isAncestorOf(now))
+            return;
+        const auto* bar = qobject_cast<const QTabBar*>(now);
+        if (!bar || bar->currentIndex() < 0) {
+            area->ensureWidgetVisible(now);
+            return;
+        }
+        const QRect tab = bar->tabRect(bar->currentIndex());
+        const QPoint centre = bar->mapTo(contents, tab.center());
+        area->ensureVisible(centre.x(), centre.y(), tab.width() / 2 + 1, tab.height() / 2 + 1);
+    };
+    // After the focus move is done: the area's own Tab handling shows the whole widget.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, bringIntoSight](QWidget*, QWidget* now) {
+        QMetaObject::invokeMethod(
+            area, [bringIntoSight, now = QPointer<QWidget>(now)] { bringIntoSight(now); },
+            Qt::QueuedConnection);
+    });
+    for (QTabBar* bar : contents->findChildren<QTabBar*>())
+        QObject::connect(bar, &QTabBar::currentChanged, area, [bar, bringIntoSight] {
+            if (bar->hasFocus())
+                bringIntoSight(bar);
+        });
+    return true;
+}
+
+} // namespace quarn::ui

@@ -1,0 +1,179 @@
+#include "ui/main_window/main_window.h"
+
+#include "core/table_text.h"
+#include "platform/window/window_frame.h"
+#include "settings/startup.h"
+#include "ui/folder_pickers/folder_pickers.h"
+#include "ui/layout/screen_fit.h"
+#include "ui/layout/twips.h"
+#include "ui/main_window/after_first_expose.h"
+#include "ui/main_window/control_rules.h"
+#include "ui/main_window/file_list_sources.h"
+#include "ui/main_window/form1_controls.h"
+#include "ui/main_window/form1_layout.h"
+#include "ui/main_window/option_button_group.h"
+#include "ui/main_window/page_keys.h"
+#include "ui/widgets/enter_presses_button.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/launcher_icon.h"
+#include "ui_main_window.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+
+#include <array>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+// How the window is built, in steps, and shown; main_window.cpp holds what it does then.
+
+// The pictures live in this static library; the program must ask for them explicitly.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace quarn::ui {
+
+MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Form1>())
+    , m_platform(platform)
+    , m_store(store)
+    , m_pickers(new FolderPickers(platform.drives, this))
+{
+    StoredListings listings = readStoredFoldersAhead();
+    buildControls();
+    takeStoredListings(listings);
+    groupOptionButtons();
+    layOut();
+    connectButtons();
+}
+
+MainWindow::~MainWindow() = default;
+
+// The stored folders are read while the window is built, side by side; the startup reads
+// the same texts and then only waits for what is left of each read.
+MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
+{
+    static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
+    StoredListings listings;
+    for (std::size_t i = 0; i < kFileLists.size(); ++i)
+        FileList::listAhead(listings[i], m_platform.files,
+            settings::storedText(m_store, kFileLists[i].folder), tableText(kFileLists[i].pattern));
+    readSavegameFolderAhead(settings::storedText(m_store, Option::SavePath));
+    return listings;
+}
+
+void MainWindow::buildControls()
+{
+    initResources();
+    m_ui->setupUi(this);
+    // An ordinary top-level window, so that every desktop gives it a task bar entry, with a
+    // fixed frame: no minimise and no maximise box, and (with its fixed size) no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    m_ui->Label19->hide(); // holds the savegame folder; never shown
+    m_ui->Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A blank picture of the icon's size until the icon is decoded, so that the About tab's
+    // picture is a picture from the start, to assistive technology too.
+    QPixmap blank(twipsToPixels(480, 1.0), twipsToPixels(480, 1.0));
+    blank.fill(Qt::transparent);
+    m_ui->Image1->setPixmap(blank);
+    m_controls = std::make_unique<Form1Controls>(*this);
+}
+
+void MainWindow::takeStoredListings(StoredListings& listings)
+{
+    for (std::size_t i = 0; i < kFileLists.size(); ++i) {
+        FileList* files = m_controls->fileList(kFileLists[i].folder);
+        files->setSource(m_platform.files, tableText(kFileLists[i].pattern));
+        files->takeListing(std::move(listings[i]));
+    }
+}
+
+void MainWindow::groupOptionButtons()
+{
+    // One group per frame, walked from the option table.
+    std::map<ChoiceGroup, OptionButtonGroup*> groups;
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.kind == OptionKind::Choice) {
+            auto& group = groups[entry.group];
+            if (!group)
+                group = new OptionButtonGroup(this);
+            group->addMember(&m_controls->choiceButton(entry.id));
+        }
+        // Greyed is only ever applied by the program; a click then cycles 0 and 1 again.
+        if (entry.kind == OptionKind::Switch) {
+            QCheckBox* box = &m_controls->switchBox(entry.id);
+            connect(box, &QCheckBox::stateChanged, box, [box](int state) {
+                if (state != Qt::PartiallyChecked)
+                    box->setTristate(false);
+            });
+        }
+    }
+}
+
+void MainWindow::layOut()
+{
+    EnterPressesButton::install(*this);
+    installPageKeys(*this, *m_ui->SSTab1);
+    ensurePolished();
+    installControlRules(*m_controls);
+    const double scale = fittingFactor(*m_controls);
+    setTwipScale(scale); // the folder pickers and the Device Not Ready dialog use it too
+    applyForm1Layout(*this, *m_controls, scale);
+}
+
+void MainWindow::connectButtons()
+{
+    connect(m_ui->Command1, &QPushButton::clicked, this, &MainWindow::launchGame);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &MainWindow::saveSettings);
+    connect(m_ui->Command3, &QPushButton::clicked, this, &MainWindow::resetToDefaults);
+    connect(m_ui->Command4, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    const std::pair<QPushButton*, PickerKind> pickerButtons[] {
+        { m_ui->Command5, PickerKind::Pwad },
+        { m_ui->Command6, PickerKind::Patch },
+        { m_ui->Command7, PickerKind::Savegame },
+        { m_ui->Command8, PickerKind::Demo },
+    };
+    for (const auto& [button, kind] : pickerButtons)
+        connect(button, &QPushButton::clicked, this, [this, kind = kind] { openPicker(kind); });
+    connect(m_pickers, &FolderPickers::folderChosen, this, &MainWindow::folderChosen);
+}
+
+void MainWindow::start()
+{
+    settings::runStartup(*this, m_store, *m_platform.files); // the load step, before the first showing
+    m_ui->SSTab1->setCurrentIndex(0);
+    winId(); // the native window, whose frame hints are completed before it is shown
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QMargins frame = frameAllowance(*this);
+        if (fitIntoRoom(*this, available.marginsRemoved(frame).size())) {
+            // The window with its frame fills the room, so the client area goes where the
+            // frame leaves it.
+            const QRect outer
+                = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size().grownBy(frame), available);
+            setGeometry(outer.marginsRemoved(frame));
+        } else {
+            setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), available));
+        }
+    }
+    platform::forbidFrameResizing(*windowHandle());
+    afterFirstExpose(*windowHandle(), *this, [this] { completeAfterFirstSight(); });
+    show();
+}
+
+// What the first sight of the window does not show: the icon of its frame and of the
+// About tab, and the hidden savegame picker.
+void MainWindow::completeAfterFirstSight()
+{
+    setWindowIcon(launcherIcon());
+    const QSize picture(twipsToPixels(480, 1.0), twipsToPixels(480, 1.0));
+    m_ui->Image1->setPixmap(windowIcon().pixmap(picture));
+    m_seen = true;
+    preparePendingSavegamePicker();
+}
+
+} // namespace quarn::ui
