@@ -69,6 +69,12 @@ TEST_F(ScreenFitTest, WhereItDoesNotTheContentsScrollToEveryControl)
 
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // It opens at the top left, where the first controls are.
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
     // The keyboard: Tab visits every control of the first page and the four buttons, and
     // each shows whole when it has the focus.
     before.front()->setFocus();
@@ -87,8 +93,6 @@ TEST_F(ScreenFitTest, WhereItDoesNotTheContentsScrollToEveryControl)
 
     // The pointer: clicks on the bars' tracks bring "Exit", at the bottom right, into
     // sight, and a click on it there reaches it.
-    auto* area = window->findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
     for (QScrollBar* bar : { area->horizontalScrollBar(), area->verticalScrollBar() }) {
         ASSERT_TRUE(bar->isVisible());
         bar->setValue(bar->minimum());

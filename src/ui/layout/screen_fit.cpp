@@ -82,11 +82,16 @@ bool fitIntoRoom(QWidget& window, QSize room)
         area->ensureVisible(centre.x(), centre.y(), tab.width() / 2 + 1, tab.height() / 2 + 1);
     };
     // After the focus move is done: the area's own Tab handling shows the whole widget.
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area, bringIntoSight](QWidget*, QWidget* now) {
-        QMetaObject::invokeMethod(
-            area, [bringIntoSight, now = QPointer<QWidget>(now)] { bringIntoSight(now); },
-            Qt::QueuedConnection);
-    });
+    // Only a move within the window: the focus that comes with the window's activation finds
+    // it at its top left, where the first control is, and the area may not have its size yet.
+    QObject::connect(
+        qApp, &QApplication::focusChanged, area, [area, bringIntoSight](QWidget* old, QWidget* now) {
+            if (!old)
+                return;
+            QMetaObject::invokeMethod(
+                area, [bringIntoSight, now = QPointer<QWidget>(now)] { bringIntoSight(now); },
+                Qt::QueuedConnection);
+        });
     for (QTabBar* bar : contents->findChildren<QTabBar*>())
         QObject::connect(bar, &QTabBar::currentChanged, area, [bar, bringIntoSight] {
             if (bar->hasFocus())
