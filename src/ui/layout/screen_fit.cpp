@@ -24,38 +24,38 @@ QMargins frameAllowance(const QWidget& window)
     return { border, 2 * line, border, border };
 }
 
-bool fitIntoRoom(QWidget& window, QSize room)
-{
-    const QSize whole = window.size();
-    if (whole.width() <= room.width() && whole.height() <= room.height())
-        return false;
+namespace {
 
-    // The focus chain as it is, to be set again once the controls have moved.
+// The controls the Tab key visits, in its order.
+std::vector<QWidget*> focusChain(QWidget& window)
+{
     std::vector<QWidget*> chain;
     for (QWidget* next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain())
         if (window.isAncestorOf(next))
             chain.push_back(next);
+    return chain;
+}
 
-    auto* area = new QScrollArea(&window);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
-    auto* contents = new QWidget;
-    contents->setFixedSize(whole);
+// Moves window's children into contents, each with its place and its being shown or not.
+void moveChildren(QWidget& window, QWidget& contents, const QWidget* area)
+{
     const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
         if (child == area || child->isWindow())
             continue;
         const bool hidden = child->isHidden();
         const QRect place = child->geometry();
-        child->setParent(contents);
+        child->setParent(&contents);
         child->setGeometry(place);
         child->setVisible(!hidden);
     }
-    area->setWidget(contents);
+}
 
-    // A bar across one side takes room from the other; where the other side has room to
-    // spare, the window grows by the bar instead.
-    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+// The window's size within room for contents of size whole. A bar across one side takes
+// room from the other; where the other side has room to spare, the window grows by the
+// bar instead.
+QSize scrolledSize(QSize whole, QSize room, int bar)
+{
     QSize size = whole.boundedTo(room);
     if (whole.height() > room.height())
         size.setWidth(std::min(room.width(), whole.width() + bar));
@@ -63,12 +63,13 @@ bool fitIntoRoom(QWidget& window, QSize room)
         size.setHeight(std::min(room.height(), whole.height() + bar));
     if (whole.height() > size.height())
         size.setWidth(std::min(room.width(), whole.width() + bar));
-    window.setFixedSize(size);
-    area->setGeometry(0, 0, size.width(), size.height());
+    return size;
+}
 
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-    // A tab bar may be wider than the room: its current tab is what must show.
+// Scrolls area to the control that takes the focus. A tab bar may be wider than the room:
+// its current tab is what must show.
+void followFocus(QScrollArea* area, QWidget* contents)
+{
     const auto bringIntoSight = [area, contents](QWidget* now) {
         if (!now || !contents->isAncestorOf(now))
             return;
@@ -97,6 +98,33 @@ bool fitIntoRoom(QWidget& window, QSize room)
             if (bar->hasFocus())
                 bringIntoSight(bar);
         });
+}
+
+} // namespace
+
+bool fitIntoRoom(QWidget& window, QSize room)
+{
+    const QSize whole = window.size();
+    if (whole.width() <= room.width() && whole.height() <= room.height())
+        return false;
+
+    // The focus chain as it is, to be set again once the controls have moved.
+    const std::vector<QWidget*> chain = focusChain(window);
+    auto* area = new QScrollArea(&window);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* contents = new QWidget;
+    contents->setFixedSize(whole);
+    moveChildren(window, *contents, area);
+    area->setWidget(contents);
+
+    const QSize size
+        = scrolledSize(whole, room, window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
+    window.setFixedSize(size);
+    area->setGeometry(0, 0, size.width(), size.height());
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    followFocus(area, contents);
     return true;
 }
 
