@@ -31,7 +31,10 @@ show_on() {
   WINDOW=
   for _ in $(seq 200); do
     WINDOW=$(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
-    [ -n "$WINDOW" ] && xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+    # Managed by the window manager, framed and mapped (a frame extent alone may come
+    # before, as an answer to the program's request for it).
+    [ -n "$WINDOW" ] && xprop -id "$WINDOW" WM_STATE 2>/dev/null | grep -q Normal &&
+      xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
     sleep 0.05
   done
   [ -n "$WINDOW" ] || fail "$size: the launcher window did not appear"
