@@ -4,7 +4,6 @@
 #include "platform/window/window_frame.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -23,8 +22,7 @@ TEST(WindowFrame, WithoutX11NothingIsAskedOfTheWindowManager)
 }
 
 // On Windows a dialog is owned by a hidden window of the program's, which keeps it off the
-// task bar and centres it on the screen as it would be without an owner; elsewhere the
-// dialog stays without one.
+// task bar; elsewhere the dialog stays without one.
 TEST(WindowFrame, ADialogIsKeptOffTheTaskBarByAHiddenOwner)
 {
     QWindow dialog;
@@ -34,8 +32,6 @@ TEST(WindowFrame, ADialogIsKeptOffTheTaskBarByAHiddenOwner)
     const QWindow* owner = dialog.transientParent();
     ASSERT_NE(owner, nullptr);
     EXPECT_FALSE(owner->isVisible());
-    ASSERT_NE(dialog.screen(), nullptr);
-    EXPECT_EQ(owner->geometry(), dialog.screen()->availableGeometry());
 #else
     EXPECT_FALSE(keepOffTaskBar(dialog));
     EXPECT_EQ(dialog.transientParent(), nullptr);

@@ -188,11 +188,11 @@ styles_of() {
   fail "no window \"$1\" was shown"
 }
 # expect_dialog_frame TITLE: the design's dialog frame, off the task bar, with the icon,
-# centred on the 1280x1024 screen.
+# centred on the screen as Wine has it (the size of the display its first program met).
 expect_dialog_frame() {
-  local pair dialog info x y w h
+  local pair dialog
   for pair in thickframe=0 dlgframe=1 sysmenu=0 minimizebox=0 maximizebox=0 appwindow=0 \
-    owned=1 owner_shown=0 owner_is_main=0; do
+    owned=1 owner_shown=0 owner_is_main=0 centred=1; do
     grep -qx "$pair" <<<"$STYLES_SEEN" || fail "$1: expected $pair, read $(tr '\n' ' ' <<<"$STYLES_SEEN")"
   done
   dialog=$(xdotool search --onlyvisible --name "^$1\$" | head -n1)
@@ -200,13 +200,6 @@ expect_dialog_frame() {
   [ -n "$(xprop -id "$dialog" _NET_WM_ICON 2>/dev/null | grep -v 'no such atom')" ] &&
     [ "$(xprop -id "$dialog" _NET_WM_ICON)" = "$(xprop -id "$WINDOW" _NET_WM_ICON)" ] ||
     fail "$1 does not carry the program's icon"
-  info=$(xwininfo -id "$dialog")
-  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-  w=$(awk '/Width:/ {print $NF}' <<<"$info")
-  h=$(awk '/Height:/ {print $NF}' <<<"$info")
-  [ $(( (x + w / 2 - 640) ** 2 < 1600 && (y + h / 2 - 512) ** 2 < 1600 )) = 1 ] ||
-    fail "$1 is not centred on the screen: ${w}x$h at $x,$y"
 }
 
 echo "--- a folder picker and Device Not Ready as Windows sees them"

@@ -3,7 +3,8 @@
 // finds the visible top-level window TITLE and prints one "name=value" a line: its resize
 // frame, dialog frame, system menu and minimise and maximise boxes, the dialog modal frame,
 // the flag that asks for a task bar button, whether it has an owner and whether that owner
-// is shown or is the main window "Quarn Launcher". Ends with 1 when no such window is
+// is shown or is the main window "Quarn Launcher", and whether it is centred on the screen's
+// work area. Ends with 1 when no such window is
 // shown. (Its icon is read from the X side: this Wine answers no other process's
 // WM_GETICON.)
 
@@ -63,5 +64,14 @@ int wmain(int argc, wchar_t** argv)
     std::printf("owned=%d\n", owner ? 1 : 0);
     std::printf("owner_shown=%d\n", owner && IsWindowVisible(owner) ? 1 : 0);
     std::printf("owner_is_main=%d\n", owner && owner == main ? 1 : 0);
+    // Whether its middle is the middle of the screen's work area (the screen less the task
+    // bar), to a few pixels of frame.
+    RECT area {};
+    RECT rect {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    GetWindowRect(window, &rect);
+    const long across = (rect.left + rect.right) / 2 - (area.left + area.right) / 2;
+    const long down = (rect.top + rect.bottom) / 2 - (area.top + area.bottom) / 2;
+    std::printf("centred=%d\n", across * across + down * down <= 20 * 20 ? 1 : 0);
     return 0;
 }

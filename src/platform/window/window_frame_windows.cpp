@@ -1,6 +1,5 @@
 #include "platform/window/window_frame.h"
 
-#include <QScreen>
 #include <QWindow>
 
 namespace quarn::platform {
@@ -17,9 +16,6 @@ bool keepOffTaskBar(QWindow& dialog)
         window->create();
         return window;
     }();
-    // A dialog with an owner is centred over it: the owner covers the screen's room.
-    if (const QScreen* screen = dialog.screen())
-        owner->setGeometry(screen->availableGeometry());
     dialog.setTransientParent(owner);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/system.h"
 #include "platform/window/window_frame.h"
+#include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
 #include "ui/layout/twips_places.h"
 #include "ui/widgets/enter_presses_button.h"
@@ -80,6 +81,9 @@ void DeviceNotReady::setVisible(bool visible)
         create();
         platform::keepOffTaskBar(*windowHandle());
     }
+    // A dialog is centred over its owner; the hidden one is not where the dialog goes.
+    if (visible && windowHandle()->transientParent())
+        centreOnScreen(*this);
     if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
         setWindowIcon(launcherIcon());
     QDialog::setVisible(visible);

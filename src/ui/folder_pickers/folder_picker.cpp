@@ -3,6 +3,7 @@
 #include "platform/window/window_frame.h"
 #include "ui/folder_pickers/drive_list.h"
 #include "ui/folder_pickers/folder_list.h"
+#include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
 #include "ui/layout/twips_places.h"
 #include "ui/widgets/enter_presses_button.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QWindow>
 
 #include <array>
 #include <string_view>
@@ -95,6 +97,9 @@ void FolderPicker::setVisible(bool visible)
         create();
         platform::keepOffTaskBar(*windowHandle());
     }
+    // A dialog is centred over its owner; the hidden one is not where the dialog goes.
+    if (visible && windowHandle()->transientParent())
+        centreOnScreen(*this);
     if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
         setWindowIcon(launcherIcon());
     QDialog::setVisible(visible);

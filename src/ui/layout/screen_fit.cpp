@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -101,6 +102,16 @@ void followFocus(QScrollArea* area, QWidget* contents)
 }
 
 } // namespace
+
+void centreOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect outer = QStyle::alignedRect(window.layoutDirection(), Qt::AlignCenter,
+        window.size().grownBy(frameAllowance(window)), screen->availableGeometry());
+    window.move(outer.topLeft());
+}
 
 bool fitIntoRoom(QWidget& window, QSize room)
 {

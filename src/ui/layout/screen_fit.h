@@ -21,4 +21,7 @@ QMargins frameAllowance(const QWidget& window);
 // True when the contents scroll.
 bool fitIntoRoom(QWidget& window, QSize room);
 
+// Places window, its frame included, in the middle of its screen's available area.
+void centreOnScreen(QWidget& window);
+
 } // namespace quarn::ui
