@@ -15,7 +15,7 @@ enum class Finish { Stay, Close, CloseAndSave };
 
 // Only the two exact combinations end the launcher. A greyed "Save Settings on exit" (2)
 // is neither of them, so with "Close Launcher on launch" ticked the launcher still stays:
-// that is how the launcher has always treated the pair.
+// a greyed box counts as off, as everywhere else.
 Finish finishOf(const OptionValues& values)
 {
     if (values.number(Option::CloseLauncherOnLaunch) != 1)

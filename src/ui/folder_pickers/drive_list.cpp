@@ -1,5 +1,6 @@
 #include "ui/folder_pickers/drive_list.h"
 
+#include "ui/accessibility/accessible_drop_down.h"
 #include "ui/folder_pickers/drive_texts.h"
 
 #include <QSignalBlocker>
@@ -17,6 +18,7 @@ DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(false);
+    announceEntryChanges(*this);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             emit driveChanged(itemText(index));
@@ -32,7 +34,7 @@ void DriveList::setDrives(const platform::Drives& drives)
     std::erase_if(found, [&current](const platform::Drive& drive) { return drive.name != current; });
     if (found.empty())
         found.push_back({ current, {} });
-    const std::vector<DriveText> texts = askDriveTexts({ found.front() });
+    const std::vector<DriveText> texts = askDriveTexts({ found.front() }, drives.readBound());
 
     const QSignalBlocker blocker(this);
     clear();
@@ -67,7 +69,7 @@ void DriveList::listAllDrives()
     m_listed = true;
     const QString shownText = currentText();
     const QString shownName = currentData(kNameRole).toString();
-    const std::vector<DriveText> texts = askDriveTexts(m_drives->drives());
+    const std::vector<DriveText> texts = askDriveTexts(m_drives->drives(), m_drives->readBound());
 
     const QSignalBlocker blocker(this);
     clear();

@@ -71,7 +71,6 @@ FolderPicker::FolderPicker(PickerKind kind, std::shared_ptr<const platform::Driv
     m_ui->Drive2->setDrives(*drives);
     m_ui->Dir2->setDrives(std::move(drives));
     m_ui->Label2->setText(m_ui->Drive2->drive());
-    m_ui->Dir2->setFocus();
     EnterPressesButton::install(*this);
 
     connect(m_ui->Drive2, &DriveList::driveChanged, this, &FolderPicker::Drive2_Change);
@@ -103,6 +102,13 @@ void FolderPicker::setVisible(bool visible)
     if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
         setWindowIcon(launcherIcon());
     QDialog::setVisible(visible);
+}
+
+void FolderPicker::showEvent(QShowEvent* event)
+{
+    if (!focusWidget())
+        m_ui->Dir2->setFocus();
+    QDialog::showEvent(event);
 }
 
 void FolderPicker::Drive2_Change()

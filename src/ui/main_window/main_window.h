@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "settings/option_controls.h"
+#include "settings/stored_settings.h"
 #include "ui/widgets/file_list.h"
 #include "ui/widgets/folder_read.h"
 
@@ -52,12 +53,11 @@ public:
     void selectByTextAt(Option list, int position) override;
     void selectFilePosition(Option list, int position) override;
     bool isEnabled(Option option) const override;
-    void readFolderAhead(Option option, const QString& folder) override;
     void setFolder(Option option, const QString& folder) override;
     void fillGameList(const QStringList& captions) override;
     void fillSkillList(const QStringList& captions) override;
     void prepareSavegamePicker(const QString& folder) override;
-    void fillSavegameSlots(const QString& folder) override;
+    void FillSavegameSlots(const QString& folder) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +101,9 @@ private:
     std::unique_ptr<Form1Controls> m_controls;
     platform::Platform m_platform;
     settings::SettingsStore& m_store;
+    // The store as it was when the window was made: its folders are read from it ahead of
+    // their use, and the startup applies it.
+    const settings::StoredSettings m_stored;
     FolderPickers* m_pickers;
     // The slot files' tests of a savegame folder, started ahead of the slot list's fill.
     FolderRead<QStringList> m_slotRead;

@@ -3,6 +3,7 @@
 #include "core/table_text.h"
 #include "platform/window/window_frame.h"
 #include "settings/startup.h"
+#include "ui/accessibility/accessible_text.h"
 #include "ui/folder_pickers/folder_pickers.h"
 #include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsSto
     , m_ui(std::make_unique<Ui::Form1>())
     , m_platform(platform)
     , m_store(store)
+    , m_stored(settings::StoredSettings::read(store))
     , m_pickers(new FolderPickers(platform.drives, this))
 {
     StoredListings listings = readStoredFoldersAhead();
@@ -52,16 +54,16 @@ MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsSto
 
 MainWindow::~MainWindow() = default;
 
-// The stored folders are read while the window is built, side by side; the startup reads
-// the same texts and then only waits for what is left of each read.
+// The stored folders are read while the window is built, side by side; the startup's use of
+// each then only waits for what is left of its read.
 MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
 {
     static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
     StoredListings listings;
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
-        FileList::listAhead(listings[i], m_platform.files,
-            settings::storedText(m_store, kFileLists[i].folder), tableText(kFileLists[i].pattern));
-    readSavegameFolderAhead(settings::storedText(m_store, Option::SavePath));
+        FileList::listAhead(listings[i], m_platform.files, m_stored.text(kFileLists[i].folder),
+            tableText(kFileLists[i].pattern));
+    readSavegameFolderAhead(m_stored.text(Option::SavePath));
     return listings;
 }
 
@@ -73,7 +75,6 @@ void MainWindow::buildControls()
     // fixed frame: no minimise and no maximise box, and (with its fixed size) no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    m_ui->Label19->hide(); // holds the savegame folder; never shown
     m_ui->Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A blank picture of the icon's size until the icon is decoded, so that the About tab's
     // picture is a picture from the start, to assistive technology too.
@@ -81,6 +82,7 @@ void MainWindow::buildControls()
     blank.fill(Qt::transparent);
     m_ui->Image1->setPixmap(blank);
     m_controls = std::make_unique<Form1Controls>(*this);
+    m_controls->savegameFolder().hide(); // holds the savegame folder; never shown
 }
 
 void MainWindow::takeStoredListings(StoredListings& listings)
@@ -118,6 +120,9 @@ void MainWindow::layOut()
 {
     EnterPressesButton::install(*this);
     installPageKeys(*this, *m_ui->SSTab1);
+    // A page is heard by its tab's caption when the focus enters it from another page.
+    for (int page = 0; page < m_ui->SSTab1->count(); ++page)
+        m_ui->SSTab1->widget(page)->setAccessibleName(withoutMnemonic(m_ui->SSTab1->tabText(page)));
     ensurePolished();
     installControlRules(*m_controls);
     const double scale = fittingFactor(*m_controls);
@@ -144,7 +149,7 @@ void MainWindow::connectButtons()
 
 void MainWindow::start()
 {
-    settings::runStartup(*this, m_store, *m_platform.files); // the load step, before the first showing
+    settings::runStartup(*this, m_stored, *m_platform.files); // the load step, before the first showing
     m_ui->SSTab1->setCurrentIndex(0);
     winId(); // the native window, whose frame hints are completed before it is shown
     if (const QScreen* screen = this->screen()) {

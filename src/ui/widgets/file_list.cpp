@@ -19,6 +19,7 @@ FileList::FileList(QWidget* parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &FileList::lateListingFinished, this, &FileList::takeLateListing, Qt::QueuedConnection);
 }
 
 // The current folder is listed here and now, like the IWAD tests the start makes in it: a
@@ -90,7 +91,7 @@ bool FileList::restoreFolder(const QString& folder)
         return true;
     m_unavailable = true;
     if (m_read.isLate(folder))
-        m_read.notifyWhenDone(this, "takeLateListing");
+        m_read.notifyWhenDone(this, &FileList::lateListingFinished);
     return false;
 }
 
@@ -99,7 +100,7 @@ void FileList::refresh()
     if (!m_files || m_folder.isEmpty() || m_read.isLate(m_folder))
         return;
     m_read.startLate(m_folder, m_files, &listFolder, m_folder, m_pattern);
-    m_read.notifyWhenDone(this, "takeLateListing");
+    m_read.notifyWhenDone(this, &FileList::lateListingFinished);
 }
 
 void FileList::takeLateListing()
