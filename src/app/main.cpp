@@ -1,3 +1,4 @@
+#include "app/printed_command_line.h"
 #include "app/program_arguments.h"
 #include "platform/platform.h"
 #include "platform/program/command_line_arguments.h"
@@ -87,9 +88,17 @@ int main(int argc, char** argv)
             return *status;
     }
 
+    // The command line is printed from a window that is never shown, on Qt's platform
+    // without a display, so that it is exactly what that window's "Launch Game" would start.
+    const bool printOnly = asked == quarn::app::Information::None
+        && quarn::app::commandLineAsked(quarn::app::withoutQtOptions(typed));
+    if (printOnly)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     // QApplication keeps argc and argv for its lifetime, and takes its options out of them.
-    QList<QByteArray> qtArguments
-        = asked == quarn::app::Information::None ? given : quarn::app::withoutPlatformChoice(given);
+    QList<QByteArray> qtArguments = asked == quarn::app::Information::None && !printOnly
+        ? given
+        : quarn::app::withoutPlatformChoice(given);
     std::vector<char*> qtArgv;
     for (QByteArray& argument : qtArguments)
         qtArgv.push_back(argument.data());
@@ -99,6 +108,13 @@ int main(int argc, char** argv)
         answerInformation(asked, typed, qtArgc, qtArgv.data());
 
     QApplication app(qtArgc, qtArgv.data());
+    if (printOnly) {
+        quarn::settings::SettingsStore store;
+        const quarn::platform::Platform platform;
+        quarn::ui::MainWindow window(platform, store);
+        window.restore();
+        return quarn::app::printCommandLine(window.values(), *platform.files);
+    }
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnlauncher.QuarnLauncher"));
     quarn::ui::installAccessibleInterfaces();

@@ -2,6 +2,8 @@
 
 #include "core/command_line.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -64,43 +66,105 @@ std::optional<QString> missingValue(const OptionValues& values)
     return std::nullopt;
 }
 
-struct Refusal {
-    QString message;
-    QString details;
-};
-
-// Starts the engine, or returns the message that says why nothing was started.
-std::optional<Refusal> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
-    const platform::Files& files, platform::Processes& processes)
+// Why nothing would start; otherwise engine holds the engine program's name as found.
+std::optional<LaunchRefusal> refusalOf(const OptionValues& values, const CommandLine& commandLine,
+    const platform::Files& files, std::optional<QString>& engine)
 {
-    const std::optional<QString> engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
+    engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
     if (!engine)
-        return Refusal { QString::fromLatin1(kEngineNotFoundMessage),
+        return LaunchRefusal { QString::fromLatin1(kEngineNotFoundMessage),
             QString::fromLatin1(kEngineNotFoundPlace).arg(files.currentFolder()) + u"\n\n"
                 + QString::fromLatin1(platform::kOtherGameFolderAdvice) };
     // Without a game the text names no program; the list's head would otherwise be
     // taken for one.
     if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
-        return Refusal { QString::fromLatin1(kNoGameSelectedMessage), {} };
+        return LaunchRefusal { QString::fromLatin1(kNoGameSelectedMessage), {} };
     if (std::optional<QString> missing = missingValue(values))
-        return Refusal { *missing, {} };
+        return LaunchRefusal { *missing, {} };
+    return std::nullopt;
+}
+
+// Starts the engine, or returns the message that says why nothing was started. Watched,
+// the start reports an early failure through the host.
+std::optional<LaunchRefusal> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
+    const platform::Files& files, platform::Processes& processes, const LaunchHost& host, bool watched)
+{
+    std::optional<QString> engine;
+    if (std::optional<LaunchRefusal> refusal = refusalOf(values, commandLine, files, engine))
+        return refusal;
 
     // A bare name would be looked up elsewhere (PATH, the launcher's own folder), so the
     // engine is named relative to the current folder, which it inherits as it is and runs
     // in, as the IWADs are named bare. The folder's path never travels as text, which could
     // not name a folder whose name is not valid UTF-8.
-    const platform::StartResult result = processes.startDetached({
+    const platform::ProgramStart start {
         .program = QStringLiteral(".") + platform::kFolderSeparator + *engine,
         .arguments = commandLine.arguments.mid(1),
         .commandLine = commandLine.text,
         .workingFolder = QString(),
-    });
+        .outputFile = host.engineLog,
+        .outputHeader = (QStringLiteral("Quarn Launcher started the engine on %1:\n%2\n\n")
+                             .arg(QDateTime::currentDateTime().toString(Qt::ISODate), commandLine.text))
+                            .toUtf8(),
+        .terminalNotice = QString::fromLatin1(kOutputGoesToNotice).arg(host.engineLog),
+    };
+    platform::StartResult result;
+    if (watched) {
+        result = processes.startWatched(start, kEarlyEndWindow,
+            [report = host.showEngineFailure, commandLine, log = host.engineLog](
+                const platform::ProgramEnd& end) {
+                if (!report)
+                    return;
+                if (const std::optional<LaunchRefusal> failure = earlyEndReport(end, commandLine, log))
+                    report(failure->message, failure->details);
+            });
+    } else {
+        result = processes.startDetached(start);
+    }
     if (!result.started)
-        return Refusal { QString::fromLatin1(kEngineNotStartedMessage), result.error };
+        return LaunchRefusal { QString::fromLatin1(kEngineNotStartedMessage), result.error };
     return std::nullopt;
 }
 
 } // namespace
+
+std::optional<LaunchRefusal> launchRefusal(
+    const OptionValues& values, const CommandLine& commandLine, const platform::Files& files)
+{
+    std::optional<QString> engine;
+    return refusalOf(values, commandLine, files, engine);
+}
+
+QStringList lastLines(const QByteArray& output, int count)
+{
+    QStringList lines = QString::fromLocal8Bit(output).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the line end of the last line
+    if (lines.size() > count)
+        lines = lines.mid(lines.size() - count);
+    for (QString& line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    return lines;
+}
+
+std::optional<LaunchRefusal> earlyEndReport(
+    const platform::ProgramEnd& end, const CommandLine& commandLine, const QString& engineLog)
+{
+    if (end.way == platform::ProgramEnd::Way::Status && end.number == 0)
+        return std::nullopt;
+    QString details;
+    if (!engineLog.isEmpty()) {
+        const QStringList lines = lastLines(end.output, kReportedOutputLines);
+        details = lines.isEmpty() ? QStringLiteral("It wrote nothing to its log.\n\n")
+                                  : QStringLiteral("Its last lines:\n") + lines.join(u'\n') + u"\n\n";
+    }
+    details += QStringLiteral("The command line:\n") + commandLine.text;
+    if (!engineLog.isEmpty())
+        details += QStringLiteral("\n\nThe whole log is %1; \"Open Log\" opens it.").arg(engineLog);
+    return LaunchRefusal { QString::fromLatin1(kEngineFailedMessage).arg(platform::endInWords(end)),
+        details };
+}
 
 void LaunchGame(const OptionValues& values, const platform::Files& files, platform::Processes& processes,
     const LaunchHost& host)
@@ -108,7 +172,10 @@ void LaunchGame(const OptionValues& values, const platform::Files& files, platfo
     const CommandLine commandLine = BuildCommandLine(values);
     const Finish finish = finishOf(values);
 
-    if (const std::optional<Refusal> refusal = attemptLaunch(values, commandLine, files, processes))
+    // A launch that ends the launcher starts the engine as it always has; only a launcher
+    // that stays open has anyone to tell of an early failure.
+    if (const std::optional<LaunchRefusal> refusal
+        = attemptLaunch(values, commandLine, files, processes, host, finish == Finish::Stay))
         host.showMessage(refusal->message, refusal->details);
 
     switch (finish) {

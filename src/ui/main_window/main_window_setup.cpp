@@ -19,6 +19,7 @@
 #include "ui/widgets/launcher_icon.h"
 #include "ui_main_window.h"
 
+#include <QAction>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
@@ -145,11 +146,23 @@ void MainWindow::connectButtons()
     for (const auto& [button, kind] : pickerButtons)
         connect(button, &QPushButton::clicked, this, [this, kind = kind] { openPicker(kind); });
     connect(m_pickers, &FolderPickers::folderChosen, this, &MainWindow::folderChosen);
+
+    auto* copy = new QAction(QStringLiteral("Copy Command Line"), m_ui->Command1);
+    connect(copy, &QAction::triggered, this, &MainWindow::copyCommandLine);
+    m_ui->Command1->addAction(copy);
+    m_ui->Command1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A drop anywhere on the window is the window's: a text box would otherwise take a
+    // dropped file's path as typed text.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->setAcceptDrops(false);
+    setAcceptDrops(true);
 }
+
+void MainWindow::restore() { settings::runStartup(*this, m_stored, *m_platform.files); }
 
 void MainWindow::start()
 {
-    settings::runStartup(*this, m_stored, *m_platform.files); // the load step, before the first showing
+    restore(); // the load step, before the first showing
     m_ui->SSTab1->setCurrentIndex(0);
     winId(); // the native window, whose frame hints are completed before it is shown
     if (const QScreen* screen = this->screen()) {
