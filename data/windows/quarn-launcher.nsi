@@ -174,6 +174,21 @@ SectionEnd
 Function un.onInit
   SetRegView 64
   SetShellVarContext current
+  Call un.removeOwnCopyAtRestart
+FunctionEnd
+
+; The uninstaller runs from a copy of itself in $TEMP\~nsuN.tmp, which NSIS marks for
+; removal at the next restart: the folder first, then the file in it, so the folder, not
+; yet empty when its turn comes, stays. The file and then the folder are marked again here,
+; after those, so the folder is empty by its turn. No restart is asked for.
+Function un.removeOwnCopyAtRestart
+  StrLen $0 "$TEMP\~nsu"
+  StrCpy $1 "$EXEDIR" $0
+  StrCmp $1 "$TEMP\~nsu" 0 done
+    Delete /REBOOTOK "$EXEPATH"
+    RMDir /REBOOTOK "$EXEDIR"
+    SetRebootFlag false
+  done:
 FunctionEnd
 
 ; Removes what the installer put there, and nothing else: the game folder stays, and the

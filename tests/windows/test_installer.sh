@@ -16,6 +16,7 @@
 #   Retry once it is;
 # - the uninstall shortcut starts in the program's folder; a silent uninstall keeps the
 #   settings; an interactive one asks, keeps them by default and removes them when told to.
+# - after a restart (wineboot -r), no copy of the uninstaller is left in the temporary folder.
 #   test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe
 ENGINE=${2:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
 PE_TEST=${3:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
@@ -217,4 +218,21 @@ removed() { ! wine reg query 'HKCU\Software\Velmarun\Startup' >/dev/null 2>&1; }
 wait_until 60 removed || fail "the settings stayed though the user chose to remove them"
 sleep 1
 uninstall_window && press_in "$UNINSTALL_WINDOW" Return
+
+echo "--- the uninstallers' copies in the temporary folder go at the next restart"
+# uninstallers_ended: no copy of the uninstaller runs in this prefix any more.
+uninstallers_ended() {
+  local pid
+  for pid in $(pgrep -f '~nsu[^\\]*\.tmp' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 1
+  done
+  return 0
+}
+wait_until 120 uninstallers_ended || fail "the uninstaller did not end"
+temp=$(windows_folder TEMP)
+copies() { find "$temp" -maxdepth 1 -name '~nsu*.tmp' -printf '%f '; }
+[ -n "$(copies)" ] || fail "no uninstaller's copy in $temp: nothing for this test to see"
+# wineboot's restart carries out what was marked for the next restart, as Windows does.
+wineboot -r >"$WORK/restart.log" 2>&1 || fail "wineboot -r failed: $(cat "$WORK/restart.log")"
+[ -z "$(copies)" ] || fail "left in the temporary folder after a restart: $(copies)"
 echo "PASS"
