@@ -1,9 +1,12 @@
 #include "ui/folder_pickers/folder_list.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QToolTip>
 
 namespace quarn::ui {
 namespace {
@@ -150,6 +153,27 @@ void FolderList::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+bool FolderList::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QRect shown = visualRect(index).intersected(viewport()->rect());
+    if (index.isValid()) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = shown;
+        if (itemDelegateForIndex(index)->sizeHint(option, index).width() > shown.width()) {
+            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), shown);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void FolderList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const { }

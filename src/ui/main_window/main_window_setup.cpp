@@ -5,6 +5,7 @@
 #include "settings/startup.h"
 #include "ui/accessibility/accessible_text.h"
 #include "ui/folder_pickers/folder_pickers.h"
+#include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
 #include "ui/main_window/after_first_expose.h"
 #include "ui/main_window/control_rules.h"
@@ -15,6 +16,7 @@
 #include "ui/main_window/page_keys.h"
 #include "ui/widgets/enter_presses_button.h"
 #include "ui/widgets/file_list.h"
+#include "ui/widgets/launcher_icon.h"
 #include "ui_main_window.h"
 
 #include <QAction>
@@ -34,19 +36,6 @@
 static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace quarn::ui {
-namespace {
-
-QIcon launcherIcon()
-{
-    QIcon icon;
-    // The sizes a title bar and a task bar ask for; the larger ones come with the installed
-    // icon theme, and every size decoded here costs the start.
-    for (int size : { 16, 32, 48 })
-        icon.addFile(QStringLiteral(":/icons/quarn-launcher-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-} // namespace
 
 MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsStore& store, QWidget* parent)
     : QWidget(parent)
@@ -175,11 +164,20 @@ void MainWindow::start()
 {
     restore(); // the load step, before the first showing
     m_ui->SSTab1->setCurrentIndex(0);
-    const QScreen* screen = this->screen();
-    if (screen)
-        setGeometry(
-            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
     winId(); // the native window, whose frame hints are completed before it is shown
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QMargins frame = frameAllowance(*this);
+        if (fitIntoRoom(*this, available.marginsRemoved(frame).size())) {
+            // The window with its frame fills the room, so the client area goes where the
+            // frame leaves it.
+            const QRect outer
+                = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size().grownBy(frame), available);
+            setGeometry(outer.marginsRemoved(frame));
+        } else {
+            setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), available));
+        }
+    }
     platform::forbidFrameResizing(*windowHandle());
     afterFirstExpose(*windowHandle(), *this, [this] { completeAfterFirstSight(); });
     show();
