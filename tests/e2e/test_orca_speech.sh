@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What a blind player hears: Debian's Orca follows the keyboard through the launcher under
 # Xvfb, and each step waits for the lines it must speak, whole and in order: the first
-# focus, Tab through the first page with each list's chosen entry, Down and Up on
-# "Game Select", Space on a check box, an empty savegame slot and a filled one, the page keys
-# to each page from a control and from a tab, and Device Not Ready with its drive.
+# focus, Tab through the first page with each list's chosen entry and each text box's whole
+# value, Down and Up on "Game Select", Space on a check box, an empty savegame slot and a
+# filled one, the page keys to each page from a control and from a tab, and Device Not Ready
+# with its drive.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/orca.sh"
 source "$(dirname "$0")/atspi.sh"
@@ -49,7 +50,10 @@ say Tab "Use Custom PWAD check box not checked."
 say Tab "Set PWAD Folder push button."
 say Tab "Configuration Options panel." "No MMX check box not checked."
 say Tab "Heapsize: check box not checked."
-say Tab "Heapsize: text."
+# A text box is read once, whole, as the focus comes in: not its selection first, and not
+# one character short.
+say Tab "Heapsize: text." "8 selected."
+unsaid "8" "selected" "selected."
 say Tab "No Music check box not checked."
 say Tab "No Transcluency check box not checked."
 say Tab "No Sound FX check box not checked."
@@ -58,9 +62,11 @@ say Tab "No Monsters check box not checked."
 say Tab "Fast Monsters check box not checked."
 say Tab "Respawn Monsters check box not checked."
 say Tab "Turbo: check box not checked."
-say Tab "Turbo: text."
+say Tab "Turbo: text." "100 selected."
+unsaid "100" "selected" "10 selected."
 say Tab "Timer: check box not checked."
-say Tab "Timer: text."
+say Tab "Timer: text." "20 selected."
+unsaid "20" "selected" "2 selected."
 say Tab "Launch Game push button."
 say Tab "Reset to Defaults push button."
 say Tab "Save Settings push button."

@@ -92,6 +92,37 @@ TEST_F(Accessibility, ADropDownListKeepsItsNameAndShowsItsEntryAsItsValue)
     EXPECT_EQ(iface.indexOfChild(iface.child(0)), 0);
 }
 
+// A screen reader reads a text box's line run by run of its text attributes: each box is read
+// whole, its last character too, and its selection, as the focus coming in by Tab makes it, too.
+TEST_F(Accessibility, ATextBoxIsReadWholeByItsAttributeRuns)
+{
+    window->start();
+    for (const auto& [control, value] :
+        { std::pair { u"Text6"_s, u"100"_s }, std::pair { u"Text3"_s, u"8"_s },
+            std::pair { u"Text1"_s, u"640"_s }, std::pair { u"Text7"_s, u"1234567"_s } }) {
+        SCOPED_TRACE(control.toStdString());
+        auto& box = get<QLineEdit>(control);
+        box.setText(value);
+        box.selectAll();
+        QAccessibleTextInterface* text = interfaceOf(control).textInterface();
+        ASSERT_NE(text, nullptr);
+        QString read;
+        for (int offset = 0; offset < text->characterCount();) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            read += text->text(qMax(start, offset), end);
+            offset = qMax(end, offset + 1);
+        }
+        EXPECT_EQ(read, value);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->text(start, end), value);
+        EXPECT_EQ(text->cursorPosition(), value.size());
+    }
+}
+
 // A screen reader lists the program's windows by their frames and reads a frame's title
 // when the focus enters it: the main window is one, named by its caption, and the
 // controls stand inside it.
