@@ -68,7 +68,10 @@ void AccessibleTextBox::selection(int selectionIndex, int* startOffset, int* end
 
 int AccessibleTextBox::selectionCount() const { return box()->hasSelectedText() ? 1 : 0; }
 
-void AccessibleTextBox::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
+void AccessibleTextBox::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
 
 void AccessibleTextBox::removeSelection(int selectionIndex)
 {
@@ -104,7 +107,9 @@ QRect AccessibleTextBox::characterRect(int offset) const
         return {};
     QStyleOptionFrame option;
     option.initFrom(box());
-    const QRect area = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box())
+    const QRect area = box()
+                           ->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, box())
                            .marginsRemoved(box()->textMargins());
     const QFontMetrics metrics = box()->fontMetrics();
     const QRect cell(area.left() + metrics.horizontalAdvance(text.left(offset)),
@@ -158,7 +163,8 @@ protected:
         if (event->type() != QEvent::FocusIn)
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+            && reason != Qt::ShortcutFocusReason)
             return false;
         auto* box = static_cast<QLineEdit*>(watched);
         if (box->hasSelectedText() || !box->inputMask().isEmpty())
