@@ -2,9 +2,9 @@
 # What a blind player hears: Debian's Orca follows the keyboard through the launcher under
 # Xvfb, and each step waits for the lines it must speak, whole and in order: the first
 # focus, Tab through the first page with each list's chosen entry and each text box's whole
-# value, Down and Up on "Game Select", Space on a check box, an empty savegame slot and a
-# filled one, the page keys to each page from a control and from a tab, and Device Not Ready
-# with its drive.
+# value, Down and Up on "Game Select" onto a missing game, Space on a check box, an empty
+# savegame slot and a filled one, the PWAD list's chosen file, the page keys to each page
+# from a control and from a tab, and Device Not Ready with its drive.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/orca.sh"
 source "$(dirname "$0")/atspi.sh"
@@ -37,6 +37,10 @@ say Tab "Game Parameters panel." "Game Options panel." "Game Select combo box." 
   "Specifies which game you want to play."
 say Down "DOOM II - French Version."
 say Up "DOOM II."
+# Ultimate DOOM's IWAD is missing: its line draws hyphens and is read as a game not found.
+say Up "Game not found."
+unsaid "-----------------------"
+say Down "DOOM II."
 
 echo "--- Tab through the first page; Space ticks the savegame box, which opens the slot list"
 say Tab "Warp to Episode/Level combo box." "MAP01." "Sets the level that you want to warp to."

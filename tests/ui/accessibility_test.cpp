@@ -12,6 +12,7 @@
 #include <QListView>
 
 #include <set>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +91,31 @@ TEST_F(Accessibility, ADropDownListKeepsItsNameAndShowsItsEntryAsItsValue)
     ASSERT_EQ(iface.childCount(), 1);
     EXPECT_EQ(iface.child(0)->object(), skills.view());
     EXPECT_EQ(iface.indexOfChild(iface.child(0)), 0);
+}
+
+// A game whose IWAD is missing is drawn as hyphens and read out as a game that is not found.
+TEST_F(Accessibility, AMissingGameIsReadAsNotFound)
+{
+    const QString hyphens = u"-----------------------"_s;
+    window->fillGameList({ u"(NONE)"_s, u"Ultimate DOOM"_s, hyphens, u"DOOM II - French Version"_s, hyphens,
+        u"TNT - Evilution"_s, u"Plutonia Experiment"_s });
+    auto& games = get<QComboBox>(u"Combo1"_s);
+    QAccessibleInterface& iface = interfaceOf(u"Combo1"_s);
+    for (const auto& [index, drawn, spoken] : { std::tuple { 1, u"Ultimate DOOM"_s, u"Ultimate DOOM"_s },
+             std::tuple { 2, hyphens, u"Game not found"_s },
+             std::tuple { 4, hyphens, u"Game not found"_s } }) {
+        SCOPED_TRACE(index);
+        games.setCurrentIndex(index);
+        EXPECT_EQ(games.itemText(index), drawn);
+        EXPECT_EQ(games.currentText(), drawn);
+        EXPECT_EQ(iface.text(QAccessible::Value), spoken);
+        ASSERT_NE(iface.textInterface(), nullptr);
+        EXPECT_EQ(iface.textInterface()->text(0, iface.textInterface()->characterCount()), spoken);
+        QAccessibleInterface* popup = iface.child(0);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->child(index), nullptr);
+        EXPECT_EQ(popup->child(index)->text(QAccessible::Name), spoken);
+    }
 }
 
 // A screen reader reads a text box's line run by run of its text attributes: each box is read
