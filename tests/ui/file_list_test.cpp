@@ -297,6 +297,9 @@ TEST_F(LateFileListTest, ARefreshListsAnUnavailableFolderOnceAtATime)
     stalled.letGo(u"/nas/wads"_s);
     waitUntilShown();
     EXPECT_EQ(list.selectedName(), u"c.wad"_s);
+    // Once every read has ended, none but the one given up on has asked the folder.
+    quarn::test::waitUntilEveryReadEnded();
+    EXPECT_EQ(stalled.callsAbout(u"/nas/wads"_s), asked) << "a refresh started a second read meanwhile";
 }
 
 // The startup selects while the window is still hidden; the selection is in view once the

@@ -141,5 +141,23 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, PageKeys,
         PageKey { "CtrlPageDownOnTheTabs", 2, "Command3", Qt::Key_PageDown, Ctrl, 3 }),
     [](const ::testing::TestParamInfo<PageKey>& info) { return std::string(info.param.name); });
 
+// A page that cannot be shown is passed over, as a click on its tab would do nothing.
+TEST_F(WindowTest, APageKeyPassesOverADisabledPage)
+{
+    window->start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto& tabs = get<QTabWidget>(QStringLiteral("SSTab1"));
+    tabs.setCurrentIndex(0);
+    tabs.setTabEnabled(1, false);
+    QWidget& focus = get(QStringLiteral("Combo1"));
+    focus.setFocus(Qt::OtherFocusReason);
+
+    QTest::keyClick(&focus, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    QTest::keyClick(&focus, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+}
+
 } // namespace
 } // namespace quarn::ui::test
