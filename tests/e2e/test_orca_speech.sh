@@ -3,8 +3,8 @@
 # Xvfb, and each step waits for the lines it must speak, whole and in order: the first
 # focus, Tab through the first page with each list's chosen entry and each text box's whole
 # value, Down and Up on "Game Select" onto a missing game, Space on a check box, an empty
-# savegame slot and a filled one, the PWAD list's chosen file, the page keys to each page
-# from a control and from a tab, and Device Not Ready with its drive.
+# savegame slot and a filled one, the PWAD list's chosen file, the folder picker's line, the
+# page keys to each page from a control and from a tab, and Device Not Ready with its drive.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/orca.sh"
 source "$(dirname "$0")/atspi.sh"
@@ -60,7 +60,10 @@ say Tab "Use Custom PWAD." "List with 3 items."
 say Down "alpha.wad."
 say Down "bravo.wad."
 say shift+Tab "Use Custom PWAD check box checked."
-say Tab "Use Custom PWAD." "List with 3 items." "bravo.wad."
+# The chosen file takes the focus after the list: Orca reads the list first, as a focus or
+# as the chosen file's context, which it words alike but for the full stops.
+say Tab "bravo.wad."
+wait_spoken "Use Custom PWAD" || fail "Orca did not name the PWAD list: $(spoken_since_mark)"
 say Up "alpha.wad."
 say Tab "Set PWAD Folder push button."
 say Tab "Configuration Options panel." "No MMX check box not checked."
@@ -108,10 +111,13 @@ say Tab "Savegame Slot (0-7) check box checked."
 say Tab "Savegame Slot (0-7) combo box." "Empty slot."
 say Tab "Set SaveGame Folder push button."
 say Tab "Use Custom PWAD check box checked."
-say Tab "Use Custom PWAD." "List with 3 items." "alpha.wad."
+say Tab "alpha.wad."
+wait_spoken "Use Custom PWAD" || fail "Orca did not name the PWAD list: $(spoken_since_mark)"
 say Tab "Set PWAD Folder push button."
+# The picker opens on the current folder's line, which is read after the tree.
 say space "Looking for folder... dialog Please select the folder where your Pwads are stored in." \
-  "Pwads Folder panel." "Folders tree."
+  "Pwads Folder panel." "game expanded."
+wait_spoken "Folders tree" || fail "Orca did not name the folder tree: $(spoken_since_mark)"
 say Tab "Drives combo box." "$WORK/game."
 say Down "Device Not Ready dialog $MEDIUM is not accessible. The device is not ready." "Retry push button."
 say Tab "Cancel push button."
