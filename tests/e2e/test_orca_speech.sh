@@ -122,6 +122,13 @@ say Tab "Drives combo box." "$WORK/game."
 say Down "Device Not Ready dialog $MEDIUM is not accessible. The device is not ready." "Retry push button."
 say Tab "Cancel push button."
 
+echo "--- back in the picker, Tab round to the folder tree says its highlighted line"
+say space "Drives combo box." "$WORK/game."
+say Tab "OK push button."
+say Tab "Cancel push button."
+say Tab "game expanded."
+wait_spoken "Folders tree" || fail "Orca did not name the folder tree: $(spoken_since_mark)"
+
 echo "--- what Orca said, for the record"
 sed -nE "s/^SPEECH OUTPUT: '(.*)'( \{[^}]*\}| voice=[a-z]+)?$/\1/p" "$SPEECH_LOG"
 echo "PASS: Orca speaks every step as designed"
