@@ -4,6 +4,7 @@
 #include "platform/window/window_frame.h"
 #include "settings/startup.h"
 #include "ui/accessibility/accessible_text.h"
+#include "ui/accessibility/accessible_text_box.h"
 #include "ui/folder_pickers/folder_pickers.h"
 #include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
@@ -120,6 +121,7 @@ void MainWindow::groupOptionButtons()
 void MainWindow::layOut()
 {
     EnterPressesButton::install(*this);
+    announceTextBoxFocusFirst(*this);
     installPageKeys(*this, *m_ui->SSTab1);
     // A page is heard by its tab's caption when the focus enters it from another page.
     for (int page = 0; page < m_ui->SSTab1->count(); ++page)

@@ -3,6 +3,7 @@
 #include "platform/files/files.h"
 #include "ui/widgets/focus_frame.h"
 
+#include <QAccessible>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
@@ -171,7 +172,12 @@ void FileList::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
         && selectedPosition() < 0 && count() > 0) {
+        // The first line is often current already, unselected, and then its selection
+        // alone tells a screen reader nothing.
+        const QModelIndex current = currentIndex();
         selectPosition(0);
+        if (currentIndex() == current)
+            announceSelected();
         event->accept();
         return;
     }
@@ -199,6 +205,27 @@ void FileList::focusInEvent(QFocusEvent* event)
 {
     QListView::focusInEvent(event);
     viewport()->update();
+    // A screen reader reads a list that takes the focus without its entry. The selected file
+    // takes the focus once the list's own focus is told, which is after this event, and the
+    // reader reads it within the list.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    announceSelected();
+            },
+            Qt::QueuedConnection);
+}
+
+void FileList::announceSelected()
+{
+    const int position = selectedPosition();
+    if (position < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(position);
+    QAccessible::updateAccessibility(&event);
 }
 
 void FileList::focusOutEvent(QFocusEvent* event)

@@ -94,6 +94,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Tells assistive technology that the selected file has the focus, as the view does
+    // when the current line changes.
+    void announceSelected();
+
     // Runs, queued, on lateListingFinished.
     void takeLateListing();
     std::optional<QStringList> listing(const QString& folder);
