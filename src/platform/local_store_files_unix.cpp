@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,26 @@ constexpr int kMaxLinks = 40;
 FileKind kindOf(const struct stat& status)
 {
     return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+// As the kernel's rule for links in shared sticky folders, everywhere: only this user's
+// and the administrator's links are followed, and their files replaced.
+bool isOwnOrSystems(const struct stat& status) { return status.st_uid == ::geteuid() || status.st_uid == 0; }
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
 }
 
 QByteArray folderOf(const QByteArray& path)
@@ -70,10 +91,11 @@ public:
             if (::lstat(current.constData(), &status) != 0) {
                 if (errno != ENOENT)
                     return std::nullopt;
-                return LinkEnd { QFile::decodeName(withRealFolder(current)), FileKind::Absent };
+                return LinkEnd { QFile::decodeName(withRealFolder(current)), FileKind::Absent, {} };
             }
-            if (!S_ISLNK(status.st_mode))
-                return LinkEnd { QFile::decodeName(withRealFolder(current)), kindOf(status) };
+            const QString planted = isOwnOrSystems(status) ? QString() : QFile::decodeName(current);
+            if (!S_ISLNK(status.st_mode) || !planted.isEmpty())
+                return LinkEnd { QFile::decodeName(withRealFolder(current)), kindOf(status), planted };
             const std::optional<QByteArray> target = linkTarget(current, status.st_size);
             if (!target)
                 return std::nullopt;
@@ -99,11 +121,83 @@ public:
         return contents;
     }
 
-    bool syncToDisk(QFile& file) const override { return file.flush() && ::fsync(file.handle()) == 0; }
-
-    bool replaceFile(const QString& from, const QString& to) const override
+    QString makeFolder(const QString& folder) const override
     {
-        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        const QByteArray path = QFile::encodeName(folder);
+        struct stat status;
+        if (::stat(path.constData(), &status) == 0)
+            return S_ISDIR(status.st_mode) ? QString() : systemReason(ENOTDIR);
+        if (errno != ENOENT)
+            return systemReason(errno);
+        const QByteArray parent = folderOf(path);
+        if (parent != path && parent != ".") {
+            if (QString reason = makeFolder(QFile::decodeName(parent)); !reason.isEmpty())
+                return reason;
+        }
+        // The umask may take bits away from mkdir's mode, or have left them; chmod sets them.
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            return systemReason(errno);
+        if (::lstat(path.constData(), &status) != 0)
+            return systemReason(errno);
+        if (!S_ISDIR(status.st_mode))
+            return systemReason(ENOTDIR);
+        if (status.st_uid == ::geteuid() && ::chmod(path.constData(), 0700) != 0)
+            return systemReason(errno);
+        return {};
+    }
+
+    WrittenFile writeFileBeside(const QString& base, const QString& stem, const QByteArray& bytes,
+        const QString& modeOf) const override
+    {
+        mode_t mode = 0600;
+        if (!modeOf.isEmpty()) {
+            struct stat status;
+            if (::stat(QFile::encodeName(modeOf).constData(), &status) != 0)
+                return { {}, systemReason(errno) };
+            mode = status.st_mode & 07777;
+        }
+        QByteArray name = QFile::encodeName(base + stem) + "XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return { {}, systemReason(errno) };
+        const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+        const int error = errno;
+        if (::close(fd) != 0 || !written) {
+            ::unlink(name.constData());
+            return { {}, systemReason(written ? errno : error) };
+        }
+        return { QFile::decodeName(name), {} };
+    }
+
+    bool replaceFile(const QString& from, const QString& to, QString& reason) const override
+    {
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return true;
+        reason = systemReason(errno);
+        return false;
+    }
+
+    Kept renameWithoutReplacing(const QString& from, const QString& to, QString& reason) const override
+    {
+        const QByteArray source = QFile::encodeName(from);
+        const QByteArray target = QFile::encodeName(to);
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return Kept::Done;
+        if (errno == EEXIST)
+            return Kept::Taken;
+        if (errno != EINVAL && errno != ENOSYS) {
+            reason = systemReason(errno);
+            return Kept::Failed;
+        }
+        // A file system that cannot rename so: a second name, then the first one gone.
+        if (::link(source.constData(), target.constData()) != 0) {
+            if (errno == EEXIST)
+                return Kept::Taken;
+            reason = systemReason(errno);
+            return Kept::Failed;
+        }
+        ::unlink(source.constData());
+        return Kept::Done;
     }
 
 private:

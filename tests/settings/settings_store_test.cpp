@@ -152,10 +152,9 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheKeysItDoesNotName)
     EXPECT_EQ(QSettings(m_file, QSettings::IniFormat).value(u"other"_s).toString(), u"kept"_s);
 }
 
-// Qt trusts its in-process cache of an INI file while size and millisecond time stay the
-// same, so every write moves the store's time forward, even past a time from a skewed
-// clock; a rewrite of the same size right after a read is then seen at once.
-TEST_F(SettingsStoreTest, EveryWriteMovesTheStoresTimeForward)
+// A rewrite of the same size right after a read, under a time from a skewed clock, is
+// seen at once: what the store reads never hangs on the file's time.
+TEST_F(SettingsStoreTest, EveryWriteIsReadAtOnceWhateverTheStoresTime)
 {
     ASSERT_TRUE(m_store.write({ { u"PWAD"_s, u"0"_s } }));
     const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
@@ -167,10 +166,9 @@ TEST_F(SettingsStoreTest, EveryWriteMovesTheStoresTimeForward)
     ASSERT_EQ(m_store.read(u"PWAD"_s, u"-"_s), u"0"_s);
 
     for (const QString& text : { u"1"_s, u"0"_s }) {
-        const QDateTime before = QFileInfo(m_file).lastModified();
         ASSERT_TRUE(m_store.write({ { u"PWAD"_s, text } }));
-        EXPECT_GT(QFileInfo(m_file).lastModified(), before);
         EXPECT_EQ(m_store.read(u"PWAD"_s, u"-"_s), text);
+        EXPECT_EQ(SettingsStore(m_file).read(u"PWAD"_s, u"-"_s), text);
     }
 }
 
