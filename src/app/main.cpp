@@ -1,5 +1,6 @@
 #include "app/program_arguments.h"
 #include "platform/command_line_arguments.h"
+#include "platform/file_size_limit.h"
 #include "platform/platform.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
@@ -46,6 +47,7 @@ namespace {
 int main(int argc, char** argv)
 {
     quarn::platform::openMissingStandardStreams();
+    quarn::platform::reportWritesPastTheFileSizeLimit();
     // The command line as typed: QApplication takes its own options out of argv.
     QList<QByteArray> given;
     for (int i = 0; i < argc; ++i)

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +28,8 @@ FileKind kindOf(const struct stat& status)
 // and the administrator's links are followed, and their files replaced.
 bool isOwnOrSystems(const struct stat& status) { return status.st_uid == ::geteuid() || status.st_uid == 0; }
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// qt_error_string(), unlike strerror(), is safe beside the folder reads' threads.
+QString systemReason(int error) { return qt_error_string(error); }
 
 bool writeAll(int fd, const QByteArray& bytes)
 {
@@ -134,14 +134,15 @@ public:
             if (QString reason = makeFolder(QFile::decodeName(parent)); !reason.isEmpty())
                 return reason;
         }
-        // The umask may take bits away from mkdir's mode, or have left them; chmod sets them.
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return systemReason(errno);
-        if (::lstat(path.constData(), &status) != 0)
-            return systemReason(errno);
-        if (!S_ISDIR(status.st_mode))
-            return systemReason(ENOTDIR);
-        if (status.st_uid == ::geteuid() && ::chmod(path.constData(), 0700) != 0)
+        if (::mkdir(path.constData(), 0700) != 0) {
+            if (errno != EEXIST)
+                return systemReason(errno);
+            // Made by someone else meanwhile: theirs, as it is.
+            return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) ? QString()
+                                                                                     : systemReason(ENOTDIR);
+        }
+        // The umask may have taken bits from mkdir's mode; chmod sets them whatever it is.
+        if (::chmod(path.constData(), 0700) != 0)
             return systemReason(errno);
         return {};
     }

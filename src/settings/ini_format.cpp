@@ -295,8 +295,13 @@ QString escapedText(const QString& plain)
     QString result;
     bool needsQuotes = false;
     bool escapeNextIfDigit = false;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
+        // Half of a surrogate pair alone has no UTF-8 spelling: it travels as its number.
+        const bool pairedSurrogate
+            = (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            || (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
         if (u == ';' || u == ',' || u == '=')
             needsQuotes = true;
         if (escapeNextIfDigit && isHexDigit(u)) {
@@ -337,7 +342,7 @@ QString escapedText(const QString& plain)
             result += QStringLiteral("\\\\");
             break;
         default:
-            if (u <= 0x1f) {
+            if (u <= 0x1f || (c.isSurrogate() && !pairedSurrogate)) {
                 result += QStringLiteral("\\x") + QString::number(u, 16);
                 escapeNextIfDigit = true;
             } else {
@@ -389,7 +394,8 @@ QByteArray writeIni(const IniFile& file)
         if (!section.header.isEmpty() || !section.name.isEmpty()) {
             if (!bytes.isEmpty())
                 bytes += '\n';
-            bytes += section.header.isEmpty() ? '[' + escapedKey(section.name).toUtf8() + ']' : section.header;
+            bytes
+                += section.header.isEmpty() ? '[' + escapedKey(section.name).toUtf8() + ']' : section.header;
             bytes += '\n';
         }
         for (const IniEntry& entry : section.entries) {
