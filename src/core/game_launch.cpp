@@ -1,6 +1,7 @@
 #include "core/game_launch.h"
 
 #include "core/command_line.h"
+#include "platform/deferred.h"
 
 #include <algorithm>
 #include <array>
@@ -69,46 +70,89 @@ struct Refusal {
     QString details;
 };
 
-// Starts the engine, or returns the message that says why nothing was started.
-std::optional<Refusal> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
-    const platform::Files& files, platform::Processes& processes)
+// What came of the presence test and, when it was asked for, the start.
+struct Attempt {
+    enum class Outcome { NotFound, Found, Started, NotStarted };
+    Outcome outcome = Outcome::NotFound;
+    QString error; // why the start failed
+};
+
+// The presence test, and then the start when mayStart: a plain function of the services it
+// shares, run off the window's thread.
+Attempt attemptStart(const LaunchServices& services, platform::ProgramStart start, bool mayStart)
 {
-    const std::optional<QString> engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
+    const std::optional<QString> engine
+        = services.files->findFile(QString(), QString::fromLatin1(kEngineProgram));
     if (!engine)
-        return Refusal { QString::fromLatin1(kEngineNotFoundMessage),
-            QString::fromLatin1(kEngineNotFoundPlace).arg(files.currentFolder()) + u"\n\n"
-                + QString::fromLatin1(platform::kOtherGameFolderAdvice) };
+        return { Attempt::Outcome::NotFound, {} };
+    if (!mayStart)
+        return { Attempt::Outcome::Found, {} };
+    // A bare name would be looked up elsewhere (PATH, the launcher's own folder), so the
+    // engine is named relative to the current folder, which it inherits as it is and runs
+    // in, as the IWADs are named bare. The folder's path never travels as text, which could
+    // not name a folder whose name is not valid UTF-8.
+    start.program = QStringLiteral(".") + platform::kFolderSeparator + *engine;
+    const platform::StartResult result = services.processes->startDetached(start);
+    if (!result.started)
+        return { Attempt::Outcome::NotStarted, result.error };
+    return { Attempt::Outcome::Started, {} };
+}
+
+// What stops the launch once the engine is found: no game, or a ticked option without its
+// file or name.
+std::optional<Refusal> refusalBeforeStart(const OptionValues& values, const CommandLine& commandLine)
+{
     // Without a game the text names no program; the list's head would otherwise be
     // taken for one.
     if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
         return Refusal { QString::fromLatin1(kNoGameSelectedMessage), {} };
     if (std::optional<QString> missing = missingValue(values))
         return Refusal { *missing, {} };
+    return std::nullopt;
+}
 
-    // A bare name would be looked up elsewhere (PATH, the launcher's own folder), so the
-    // engine is named relative to the current folder, which it inherits as it is and runs
-    // in, as the IWADs are named bare. The folder's path never travels as text, which could
-    // not name a folder whose name is not valid UTF-8.
-    const platform::StartResult result = processes.startDetached({
-        .program = QStringLiteral(".") + platform::kFolderSeparator + *engine,
+// Starts the engine, or returns the message that says why nothing was started, in the
+// order: engine missing, no game, a missing file or name, the start failed.
+std::optional<Refusal> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
+    const LaunchServices& services, std::chrono::milliseconds bound)
+{
+    std::optional<Refusal> before = refusalBeforeStart(values, commandLine);
+    const platform::ProgramStart start {
+        .program = QString(),
         .arguments = commandLine.arguments.mid(1),
         .commandLine = commandLine.text,
         .workingFolder = QString(),
-    });
-    if (!result.started)
-        return Refusal { QString::fromLatin1(kEngineNotStartedMessage), result.error };
+    };
+    platform::Deferred<Attempt> attempt = platform::Deferred<Attempt>::start(
+        std::make_shared<const LaunchServices>(services), attemptStart, start, !before.has_value());
+    const std::optional<Attempt> done = attempt.wait(bound);
+    if (!done)
+        return Refusal { QString::fromLatin1(kNoAnswerMessage),
+            QString::fromLatin1(kNoAnswerDetails)
+                .arg(QString::number(double(bound.count()) / 1000.0), services.files->currentFolder()) };
+    switch (done->outcome) {
+    case Attempt::Outcome::NotFound:
+        return Refusal { QString::fromLatin1(kEngineNotFoundMessage),
+            QString::fromLatin1(kEngineNotFoundPlace).arg(services.files->currentFolder()) + u"\n\n"
+                + QString::fromLatin1(platform::kOtherGameFolderAdvice) };
+    case Attempt::Outcome::Found:
+        return before;
+    case Attempt::Outcome::NotStarted:
+        return Refusal { QString::fromLatin1(kEngineNotStartedMessage), done->error };
+    case Attempt::Outcome::Started:
+        break;
+    }
     return std::nullopt;
 }
 
 } // namespace
 
-void LaunchGame(const OptionValues& values, const platform::Files& files, platform::Processes& processes,
-    const LaunchHost& host)
+void LaunchGame(const OptionValues& values, const LaunchServices& services, const LaunchHost& host)
 {
     const CommandLine commandLine = BuildCommandLine(values);
     const Finish finish = finishOf(values);
 
-    if (const std::optional<Refusal> refusal = attemptLaunch(values, commandLine, files, processes))
+    if (const std::optional<Refusal> refusal = attemptLaunch(values, commandLine, services, host.bound))
         host.showMessage(refusal->message, refusal->details);
 
     switch (finish) {

@@ -205,8 +205,9 @@ void MainWindow::launchGame()
         [this](const QString& message, const QString& details) { showMessage(message, details); },
         [this] { saveAll(); },
         [this] { endAtOnce(); },
+        folderReadBound(),
     };
-    LaunchGame(values(), *m_platform.files, *m_platform.processes, host);
+    LaunchGame(values(), { m_platform.files, m_platform.processes }, host);
 }
 
 void MainWindow::saveSettings() { saveAll(); }

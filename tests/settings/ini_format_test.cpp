@@ -43,11 +43,15 @@ const ReadCase kReadCases[] = {
     { "OctalEscape", "\\101\\0", QStringLiteral("A") + QChar(0) },
     { "EscapeBeforeBlanksKeepsThem", "a\\t  ", u"a\t"_s },
     { "LineCarriedOver", "ab\\\ncd", u"abcd"_s },
-    { "Utf8", "Gr\xc3\xbc\xc3\x9f" "e", u"Grüße"_s },
+    { "Utf8",
+        "Gr\xc3\xbc\xc3\x9f"
+        "e",
+        u"Grüße"_s },
     { "AtEscapeOfQSettings", "@@lead", u"@lead"_s },
     { "AtEscapeInAListItem", "@@a,@@b", u"@a,@b"_s },
-    { "VariantIsText", "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)", QStringLiteral("@Variant(") + QChar(0) + QChar(0)
-            + QChar(0) + QChar(0x7f) + QChar(0) + QChar(0) + QChar(0) + QChar(1) + u')' },
+    { "VariantIsText", "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)",
+        QStringLiteral("@Variant(") + QChar(0) + QChar(0) + QChar(0) + QChar(0x7f) + QChar(0) + QChar(0)
+            + QChar(0) + QChar(1) + u')' },
     { "ByteArrayIsText", "@ByteArray(x)", u"@ByteArray(x)"_s },
     { "RectIsText", "@Rect(1 2 3 4)", u"@Rect(1 2 3 4)"_s },
     { "InvalidIsText", "@Invalid()", u"@Invalid()"_s },
@@ -138,7 +142,9 @@ const WriteCase kWriteCases[] = {
     { "QuoteAndBackslash", u"C:\\\"x\""_s, "K=C:\\\\\\\"x\\\"" },
     { "ControlCharacters", u"a\tb\nc\x01"_s, "K=a\\tb\\nc\\x1" },
     { "HexDigitAfterAnEscape", QStringLiteral("\x01") + u"23"_s, "K=\\x1\\x32\\x33" },
-    { "NonAscii", u"Grüße"_s, "K=Gr\xc3\xbc\xc3\x9f" "e" },
+    { "NonAscii", u"Grüße"_s,
+        "K=Gr\xc3\xbc\xc3\x9f"
+        "e" },
 };
 
 class IniWrite : public ::testing::TestWithParam<WriteCase> { };

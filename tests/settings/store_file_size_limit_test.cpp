@@ -35,7 +35,9 @@ int statusUnderLimit(rlim_t limit, const std::function<bool()>& step)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        const struct rlimit bytes { limit, limit };
+        const struct rlimit bytes {
+            limit, limit
+        };
         ::setrlimit(RLIMIT_FSIZE, &bytes);
         ::_exit(step() ? 0 : 1);
     }

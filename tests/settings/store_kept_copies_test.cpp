@@ -51,8 +51,8 @@ TEST_F(KeptCopies, KeepFiveAtMost)
     for (int number = 1; number <= 7; ++number)
         saveOverDamaged(number);
     EXPECT_EQ(folderEntries(m_dir.path()),
-        QStringList({ u"Velmarun.ini"_s, u"Velmarun.ini.bad"_s, u"Velmarun.ini.bad.2"_s, u"Velmarun.ini.bad.3"_s,
-            u"Velmarun.ini.bad.4"_s, u"Velmarun.ini.bad.5"_s }));
+        QStringList({ u"Velmarun.ini"_s, u"Velmarun.ini.bad"_s, u"Velmarun.ini.bad.2"_s,
+            u"Velmarun.ini.bad.3"_s, u"Velmarun.ini.bad.4"_s, u"Velmarun.ini.bad.5"_s }));
     EXPECT_EQ(readBytes(m_dir.filePath(u"Velmarun.ini.bad"_s)), damaged(1));
     EXPECT_EQ(readBytes(m_dir.filePath(u"Velmarun.ini.bad.4"_s)), damaged(4));
     EXPECT_EQ(readBytes(m_dir.filePath(u"Velmarun.ini.bad.5"_s)), damaged(7));

@@ -65,8 +65,8 @@ TEST_F(StoreOwnership, ALinkAnotherUserPlantedIsNeitherFollowedNorReplaced)
     EXPECT_EQ(store.read(u"GAME"_s, u"-"_s), u"-"_s);
     const WriteResult written = store.write({ { u"Game"_s, u"2"_s } });
     EXPECT_FALSE(written);
-    EXPECT_EQ(written.reason,
-        m_ini + u" belongs to another user; the launcher neither follows nor replaces it."_s);
+    EXPECT_EQ(
+        written.reason, m_ini + u" belongs to another user; the launcher neither follows nor replaces it."_s);
     EXPECT_EQ(readBytes(m_victim), kNotes);
     EXPECT_TRUE(QFileInfo(m_ini).isSymLink());
     EXPECT_EQ(testing::folderEntries(m_dir.path()), QStringList({ u"Velmarun.ini"_s }));
@@ -80,8 +80,8 @@ TEST_F(StoreOwnership, AStoreFileAnotherUserPlantedIsNotReplaced)
     SettingsStore store(m_ini);
     const WriteResult written = store.write({ { u"Game"_s, u"2"_s } });
     EXPECT_FALSE(written);
-    EXPECT_EQ(written.reason,
-        m_ini + u" belongs to another user; the launcher neither follows nor replaces it."_s);
+    EXPECT_EQ(
+        written.reason, m_ini + u" belongs to another user; the launcher neither follows nor replaces it."_s);
     EXPECT_EQ(readBytes(m_ini), "[Startup]\nGame=3\n");
 }
 
@@ -118,7 +118,7 @@ private:
 
 mode_t modeOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(encoded(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
