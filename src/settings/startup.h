@@ -4,6 +4,7 @@
 // the store and fills the savegame slot list, before the window is first shown. It only
 // reads the store, reports nothing, and a step that fails is skipped while the rest runs.
 
+#include "core/game_catalogue.h"
 #include "core/launch_options.h"
 #include "platform/files.h"
 #include "settings/option_controls.h"
@@ -13,7 +14,15 @@
 
 namespace quarn::settings {
 
+// The load step with the games whose IWAD files are in the game folder.
+void runStartup(OptionControls& controls, const SettingsStore& store, const GameCatalogue::Presence& present);
+// The same, with the presence read from files there and then.
 void runStartup(OptionControls& controls, const SettingsStore& store, const platform::Files& files);
+
+// Which of the six games have their IWAD file in the game folder (the current folder), in
+// the catalogue's order: one reading of the folder for all six. The window runs it off its
+// thread, as the game folder may be on a share that stops answering.
+GameCatalogue::Presence presentGames(const platform::Files& files);
 
 // The stored text of an option as the startup reads it: its load default when absent, ""
 // when the read fails. The window reads the stored folders with it before the startup, to

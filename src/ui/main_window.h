@@ -5,6 +5,7 @@
 // startup and Reset write them through settings::OptionControls, which behaves like the
 // user's own clicks, control-state rules included.
 
+#include "core/game_catalogue.h"
 #include "platform/platform.h"
 #include "settings/option_controls.h"
 #include "ui/file_list.h"
@@ -96,6 +97,9 @@ private:
     void endAtOnce();
     void folderChosen(PickerKind kind, const QString& folder);
     void readSavegameFolderAhead(const QString& folder);
+    // Called by name once the game folder has answered after the window gave up on it
+    // (Deferred::notifyWhenDone): the game list shows the games found.
+    Q_INVOKABLE void takeLateGames();
 
     std::unique_ptr<Ui::Form1> m_ui;
     std::unique_ptr<Form1Controls> m_controls;
@@ -104,6 +108,10 @@ private:
     FolderPickers* m_pickers;
     // The slot files' tests of a savegame folder, started ahead of the slot list's fill.
     FolderRead<QStringList> m_slotRead;
+    // The IWAD files' presence in the game folder, read once, from the window's building on.
+    platform::Deferred<GameCatalogue::Presence> m_gamesRead;
+    // The game and level positions the startup left, while the game folder has not answered.
+    std::pair<int, int> m_startupGameAndLevel { -1, -1 };
     // The savegame picker's folder, while the picker waits to be made.
     std::optional<QString> m_savegamePickerFolder;
     bool m_seen = false; // the window has been exposed

@@ -3,6 +3,7 @@
 #include "core/table_text.h"
 #include "platform/window_frame.h"
 #include "settings/startup.h"
+#include "settings/stored_number.h"
 #include "ui/after_first_expose.h"
 #include "ui/control_rules.h"
 #include "ui/enter_presses_button.h"
@@ -68,6 +69,8 @@ MainWindow::~MainWindow() = default;
 MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
 {
     static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
+    m_gamesRead
+        = platform::Deferred<GameCatalogue::Presence>::start(m_platform.files, settings::presentGames);
     StoredListings listings;
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
         FileList::listAhead(listings[i], m_platform.files,
@@ -155,7 +158,16 @@ void MainWindow::connectButtons()
 
 void MainWindow::start()
 {
-    settings::runStartup(*this, m_store, *m_platform.files); // the load step, before the first showing
+    // A game folder that does not answer in time shows every game missing until it does.
+    m_gamesRead
+        = platform::Deferred<GameCatalogue::Presence>::start(m_platform.files, settings::presentGames);
+    const std::optional<GameCatalogue::Presence> present = m_gamesRead.wait(folderReadBound());
+    settings::runStartup(
+        *this, m_store, present.value_or(GameCatalogue::Presence {})); // before the first showing
+    if (!present) {
+        m_startupGameAndLevel = { m_ui->Combo1->currentIndex(), m_ui->Combo2->currentIndex() };
+        m_gamesRead.notifyWhenDone(this, "takeLateGames");
+    }
     m_ui->SSTab1->setCurrentIndex(0);
     const QScreen* screen = this->screen();
     if (screen)
@@ -165,6 +177,28 @@ void MainWindow::start()
     platform::forbidFrameResizing(*windowHandle());
     afterFirstExpose(*windowHandle(), *this, [this] { completeAfterFirstSight(); });
     show();
+}
+
+void MainWindow::takeLateGames()
+{
+    const std::optional<GameCatalogue::Presence> present = m_gamesRead.take();
+    if (!present)
+        return;
+    QComboBox& games = *m_ui->Combo1;
+    const bool untouched
+        = std::pair { games.currentIndex(), m_ui->Combo2->currentIndex() } == m_startupGameAndLevel;
+    const QStringList captions = GameCatalogue::GameListCaptions(*present);
+    for (int i = 0; i < captions.size() && i < games.count(); ++i)
+        games.setItemText(i, captions.at(i));
+    // Untouched since the startup, the lists take the stored game and level as the startup
+    // would have with the answer; a choice the user made meanwhile stays.
+    if (untouched) {
+        for (const Option list : { Option::Game, Option::Level })
+            selectByTextAt(
+                list, settings::ParseStoredNumber(settings::storedText(m_store, list)).value_or(0));
+    }
+    if (games.currentIndex() >= 0)
+        m_ui->Command1->setEnabled(GameCatalogue::IsLaunchable(games.currentText()));
 }
 
 // What the first sight of the window does not show: the icon of its frame and of the
