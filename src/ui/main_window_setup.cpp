@@ -64,8 +64,9 @@ MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsSto
 
 MainWindow::~MainWindow() = default;
 
-// The stored folders are read while the window is built, side by side; the startup reads
-// the same texts and then only waits for what is left of each read.
+// The game folder's IWAD files and the stored folders are read while the window is built,
+// side by side; the startup reads the same texts and then only waits for what is left of
+// each read.
 MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
 {
     static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
@@ -99,9 +100,13 @@ void MainWindow::buildControls()
 
 void MainWindow::takeStoredListings(StoredListings& listings)
 {
+    // The three lists read the game folder side by side, and then take the stored folders'
+    // listings.
+    for (const FileListSource& source : kFileLists)
+        m_controls->fileList(source.folder)->startSource(m_platform.files, tableText(source.pattern));
     for (std::size_t i = 0; i < kFileLists.size(); ++i) {
         FileList* files = m_controls->fileList(kFileLists[i].folder);
-        files->setSource(m_platform.files, tableText(kFileLists[i].pattern));
+        files->showCurrentFolder();
         files->takeListing(std::move(listings[i]));
     }
 }
@@ -159,8 +164,6 @@ void MainWindow::connectButtons()
 void MainWindow::start()
 {
     // A game folder that does not answer in time shows every game missing until it does.
-    m_gamesRead
-        = platform::Deferred<GameCatalogue::Presence>::start(m_platform.files, settings::presentGames);
     const std::optional<GameCatalogue::Presence> present = m_gamesRead.wait(folderReadBound());
     settings::runStartup(
         *this, m_store, present.value_or(GameCatalogue::Presence {})); // before the first showing
