@@ -8,7 +8,7 @@
 // prints one line: floor_ms=<median of one read and sort of all folders>
 //                  listfiles_ms=<median of listFiles of all folders> files=<total>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <dirent.h>
 

@@ -8,7 +8,7 @@
 #include "settings/save_settings.h"
 #include "settings/settings_store.h"
 #include "settings/startup.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "app/program_arguments.h"
-#include "platform/command_line_arguments.h"
-#include "platform/file_size_limit.h"
 #include "platform/platform.h"
-#include "platform/program_exit.h"
-#include "platform/standard_streams.h"
+#include "platform/program/command_line_arguments.h"
+#include "platform/program/file_size_limit.h"
+#include "platform/program/program_exit.h"
+#include "platform/program/standard_streams.h"
 #include "settings/settings_store.h"
-#include "ui/accessible_factory.h"
-#include "ui/main_window.h"
+#include "ui/accessibility/accessible_factory.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "app/program_arguments.h"
 
-#include "platform/game_folder.h"
+#include "platform/files/game_folder.h"
 
 #include <QCommandLineParser>
 

@@ -1,7 +1,7 @@
 #include "core/game_launch.h"
 
 #include "core/command_line.h"
-#include "platform/deferred.h"
+#include "util/deferred.h"
 
 #include <algorithm>
 #include <array>

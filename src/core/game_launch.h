@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/launch_options.h"
-#include "platform/files.h"
-#include "platform/processes.h"
+#include "platform/files/files.h"
+#include "platform/processes/processes.h"
 #include "platform/system.h"
 
 #include <chrono>

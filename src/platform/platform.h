@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/drives.h"
-#include "platform/files.h"
-#include "platform/processes.h"
+#include "platform/drives/drives.h"
+#include "platform/files/files.h"
+#include "platform/processes/processes.h"
 
 #include <memory>
 

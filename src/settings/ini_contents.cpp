@@ -1,7 +1,7 @@
 #include "settings/ini_contents.h"
 
-#include "platform/file_names.h"
 #include "settings/store_text.h"
+#include "util/file_names.h"
 
 #include <QMap>
 

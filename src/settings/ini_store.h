@@ -3,7 +3,7 @@
 // The store as an INI file, the user's store on Unix: section [Startup] of
 // $XDG_CONFIG_HOME/Velmarun.ini.
 
-#include "platform/store_files.h"
+#include "platform/store_files/store_files.h"
 #include "settings/store_back_end.h"
 
 #include <optional>

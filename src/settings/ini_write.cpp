@@ -1,6 +1,6 @@
 #include "settings/ini_write.h"
 
-#include "platform/file_lock.h"
+#include "platform/store_files/file_lock.h"
 #include "settings/ini_contents.h"
 #include "settings/ini_store.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/store_files.h"
+#include "platform/store_files/store_files.h"
 #include "settings/store_back_end.h"
 
 namespace quarn::settings {

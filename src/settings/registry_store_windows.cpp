@@ -1,6 +1,6 @@
 #include "settings/registry_store_windows.h"
 
-#include "platform/registry.h"
+#include "platform/store_files/registry.h"
 #include "settings/store_text.h"
 
 #include <QSettings>

@@ -1,6 +1,6 @@
 #include "settings/settings_store.h"
 
-#include "platform/user_account.h"
+#include "platform/program/user_account.h"
 
 namespace quarn::settings {
 

@@ -5,7 +5,7 @@
 // Unix it is the INI file $XDG_CONFIG_HOME/Velmarun.ini, on Windows the registry key
 // HKEY_CURRENT_USER\Software\Velmarun\Startup.
 
-#include "platform/store_files.h"
+#include "platform/store_files/store_files.h"
 #include "settings/ini_store.h"
 #include "settings/store_back_end.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/game_catalogue.h"
 #include "core/launch_options.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "settings/option_controls.h"
 #include "settings/settings_store.h"
 

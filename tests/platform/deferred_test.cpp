@@ -3,7 +3,7 @@
 // kept for a later take and announced to a receiver that is still there. The work shares
 // the source it reads through, so nothing it touches goes away before it ends.
 
-#include "platform/deferred.h"
+#include "util/deferred.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "platform/drive_label.h"
+#include "util/drive_label.h"
 
 #include "support/qt_print.h"
 

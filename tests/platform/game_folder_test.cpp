@@ -1,4 +1,4 @@
-#include "platform/game_folder.h"
+#include "platform/files/game_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/file_lock.h"
-#include "platform/store_files.h"
+#include "platform/store_files/file_lock.h"
+#include "platform/store_files/store_files.h"
 
 #include <QDir>
 #include <QFile>

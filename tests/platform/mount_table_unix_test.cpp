@@ -1,4 +1,4 @@
-#include "platform/mount_table_unix.h"
+#include "platform/drives/mount_table_unix.h"
 
 #include "support/qt_print.h"
 

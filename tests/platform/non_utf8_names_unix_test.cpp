@@ -2,9 +2,9 @@
 // QString cannot hold them, so a list that showed one would hand the engine a name that
 // does not exist; they are left out, and a current folder with such a name still works.
 
-#include "platform/drives.h"
-#include "platform/files.h"
-#include "platform/game_folder.h"
+#include "platform/drives/drives.h"
+#include "platform/files/files.h"
+#include "platform/files/game_folder.h"
 
 #include "support/byte_named_folder.h"
 #include "support/qt_print.h"

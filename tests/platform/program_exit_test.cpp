@@ -3,8 +3,8 @@
 // read's thread may still be inside the libraries those statics belong to. With no read
 // out it ends as usual.
 
-#include "platform/deferred.h"
-#include "platform/program_exit.h"
+#include "platform/program/program_exit.h"
+#include "util/deferred.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/standard_streams.h"
+#include "platform/program/standard_streams.h"
 
 #include <QTemporaryDir>
 

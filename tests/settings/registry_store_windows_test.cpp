@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "platform/store_files/registry.h"
 #include "settings/registry_store_windows.h"
 #include "settings/settings_store.h"
 #include "settings/stored_number.h"

@@ -3,7 +3,7 @@
 // case runs in a child process of its own, under its own limit: past the limit, the system
 // kills a process that has not made such writes fail instead.
 
-#include "platform/file_size_limit.h"
+#include "platform/program/file_size_limit.h"
 #include "settings/settings_store.h"
 #include "store_files.h"
 

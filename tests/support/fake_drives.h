@@ -9,7 +9,7 @@
 // drive list asks of it: the question waits until the fake is gone, holding only the state
 // it shares with the fake.
 
-#include "platform/drives.h"
+#include "platform/drives/drives.h"
 
 #include <QMap>
 #include <QSet>

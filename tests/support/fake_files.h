@@ -5,7 +5,7 @@
 // presence test never disagree. Folder texts are compared exactly as written. The window
 // asks from threads of its own, several at once, so every member is behind one lock.
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <QMap>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 // A process start that records every start; starts succeed unless a failure is set.
 
-#include "platform/processes.h"
+#include "platform/processes/processes.h"
 
 #include <QString>
 #include <QStringList>

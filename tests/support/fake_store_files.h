@@ -3,7 +3,7 @@
 // The store's files on the real disk, except that reading fails while set to, as for a
 // file that is there but cannot be read at this moment (an I/O error, say).
 
-#include "platform/store_files.h"
+#include "platform/store_files/store_files.h"
 
 namespace quarn::test {
 

@@ -2,7 +2,7 @@
 
 // An account whose environment and password database entry a test makes up.
 
-#include "platform/user_account.h"
+#include "platform/program/user_account.h"
 
 #include <QMap>
 

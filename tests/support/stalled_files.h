@@ -6,8 +6,8 @@
 // threads nobody joins and share these files with the test, so a read that was given up
 // may go on asking about its folder whenever it is let go, after the test has ended.
 
-#include "platform/deferred.h"
 #include "support/fake_files.h"
+#include "util/deferred.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "ui/folder_read.h"
+#include "ui/widgets/folder_read.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "window_fixture.h"
 
-#include "ui/accessible_factory.h"
+#include "ui/accessibility/accessible_factory.h"
 
 #include <QAccessible>
 #include <QComboBox>

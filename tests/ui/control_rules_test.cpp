@@ -3,7 +3,7 @@
 
 #include "window_fixture.h"
 
-#include "ui/system_colours.h"
+#include "ui/main_window/system_colours.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

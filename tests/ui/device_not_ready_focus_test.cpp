@@ -2,7 +2,7 @@
 // active window and Retry as the focused control, as at its first showing, since that is
 // what assistive technology reports and what the focus frame follows.
 
-#include "ui/device_not_ready.h"
+#include "ui/folder_pickers/device_not_ready.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/device_not_ready.h"
+#include "ui/folder_pickers/device_not_ready.h"
 
 #include "support/qt_print.h"
 

@@ -3,9 +3,9 @@
 // scaled by the one factor the windows share, and the client area itself.
 
 #include "support/fake_drives.h"
-#include "ui/device_not_ready.h"
-#include "ui/folder_picker.h"
-#include "ui/twips.h"
+#include "ui/folder_pickers/device_not_ready.h"
+#include "ui/folder_pickers/folder_picker.h"
+#include "ui/layout/twips.h"
 
 #include <QGroupBox>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // shows a drive that does not answer by its name once the bound has passed, and signals
 // only real changes of the drive.
 
-#include "ui/drive_list.h"
-#include "ui/folder_read.h"
+#include "ui/folder_pickers/drive_list.h"
+#include "ui/widgets/folder_read.h"
 
 #include "support/fake_drives.h"
 #include "support/qt_print.h"

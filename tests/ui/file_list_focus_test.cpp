@@ -4,8 +4,8 @@
 // WCAG asks of a focus mark.
 
 #include "support/fake_files.h"
-#include "ui/file_list.h"
-#include "ui/system_colours.h"
+#include "ui/main_window/system_colours.h"
+#include "ui/widgets/file_list.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 
 #include "support/fake_files.h"
 #include "support/qt_print.h"
-#include "ui/file_list.h"
+#include "ui/widgets/file_list.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The folder list on its own, over fake drives.
 
-#include "ui/folder_list.h"
+#include "ui/folder_pickers/folder_list.h"
 
 #include "folder_tree.h"
 #include "support/qt_print.h"

@@ -1,10 +1,10 @@
 // The four folder pickers and the Device Not Ready dialog, through their modal showings.
 
-#include "ui/device_not_ready.h"
-#include "ui/drive_list.h"
-#include "ui/folder_list.h"
-#include "ui/folder_picker.h"
-#include "ui/folder_pickers.h"
+#include "ui/folder_pickers/device_not_ready.h"
+#include "ui/folder_pickers/drive_list.h"
+#include "ui/folder_pickers/folder_list.h"
+#include "ui/folder_pickers/folder_picker.h"
+#include "ui/folder_pickers/folder_pickers.h"
 
 #include "folder_tree.h"
 #include "modal_script.h"

@@ -3,7 +3,7 @@
 // A machine's drives and folders for the tests of the folder lists and the pickers, and how
 // a test reads and clicks a folder list.
 
-#include "ui/folder_list.h"
+#include "ui/folder_pickers/folder_list.h"
 
 #include "support/fake_drives.h"
 

@@ -5,8 +5,8 @@
 #include "window_fixture.h"
 
 #include "core/game_catalogue.h"
-#include "ui/device_not_ready.h"
-#include "ui/folder_picker.h"
+#include "ui/folder_pickers/device_not_ready.h"
+#include "ui/folder_pickers/folder_picker.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

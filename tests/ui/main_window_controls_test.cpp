@@ -6,7 +6,7 @@
 #include "support/initial_values.h"
 
 #include "core/launch_options.h"
-#include "ui/file_list.h"
+#include "ui/widgets/file_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>

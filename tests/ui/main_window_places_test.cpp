@@ -3,7 +3,7 @@
 
 #include "window_fixture.h"
 
-#include "ui/drawn_line.h"
+#include "ui/widgets/drawn_line.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "window_fixture.h"
 
 #include "core/game_catalogue.h"
-#include "ui/folder_list.h"
-#include "ui/folder_picker.h"
-#include "ui/folder_pickers.h"
-#include "ui/savegame_slots.h"
+#include "ui/folder_pickers/folder_list.h"
+#include "ui/folder_pickers/folder_picker.h"
+#include "ui/folder_pickers/folder_pickers.h"
+#include "ui/main_window/savegame_slots.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,10 +4,10 @@
 
 #include "window_fixture.h"
 
-#include "ui/drive_list.h"
-#include "ui/folder_picker.h"
-#include "ui/folder_pickers.h"
-#include "ui/folder_read.h"
+#include "ui/folder_pickers/drive_list.h"
+#include "ui/folder_pickers/folder_picker.h"
+#include "ui/folder_pickers/folder_pickers.h"
+#include "ui/widgets/folder_read.h"
 
 #include <QPointer>
 #include <QPushButton>

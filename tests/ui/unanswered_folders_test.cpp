@@ -9,9 +9,9 @@
 #include "settings/save_settings.h"
 #include "support/row_name.h"
 #include "support/stalled_files.h"
-#include "ui/file_list.h"
-#include "ui/folder_pickers.h"
-#include "ui/folder_read.h"
+#include "ui/folder_pickers/folder_pickers.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/folder_read.h"
 
 #include <QComboBox>
 #include <QLabel>

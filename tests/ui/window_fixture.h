@@ -8,8 +8,8 @@
 #include "support/fake_files.h"
 #include "support/fake_processes.h"
 #include "support/qt_print.h"
-#include "ui/main_window.h"
-#include "ui/system_colours.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/system_colours.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The frame hint that Qt does not give is X11's alone; elsewhere the call leaves the window
 // as Qt made it.
 
-#include "platform/window_frame.h"
+#include "platform/window/window_frame.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,7 +1,7 @@
 // Prints the arguments the launcher reads from its command line, the program's own name
 // left out, each in UTF-8 and ended by a NUL. A narrow main(), as the launcher's own, so
 // that the C runtime hands it the arguments in the system's code page.
-#include "platform/command_line_arguments.h"
+#include "platform/program/command_line_arguments.h"
 
 #include <cstdio>
 

@@ -1,0 +1,58 @@
+#include "ui/accessibility/accessible_factory.h"
+
+#include "ui/accessibility/accessible_drop_down.h"
+#include "ui/accessibility/accessible_page_tabs.h"
+#include "ui/accessibility/accessible_switch_box.h"
+#include "ui/folder_pickers/drive_list.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/drawn_line.h"
+#include "ui/widgets/drop_down_list.h"
+#include "ui/widgets/page_tab_bar.h"
+#include "ui/widgets/switch_box.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace quarn::ui {
+
+namespace {
+
+// A drawn line only leads the eye from one control to another: a screen reader hears a
+// separator, not a nameless filler that Qt would name after the frame it stands in.
+class AccessibleDrawnLine final : public QAccessibleWidget {
+public:
+    explicit AccessibleDrawnLine(DrawnLine* line)
+        : QAccessibleWidget(line, QAccessible::Separator)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* launcherInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(SwitchBox::staticMetaObject.className()))
+        return new AccessibleSwitchBox(static_cast<SwitchBox*>(object));
+    if (className == QLatin1String(DropDownList::staticMetaObject.className()))
+        return new AccessibleDropDown(static_cast<DropDownList*>(object));
+    if (className == QLatin1String(DriveList::staticMetaObject.className()))
+        return new AccessibleDropDown(static_cast<DriveList*>(object));
+    if (className == QLatin1String(PageTabBar::staticMetaObject.className()))
+        return new AccessiblePageTabs(static_cast<PageTabBar*>(object));
+    if (className == QLatin1String(DrawnLine::staticMetaObject.className()))
+        return new AccessibleDrawnLine(static_cast<DrawnLine*>(object));
+    // A plain widget is a "filler" to a screen reader; the main window is the program's
+    // frame, which the reader lists and whose title it reads when the focus enters it.
+    if (className == QLatin1String(MainWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<MainWindow*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces() { QAccessible::installFactory(launcherInterface); }
+
+} // namespace quarn::ui

@@ -1,0 +1,220 @@
+#include "ui/folder_pickers/folder_list.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace quarn::ui {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+// The folders from the root down to folder, each as its full path: "/", "/home",
+// "/home/ann" for "/home/ann"; "C:/", "C:/games" for "C:/games".
+QStringList chainTo(const QString& folder)
+{
+    qsizetype rootLength = 0;
+    if (folder.size() >= 2 && folder.at(1) == u':' && folder.at(0).isLetter())
+        rootLength = folder.size() > 2 && folder.at(2) == u'/' ? 3 : 2;
+    else if (folder.startsWith(u'/'))
+        rootLength = 1;
+    QStringList chain;
+    QString path = folder.left(rootLength);
+    if (!path.isEmpty())
+        chain << path;
+    for (const QString& name : folder.mid(rootLength).split(u'/', Qt::SkipEmptyParts)) {
+        path = path.isEmpty() || path.endsWith(u'/') ? QString(path + name) : QString(path + u'/' + name);
+        chain << path;
+    }
+    return chain;
+}
+
+// The form of a folder text the list goes by.
+QString pathOf(const QString& folder) { return QDir::cleanPath(QDir::fromNativeSeparators(folder)); }
+
+// The reads as a thread runs them.
+std::optional<QStringList> subfoldersOf(const platform::Drives& drives, const QString& path)
+{
+    return drives.subfolders(path);
+}
+std::optional<QString> currentFolderOf(const platform::Drives& drives, const QString& drive)
+{
+    return drives.currentFolderOf(drive);
+}
+bool canListOf(const platform::Drives& drives, const QString& path) { return drives.canList(path); }
+
+QString lineText(const QString& path, bool isRoot)
+{
+    return isRoot ? QDir::toNativeSeparators(path) : path.section(u'/', -1);
+}
+
+} // namespace
+
+// One line of the list; its picture comes from the list when the line is drawn.
+class FolderLine final : public QTreeWidgetItem {
+public:
+    FolderLine(QTreeWidgetItem* parent, bool open)
+        : QTreeWidgetItem(parent)
+        , m_open(open)
+    {
+    }
+    FolderLine(QTreeWidget* list, bool open)
+        : QTreeWidgetItem(list)
+        , m_open(open)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DecorationRole && column == 0)
+            if (const auto* list = static_cast<const FolderList*>(treeWidget()))
+                return list->folderIcon(m_open);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    bool m_open;
+};
+
+FolderList::FolderList(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    // A screen reader still announces the hidden header's one column, "1" unless named.
+    setHeaderLabel(QStringLiteral("Folders"));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setIndentation(12);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openItem(item); });
+}
+
+void FolderList::setDrives(std::shared_ptr<const platform::Drives> drives)
+{
+    m_drives = std::move(drives);
+    const std::optional<QString> start = m_drives->currentFolderOf(m_drives->currentDrive());
+    display(start ? pathOf(*start) : QString());
+}
+
+bool FolderList::openDrive(const QString& drive)
+{
+    if (!m_drives)
+        return false;
+    // Finding the drive's folder opens it, and a drive that does not answer would hold the
+    // picker for as long as it takes.
+    const std::optional<QString> folder
+        = m_driveRead.result(drive, m_drives, &currentFolderOf, drive).value_or(std::nullopt);
+    return folder && openFolder(*folder);
+}
+
+bool FolderList::openFolder(const QString& folder)
+{
+    if (!m_drives || folder.isEmpty())
+        return false;
+    const QString path = pathOf(folder);
+    if (!isVisible()) {
+        if (!m_check.result(path, m_drives, &canListOf, path).value_or(false))
+            return false;
+        display(path);
+        return true;
+    }
+    const std::optional<QStringList> subfolders = subfoldersIn(path);
+    if (!subfolders)
+        return false;
+    display(path);
+    showSubfolders(*subfolders);
+    return true;
+}
+
+std::optional<QStringList> FolderList::subfoldersIn(const QString& path)
+{
+    return m_read.result(path, m_drives, &subfoldersOf, path).value_or(std::nullopt);
+}
+
+void FolderList::readAhead(
+    FolderCheck& check, const std::shared_ptr<const platform::Drives>& drives, const QString& folder)
+{
+    if (!folder.isEmpty())
+        check.startAhead(pathOf(folder), drives, &canListOf, pathOf(folder));
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void FolderList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const { }
+
+void FolderList::openItem(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (!openFolder(item->data(0, kPathRole).toString()))
+        QApplication::beep();
+}
+
+void FolderList::display(const QString& folder)
+{
+    m_path = folder;
+    m_listed = false;
+    clear();
+
+    QTreeWidgetItem* parent = nullptr;
+    const QStringList chain = chainTo(folder);
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        auto* line = parent ? new FolderLine(parent, true) : new FolderLine(this, true);
+        line->setText(0, lineText(chain.at(i), i == 0));
+        line->setData(0, kPathRole, chain.at(i));
+        parent = line;
+    }
+    m_openLine = parent;
+    // Only the chain has children; opening just those lines lays nothing out now, unlike
+    // expandAll(), which a hidden list would pay for at once.
+    for (QTreeWidgetItem* line = parent; line; line = line->parent())
+        line->setExpanded(true);
+    if (parent)
+        setCurrentItem(parent);
+}
+
+void FolderList::showSubfolders(const QStringList& names)
+{
+    m_listed = true;
+    for (const QString& name : names) {
+        auto* line = m_openLine ? new FolderLine(m_openLine, false) : new FolderLine(this, false);
+        line->setText(0, name);
+        const QString path = m_path.endsWith(u'/') ? QString(m_path + name) : QString(m_path + u'/' + name);
+        line->setData(0, kPathRole, path);
+    }
+    if (m_openLine) {
+        m_openLine->setExpanded(true);
+        scrollToItem(m_openLine);
+    }
+}
+
+void FolderList::showEvent(QShowEvent* event)
+{
+    QTreeWidget::showEvent(event);
+    if (!m_listed && m_drives && !m_path.isEmpty())
+        showSubfolders(subfoldersIn(m_path).value_or(QStringList()));
+    else if (QTreeWidgetItem* current = currentItem())
+        scrollToItem(current);
+}
+
+const QIcon& FolderList::folderIcon(bool open) const
+{
+    QIcon& icon = open ? m_openIcon : m_closedIcon;
+    if (icon.isNull())
+        icon = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    return icon;
+}
+
+} // namespace quarn::ui

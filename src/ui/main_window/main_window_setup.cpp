@@ -1,0 +1,218 @@
+#include "ui/main_window/main_window.h"
+
+#include "core/table_text.h"
+#include "platform/window/window_frame.h"
+#include "settings/startup.h"
+#include "settings/stored_number.h"
+#include "ui/folder_pickers/folder_pickers.h"
+#include "ui/layout/twips.h"
+#include "ui/main_window/after_first_expose.h"
+#include "ui/main_window/control_rules.h"
+#include "ui/main_window/file_list_sources.h"
+#include "ui/main_window/form1_controls.h"
+#include "ui/main_window/form1_layout.h"
+#include "ui/main_window/option_button_group.h"
+#include "ui/main_window/page_keys.h"
+#include "ui/widgets/enter_presses_button.h"
+#include "ui/widgets/file_list.h"
+#include "ui_main_window.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+
+#include <array>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+// How the window is built, in steps, and shown; main_window.cpp holds what it does then.
+
+// The pictures live in this static library; the program must ask for them explicitly.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace quarn::ui {
+namespace {
+
+QIcon launcherIcon()
+{
+    QIcon icon;
+    // The sizes a title bar and a task bar ask for; the larger ones come with the installed
+    // icon theme, and every size decoded here costs the start.
+    for (int size : { 16, 32, 48 })
+        icon.addFile(QStringLiteral(":/icons/quarn-launcher-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Form1>())
+    , m_platform(platform)
+    , m_store(store)
+    , m_pickers(new FolderPickers(platform.drives, this))
+{
+    StoredListings listings = readStoredFoldersAhead();
+    buildControls();
+    takeStoredListings(listings);
+    groupOptionButtons();
+    layOut();
+    connectButtons();
+}
+
+MainWindow::~MainWindow() = default;
+
+// The game folder's IWAD files and the stored folders are read while the window is built,
+// side by side; the startup reads the same texts and then only waits for what is left of
+// each read.
+MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
+{
+    static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
+    m_gamesRead
+        = platform::Deferred<GameCatalogue::Presence>::start(m_platform.files, settings::presentGames);
+    StoredListings listings;
+    for (std::size_t i = 0; i < kFileLists.size(); ++i)
+        FileList::listAhead(listings[i], m_platform.files,
+            settings::storedText(m_store, kFileLists[i].folder), tableText(kFileLists[i].pattern));
+    readSavegameFolderAhead(settings::storedText(m_store, Option::SavePath));
+    return listings;
+}
+
+void MainWindow::buildControls()
+{
+    initResources();
+    m_ui->setupUi(this);
+    // An ordinary top-level window, so that every desktop gives it a task bar entry, with a
+    // fixed frame: no minimise and no maximise box, and (with its fixed size) no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    m_ui->Label19->hide(); // holds the savegame folder; never shown
+    m_ui->Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A blank picture of the icon's size until the icon is decoded, so that the About tab's
+    // picture is a picture from the start, to assistive technology too.
+    QPixmap blank(twipsToPixels(480, 1.0), twipsToPixels(480, 1.0));
+    blank.fill(Qt::transparent);
+    m_ui->Image1->setPixmap(blank);
+    m_controls = std::make_unique<Form1Controls>(*this);
+}
+
+void MainWindow::takeStoredListings(StoredListings& listings)
+{
+    // The three lists read the game folder side by side, and then take the stored folders'
+    // listings.
+    for (const FileListSource& source : kFileLists)
+        m_controls->fileList(source.folder)->startSource(m_platform.files, tableText(source.pattern));
+    for (std::size_t i = 0; i < kFileLists.size(); ++i) {
+        FileList* files = m_controls->fileList(kFileLists[i].folder);
+        files->showCurrentFolder();
+        files->takeListing(std::move(listings[i]));
+    }
+}
+
+void MainWindow::groupOptionButtons()
+{
+    // One group per frame, walked from the option table.
+    std::map<ChoiceGroup, OptionButtonGroup*> groups;
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.kind == OptionKind::Choice) {
+            auto& group = groups[entry.group];
+            if (!group)
+                group = new OptionButtonGroup(this);
+            group->addMember(&m_controls->choiceButton(entry.id));
+        }
+        // Greyed is only ever applied by the program; a click then cycles 0 and 1 again.
+        if (entry.kind == OptionKind::Switch) {
+            QCheckBox* box = &m_controls->switchBox(entry.id);
+            connect(box, &QCheckBox::stateChanged, box, [box](int state) {
+                if (state != Qt::PartiallyChecked)
+                    box->setTristate(false);
+            });
+        }
+    }
+}
+
+void MainWindow::layOut()
+{
+    EnterPressesButton::install(*this);
+    installPageKeys(*this, *m_ui->SSTab1);
+    ensurePolished();
+    installControlRules(*m_controls);
+    const double scale = fittingFactor(*m_controls);
+    setTwipScale(scale); // the folder pickers and the Device Not Ready dialog use it too
+    applyForm1Layout(*this, *m_controls, scale);
+}
+
+void MainWindow::connectButtons()
+{
+    connect(m_ui->Command1, &QPushButton::clicked, this, &MainWindow::launchGame);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &MainWindow::saveSettings);
+    connect(m_ui->Command3, &QPushButton::clicked, this, &MainWindow::resetToDefaults);
+    connect(m_ui->Command4, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    const std::pair<QPushButton*, PickerKind> pickerButtons[] {
+        { m_ui->Command5, PickerKind::Pwad },
+        { m_ui->Command6, PickerKind::Patch },
+        { m_ui->Command7, PickerKind::Savegame },
+        { m_ui->Command8, PickerKind::Demo },
+    };
+    for (const auto& [button, kind] : pickerButtons)
+        connect(button, &QPushButton::clicked, this, [this, kind = kind] { openPicker(kind); });
+    connect(m_pickers, &FolderPickers::folderChosen, this, &MainWindow::folderChosen);
+}
+
+void MainWindow::start()
+{
+    // A game folder that does not answer in time shows every game missing until it does.
+    const std::optional<GameCatalogue::Presence> present = m_gamesRead.wait(folderReadBound());
+    settings::runStartup(
+        *this, m_store, present.value_or(GameCatalogue::Presence {})); // before the first showing
+    if (!present) {
+        m_startupGameAndLevel = { m_ui->Combo1->currentIndex(), m_ui->Combo2->currentIndex() };
+        m_gamesRead.notifyWhenDone(this, "takeLateGames");
+    }
+    m_ui->SSTab1->setCurrentIndex(0);
+    const QScreen* screen = this->screen();
+    if (screen)
+        setGeometry(
+            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
+    winId(); // the native window, whose frame hints are completed before it is shown
+    platform::forbidFrameResizing(*windowHandle());
+    afterFirstExpose(*windowHandle(), *this, [this] { completeAfterFirstSight(); });
+    show();
+}
+
+void MainWindow::takeLateGames()
+{
+    const std::optional<GameCatalogue::Presence> present = m_gamesRead.take();
+    if (!present)
+        return;
+    QComboBox& games = *m_ui->Combo1;
+    const bool untouched
+        = std::pair { games.currentIndex(), m_ui->Combo2->currentIndex() } == m_startupGameAndLevel;
+    const QStringList captions = GameCatalogue::GameListCaptions(*present);
+    for (int i = 0; i < captions.size() && i < games.count(); ++i)
+        games.setItemText(i, captions.at(i));
+    // Untouched since the startup, the lists take the stored game and level as the startup
+    // would have with the answer; a choice the user made meanwhile stays.
+    if (untouched) {
+        for (const Option list : { Option::Game, Option::Level })
+            selectByTextAt(
+                list, settings::ParseStoredNumber(settings::storedText(m_store, list)).value_or(0));
+    }
+    if (games.currentIndex() >= 0)
+        m_ui->Command1->setEnabled(GameCatalogue::IsLaunchable(games.currentText()));
+}
+
+// What the first sight of the window does not show: the icon of its frame and of the
+// About tab, and the hidden savegame picker.
+void MainWindow::completeAfterFirstSight()
+{
+    setWindowIcon(launcherIcon());
+    const QSize picture(twipsToPixels(480, 1.0), twipsToPixels(480, 1.0));
+    m_ui->Image1->setPixmap(windowIcon().pixmap(picture));
+    m_seen = true;
+    preparePendingSavegamePicker();
+}
+
+} // namespace quarn::ui

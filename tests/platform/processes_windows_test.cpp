@@ -1,0 +1,158 @@
+#include "platform/processes/processes.h"
+#include "support/stand_in_engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <qt_windows.h>
+
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace quarn::platform {
+namespace {
+
+using quarn::test::contentOf;
+using quarn::test::recordedArguments;
+using quarn::test::standInEngine;
+using quarn::test::waitForRecord;
+
+// The stand-in engine records, beside itself, its arguments as the C runtime split its
+// command line, the command line itself, its working folder, the show state it was asked
+// for and whether it holds a probed handle.
+
+class WindowsProcesses : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QFile::copy(standInEngine(), engine()));
+    }
+    QString folder() const { return m_dir.path(); }
+    QString engine() const { return m_dir.filePath(u"quarn.exe"_s); }
+    QString commandLineSeen() const { return QString::fromUtf8(contentOf(folder() + u"/commandline.txt"_s)); }
+
+    Processes& processes = localProcesses();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct CommandLineRow {
+    const char* name;
+    const char* commandLine; // UTF-8
+    QStringList arguments;   // as the engine's C runtime splits it, after its name
+};
+
+void PrintTo(const CommandLineRow& row, std::ostream* out) { *out << row.name; }
+
+class WindowsCommandLines : public WindowsProcesses, public ::testing::WithParamInterface<CommandLineRow> { };
+
+// The program gets the one text exactly, double blanks, trailing blank, quotes and all, and
+// splits it itself; it runs minimized in the working folder.
+TEST_P(WindowsCommandLines, TheProgramGetsTheTextExactlyMinimizedInTheWorkingFolder)
+{
+    const CommandLineRow& row = GetParam();
+    const QString work = folder() + u"/work folder"_s;
+    ASSERT_TRUE(QDir().mkdir(work));
+
+    const StartResult result = processes.startDetached({ .program = engine(),
+        .arguments = { u"the list is the other system's"_s },
+        .commandLine = QString::fromUtf8(row.commandLine),
+        .workingFolder = work });
+
+    ASSERT_TRUE(result.started) << result.error.toStdString();
+    ASSERT_TRUE(waitForRecord(folder()));
+    EXPECT_EQ(commandLineSeen(), QString::fromUtf8(row.commandLine));
+    EXPECT_EQ(recordedArguments(folder()), row.arguments);
+    EXPECT_EQ(QDir::fromNativeSeparators(QString::fromUtf8(contentOf(folder() + u"/cwd.txt"_s))).toLower(),
+        QDir(work).absolutePath().toLower());
+    EXPECT_EQ(contentOf(folder() + u"/show.txt"_s), "2"); // SW_SHOWMINIMIZED
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WindowsCommandLines,
+    ::testing::Values(
+        CommandLineRow { "WorkedExample",
+            "quarn.exe -iwad doom2.wad  -fastmonsters  -width  640  -height  480  -bpp  8  -warp  07  "
+            "-skill  4 ",
+            { u"-iwad"_s, u"doom2.wad"_s, u"-fastmonsters"_s, u"-width"_s, u"640"_s, u"-height"_s, u"480"_s,
+                u"-bpp"_s, u"8"_s, u"-warp"_s, u"07"_s, u"-skill"_s, u"4"_s } },
+        CommandLineRow { "QuotedPathWithBlanksAndLettersBeyondAscii",
+            "quarn.exe -iwad doom2.wad -file \"C:\\Spiele\\Wads f\xc3\xbcr mich\\K\xc3\xa4rte eins.wad\" "
+            "-deh "
+            "C:\\P\\fix.deh  -warp  07 ",
+            { u"-iwad"_s, u"doom2.wad"_s, u"-file"_s,
+                QString::fromUtf8("C:\\Spiele\\Wads f\xc3\xbcr mich\\K\xc3\xa4rte eins.wad"), u"-deh"_s,
+                u"C:\\P\\fix.deh"_s, u"-warp"_s, u"07"_s } },
+        CommandLineRow { "QuotedValueEndingInABackslash", "quarn.exe -file \"C:\\wads dir\\\\\" -nosfx ",
+            { u"-file"_s, u"C:\\wads dir\\"_s, u"-nosfx"_s } },
+        CommandLineRow { "NothingAfterTheName", "quarn.exe", {} }),
+    [](const ::testing::TestParamInfo<CommandLineRow>& info) { return std::string(info.param.name); });
+
+// The launcher's inheritable handles stay its own: the program gets its standard handles
+// only. The first start, with inheritance on, shows that the stand-in engine sees such a
+// handle when it is handed on.
+TEST_F(WindowsProcesses, TheProgramInheritsNoOtherHandleOfTheLaunchers)
+{
+    SECURITY_ATTRIBUTES inheritable { sizeof inheritable, nullptr, TRUE };
+    const HANDLE event = CreateEventW(&inheritable, TRUE, TRUE, nullptr);
+    ASSERT_NE(event, nullptr);
+    ASSERT_TRUE(qputenv("QUARN_PROBE_HANDLE", QByteArray::number(quintptr(event))));
+
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    std::wstring line = L"quarn.exe";
+    const std::wstring program = QDir::toNativeSeparators(engine()).toStdWString();
+    ASSERT_TRUE(CreateProcessW(
+        program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(waitForRecord(folder()));
+    EXPECT_EQ(contentOf(folder() + u"/handle.txt"_s), "inherited");
+    ASSERT_TRUE(QFile::remove(folder() + u"/args.txt"_s));
+
+    const StartResult result
+        = processes.startDetached({ .program = engine(), .commandLine = u"quarn.exe"_s });
+    ASSERT_TRUE(result.started) << result.error.toStdString();
+    ASSERT_TRUE(waitForRecord(folder()));
+    EXPECT_EQ(contentOf(folder() + u"/handle.txt"_s), "absent");
+
+    qunsetenv("QUARN_PROBE_HANDLE");
+    CloseHandle(event);
+}
+
+TEST_F(WindowsProcesses, AFailedStartSaysWhy)
+{
+    const QString notAProgram = folder() + u"/plain.exe"_s;
+    {
+        QFile file(notAProgram);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a program");
+    }
+    struct Case {
+        QString program;
+        QString workingFolder;
+    };
+    const Case cases[] = {
+        { folder() + u"/missing.exe"_s, folder() },
+        { notAProgram, folder() },
+        { engine(), folder() + u"/no such folder"_s },
+    };
+    for (const Case& c : cases) {
+        const StartResult result = processes.startDetached(
+            { .program = c.program, .commandLine = u"quarn.exe -iwad"_s, .workingFolder = c.workingFolder });
+        EXPECT_FALSE(result.started) << c.program.toStdString();
+        EXPECT_FALSE(result.error.isEmpty()) << c.program.toStdString();
+    }
+    QThread::msleep(500);
+    EXPECT_FALSE(QFile::exists(folder() + u"/args.txt"_s));
+}
+
+} // namespace
+} // namespace quarn::platform
