@@ -106,7 +106,13 @@ click_twips() {
   scale=$(awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w * 15 / 7695 }')
   x=$(awk -v l="$1" -v w="$3" -v s="$scale" -v o="$X" 'BEGIN { printf "%d", o + (l + w / 2) / 15 * s }')
   y=$(awk -v t="$2" -v h="$4" -v s="$scale" -v o="$Y" 'BEGIN { printf "%d", o + (t + h / 2) / 15 * s }')
-  xdotool mousemove --sync "$x" "$y" click 1
+  # Debian's mousemove --sync waits for a motion that never comes when the pointer is
+  # there already (a second click on the same button).
+  if [ "$(xdotool getmouselocation --shell | awk -F= '/^[XY]=/ {printf "%s ", $2}')" = "$x $y " ]; then
+    xdotool click 1
+  else
+    xdotool mousemove --sync "$x" "$y" click 1
+  fi
   sleep 0.3
 }
 
