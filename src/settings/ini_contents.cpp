@@ -91,9 +91,10 @@ IniFile merged(IniFile old, const QList<StoreEntry>& entries)
         old.sections.append(IniSection { sectionName(), {}, {} });
         ours = old.sections.end() - 1;
     }
-    for (const auto& [key, text] : entries) {
-        ours->entries.removeIf([&key](const IniEntry& written) { return sameKey(written.key, key); });
-        ours->entries.append(iniEntry(key, text));
+    for (const StoreEntry& entry : entries) {
+        ours->entries.removeIf(
+            [&entry](const IniEntry& written) { return sameKey(written.key, entry.first); });
+        ours->entries.append(iniEntry(entry.first, entry.second));
     }
     return old;
 }
