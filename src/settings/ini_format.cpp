@@ -40,6 +40,27 @@ struct Line {
     qsizetype equals = -1; // the first "=" outside quotes
 };
 
+// Past a "\\" at i - 1: the character it carries, and a line break's second half.
+qsizetype pastEscape(QByteArrayView data, qsizetype i)
+{
+    if (i >= data.size())
+        return i;
+    const char next = data[i++];
+    if (i < data.size() && ((next == '\n' && data[i] == '\r') || (next == '\r' && data[i] == '\n')))
+        ++i;
+    return i;
+}
+
+// Past a comment that starts at i - 1 and the blanks and breaks after it.
+qsizetype pastComment(QByteArrayView data, qsizetype i)
+{
+    while (i < data.size() && data[i] != '\n' && data[i] != '\r')
+        ++i;
+    while (i < data.size() && isLineSpace(data[i]))
+        ++i;
+    return i;
+}
+
 bool readLine(QByteArrayView data, qsizetype& pos, Line& line)
 {
     const qsizetype size = data.size();
@@ -49,38 +70,27 @@ bool readLine(QByteArrayView data, qsizetype& pos, Line& line)
     while (line.start < size && isLineSpace(data[line.start]))
         ++line.start;
     qsizetype i = line.start;
-    while (i < size) {
+    bool ended = false;
+    while (i < size && !ended) {
         const char ch = data[i];
         ++i;
         if (!isSpecial(ch))
             continue;
+        const bool first = i == line.start + 1;
         if (ch == '=') {
             if (!inQuotes && line.equals == -1)
                 line.equals = i - 1;
-        } else if (ch == '\n' || ch == '\r') {
-            if (i == line.start + 1) {
-                ++line.start;
-            } else if (!inQuotes) {
-                --i;
-                break;
-            }
         } else if (ch == '\\') {
-            if (i < size) {
-                const char next = data[i++];
-                if (i < size && ((next == '\n' && data[i] == '\r') || (next == '\r' && data[i] == '\n')))
-                    ++i;
-            }
+            i = pastEscape(data, i);
         } else if (ch == '"') {
             inQuotes = !inQuotes;
-        } else if (i == line.start + 1) { // a ";" that starts the line: a comment
-            while (i < size && data[i] != '\n' && data[i] != '\r')
-                ++i;
-            while (i < size && isLineSpace(data[i]))
-                ++i;
+        } else if (first) { // a break before anything else, or a ";" that starts a comment
+            if (ch == ';')
+                i = pastComment(data, i);
             line.start = i;
-        } else if (!inQuotes) {
+        } else if (!inQuotes) { // a break, or a ";" after the line's text
             --i;
-            break;
+            ended = true;
         }
     }
     pos = i;
@@ -188,80 +198,113 @@ char16_t escapedNumber(QByteArrayView str, qsizetype& i, char16_t value, int bas
 // A value as QSettings reads a string or a list of strings: blanks around it and around
 // each unquoted comma dropped, quotes taken off, escapes decoded. The items of a list are
 // joined by commas.
-QString unescapedText(QByteArrayView str)
-{
-    QStringList items;
-    bool isList = false;
-    QString text;
-    bool inQuotes = false;
-    bool quoted = false;
-    QStringDecoder fromUtf8(QStringDecoder::Utf8);
-    qsizetype i = 0;
-    const auto skipBlanks = [&] {
-        while (i < str.size() && (str[i] == ' ' || str[i] == '\t'))
-            ++i;
-    };
-    skipBlanks();
-    qsizetype chopLimit = 0;
-    bool chop = true; // a "\\" or "\\x" that ends the value keeps the blanks before it
-    while (i < str.size()) {
-        const char ch = str[i];
-        if (ch == '\\') {
-            ++i;
-            if (i >= str.size()) {
-                chop = false;
-                break;
+class TextReader final {
+public:
+    explicit TextReader(QByteArrayView str)
+        : m_str(str)
+    {
+    }
+
+    QString read()
+    {
+        skipBlanks();
+        while (m_i < m_str.size() && m_chop) {
+            const char ch = m_str[m_i];
+            if (ch == '\\')
+                readEscape();
+            else if (ch == '"')
+                readQuote();
+            else if (ch == ',' && !m_inQuotes)
+                endItem();
+            else
+                readPlain();
+        }
+        if (!m_quoted && m_chop)
+            chopTrailingBlanks(m_text, m_chopLimit);
+        if (m_items.isEmpty())
+            return withoutAtEscape(m_text);
+        m_items.append(withoutAtEscape(m_text));
+        return m_items.join(u',');
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_i < m_str.size() && (m_str[m_i] == ' ' || m_str[m_i] == '\t'))
+            ++m_i;
+    }
+
+    // A "\\" or "\\x" that ends the value ends the reading too, and keeps the blanks before it.
+    void readEscape()
+    {
+        ++m_i;
+        if (m_i >= m_str.size()) {
+            m_chop = false;
+            return;
+        }
+        const char code = m_str[m_i++];
+        if (const char16_t named = namedEscape(code)) {
+            m_text += QChar(named);
+        } else if (code == 'x') {
+            if (m_i >= m_str.size()) {
+                m_chop = false;
+                return;
             }
-            const char code = str[i++];
-            if (const char16_t named = namedEscape(code)) {
-                text += QChar(named);
-            } else if (code == 'x') {
-                if (i >= str.size()) {
-                    chop = false;
-                    break;
-                }
-                if (hexValue(QLatin1Char(str[i])) >= 0)
-                    text += QChar(escapedNumber(str, i, 0, 16));
-            } else if (code >= '0' && code <= '7') {
-                text += QChar(escapedNumber(str, i, char16_t(code - '0'), 8));
-            } else if (code == '\n' || code == '\r') {
-                if (i < str.size() && (str[i] == '\n' || str[i] == '\r') && str[i] != code)
-                    ++i;
-            }
-            chopLimit = text.size();
-        } else if (ch == '"') {
-            ++i;
-            quoted = true;
-            inQuotes = !inQuotes;
-            if (!inQuotes) {
-                skipBlanks();
-                chopLimit = text.size();
-            }
-        } else if (ch == ',' && !inQuotes) {
-            if (!quoted)
-                chopTrailingBlanks(text, chopLimit);
-            isList = true;
-            items.append(withoutAtEscape(text));
-            text.clear();
-            quoted = false;
-            ++i;
+            if (hexValue(QLatin1Char(m_str[m_i])) >= 0)
+                m_text += QChar(escapedNumber(m_str, m_i, 0, 16));
+        } else if (code >= '0' && code <= '7') {
+            m_text += QChar(escapedNumber(m_str, m_i, char16_t(code - '0'), 8));
+        } else if ((code == '\n' || code == '\r') && m_i < m_str.size()
+            && (m_str[m_i] == '\n' || m_str[m_i] == '\r') && m_str[m_i] != code) {
+            ++m_i;
+        }
+        m_chopLimit = m_text.size();
+    }
+
+    void readQuote()
+    {
+        ++m_i;
+        m_quoted = true;
+        m_inQuotes = !m_inQuotes;
+        if (!m_inQuotes) {
             skipBlanks();
-            chopLimit = 0;
-        } else {
-            qsizetype j = i + 1;
-            while (j < str.size() && str[j] != '\\' && str[j] != '"' && str[j] != ',')
-                ++j;
-            text += fromUtf8(str.sliced(i, j - i));
-            i = j;
+            m_chopLimit = m_text.size();
         }
     }
-    if (!quoted && chop)
-        chopTrailingBlanks(text, chopLimit);
-    if (!isList)
-        return withoutAtEscape(text);
-    items.append(withoutAtEscape(text));
-    return items.join(u',');
-}
+
+    void endItem()
+    {
+        if (!m_quoted)
+            chopTrailingBlanks(m_text, m_chopLimit);
+        m_items.append(withoutAtEscape(m_text));
+        m_text.clear();
+        m_quoted = false;
+        ++m_i;
+        skipBlanks();
+        m_chopLimit = 0;
+    }
+
+    void readPlain()
+    {
+        qsizetype j = m_i + 1;
+        while (j < m_str.size() && m_str[j] != '\\' && m_str[j] != '"' && m_str[j] != ',')
+            ++j;
+        m_text += m_fromUtf8(m_str.sliced(m_i, j - m_i));
+        m_i = j;
+    }
+
+    QByteArrayView m_str;
+    qsizetype m_i = 0;
+    QStringList m_items; // the items before the last comma; none for a plain text
+    QString m_text;
+    bool m_inQuotes = false;
+    bool m_quoted = false;
+    bool m_chop = true;
+    qsizetype m_chopLimit = 0; // blanks before this are kept: they came from escapes or quotes
+    QStringDecoder m_fromUtf8 { QStringDecoder::Utf8 };
+};
+
+QString unescapedText(QByteArrayView str) { return TextReader(str).read(); }
 
 QString escapedKey(const QString& key)
 {
@@ -357,14 +400,14 @@ QString escapedText(const QString& plain)
 
 } // namespace
 
-IniFile parseIni(QByteArrayView data)
+IniFile parseIni(QByteArrayView bytes)
 {
     IniFile file;
     file.sections.append(IniSection {});
-    qsizetype pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    qsizetype pos = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
     Line line;
-    while (readLine(data, pos, line)) {
-        const QByteArrayView spelled = data.sliced(line.start, line.length);
+    while (readLine(bytes, pos, line)) {
+        const QByteArrayView spelled = bytes.sliced(line.start, line.length);
         if (spelled.startsWith('[')) {
             const qsizetype close = spelled.indexOf(']');
             if (close < 0)
@@ -377,8 +420,9 @@ IniFile parseIni(QByteArrayView data)
             file.badlyFormed = true;
             continue;
         }
-        const QByteArrayView key = trimmed(data.sliced(line.start, line.equals - line.start));
-        const QByteArrayView value = data.sliced(line.equals + 1, line.start + line.length - line.equals - 1);
+        const QByteArrayView key = trimmed(bytes.sliced(line.start, line.equals - line.start));
+        const QByteArrayView value
+            = bytes.sliced(line.equals + 1, line.start + line.length - line.equals - 1);
         file.sections.back().entries.append(
             IniEntry { unescapedKey(key), unescapedText(value), spelled.toByteArray() });
     }

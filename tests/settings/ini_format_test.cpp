@@ -164,7 +164,8 @@ TEST_P(IniWrite, SpellsTheTextAsQSettingsDoes)
         QSettings settings(path, QSettings::IniFormat);
         settings.setValue(u"Startup/K"_s, GetParam().text);
     }
-    EXPECT_EQ(testing::readBytes(path), "[Startup]\n" + GetParam().line + "\n");
+    // (QSettings ends its lines with "\r\n" on Windows.)
+    EXPECT_EQ(testing::readBytes(path).replace("\r\n", "\n"), "[Startup]\n" + GetParam().line + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, IniWrite, ::testing::ValuesIn(kWriteCases),

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -123,27 +124,32 @@ public:
 
     QString makeFolder(const QString& folder) const override
     {
-        const QByteArray path = QFile::encodeName(folder);
+        // The missing folders, the deepest first, up to the first one that is there.
+        QList<QByteArray> missing;
         struct stat status;
-        if (::stat(path.constData(), &status) == 0)
-            return S_ISDIR(status.st_mode) ? QString() : systemReason(ENOTDIR);
-        if (errno != ENOENT)
-            return systemReason(errno);
-        const QByteArray parent = folderOf(path);
-        if (parent != path && parent != ".") {
-            if (QString reason = makeFolder(QFile::decodeName(parent)); !reason.isEmpty())
-                return reason;
-        }
-        if (::mkdir(path.constData(), 0700) != 0) {
-            if (errno != EEXIST)
+        for (QByteArray path = QFile::encodeName(folder);; path = folderOf(path)) {
+            if (::stat(path.constData(), &status) == 0) {
+                if (!S_ISDIR(status.st_mode))
+                    return systemReason(ENOTDIR);
+                break;
+            }
+            if (errno != ENOENT)
                 return systemReason(errno);
-            // Made by someone else meanwhile: theirs, as it is.
-            return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) ? QString()
-                                                                                     : systemReason(ENOTDIR);
+            missing.append(path);
+            if (folderOf(path) == path || folderOf(path) == ".")
+                break;
         }
-        // The umask may have taken bits from mkdir's mode; chmod sets them whatever it is.
-        if (::chmod(path.constData(), 0700) != 0)
-            return systemReason(errno);
+        std::reverse(missing.begin(), missing.end());
+        for (const QByteArray& path : missing) {
+            if (::mkdir(path.constData(), 0700) != 0) {
+                if (errno != EEXIST)
+                    return systemReason(errno);
+                continue; // made by someone else meanwhile: theirs, as it is
+            }
+            // The umask may have taken bits from mkdir's mode; chmod sets them whatever it is.
+            if (::chmod(path.constData(), 0700) != 0)
+                return systemReason(errno);
+        }
         return {};
     }
 
