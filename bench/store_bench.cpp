@@ -85,7 +85,7 @@ void BM_StartupRestore(benchmark::State& state)
         state.PauseTiming();
         auto window = std::make_unique<ui::MainWindow>(platform, store);
         state.ResumeTiming();
-        runStartup(*window, store, *platform.files);
+        runStartup(*window, StoredSettings::read(store), *platform.files);
         state.PauseTiming();
         if (window->values().number(Option::Skill) != values.number(Option::Skill)) {
             state.SkipWithError("the startup did not restore the store");

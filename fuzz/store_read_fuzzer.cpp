@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "read(%s) depends on its default\n", option.key.data());
             std::abort();
         }
-        ParseStoredNumber(text);
+        parseStoredNumber(text);
     }
     folder.clear();
     return 0;

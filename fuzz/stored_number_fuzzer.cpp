@@ -1,4 +1,4 @@
-// ParseStoredNumber and parseStoredPosition on arbitrary text, against a reference written
+// parseStoredNumber and parseStoredPosition on arbitrary text, against a reference written
 // separately from them.
 //
 // The reference works on the decimal digits as text: it only has to tell whether the
@@ -18,7 +18,7 @@
 
 namespace {
 
-using quarn::settings::ParseStoredNumber;
+using quarn::settings::parseStoredNumber;
 using quarn::settings::parseStoredPosition;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -69,7 +69,7 @@ void check(bool condition, const char* what, const QString& text)
 {
     if (condition)
         return;
-    std::fprintf(stderr, "ParseStoredNumber: %s for \"%s\"\n", what, text.toUtf8().constData());
+    std::fprintf(stderr, "parseStoredNumber: %s for \"%s\"\n", what, text.toUtf8().constData());
     std::abort();
 }
 
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2)),
     };
     for (const QString& text : texts) {
-        const std::optional<std::int16_t> result = ParseStoredNumber(text);
+        const std::optional<std::int16_t> result = parseStoredNumber(text);
 
         bool ascii = true;
         for (QChar c : text)
@@ -106,19 +106,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text);
 
         // Blanks around change nothing.
-        check(ParseStoredNumber(QStringLiteral(" \t") + text + QStringLiteral(" ")) == result,
+        check(parseStoredNumber(QStringLiteral(" \t") + text + QStringLiteral(" ")) == result,
             "blanks around matter", text);
         if (!result)
             continue;
         // A number comes back from its own decimal text, and a sign in front of unsigned
         // text negates it or keeps it.
-        check(ParseStoredNumber(QString::number(*result)) == result, "no round trip through QString::number",
+        check(parseStoredNumber(QString::number(*result)) == result, "no round trip through QString::number",
             text);
         const QString trimmed = text.trimmed();
         if (!trimmed.startsWith(u'-') && !trimmed.startsWith(u'+')) {
-            check(ParseStoredNumber(u'-' + trimmed) == std::int16_t(-*result), "a minus sign does not negate",
+            check(parseStoredNumber(u'-' + trimmed) == std::int16_t(-*result), "a minus sign does not negate",
                 text);
-            check(ParseStoredNumber(u'+' + trimmed) == result, "a plus sign changes the value", text);
+            check(parseStoredNumber(u'+' + trimmed) == result, "a plus sign changes the value", text);
         }
     }
     return 0;

@@ -16,7 +16,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WORK = os.path.join(ROOT, "build-mutate")
 TREE = os.path.join(WORK, "tree")
 BUILD = os.path.join(WORK, "build")
-PROGRAMS = ["core", "settings", "ui", "platform"]  # the unit test programs, tests/<name>
+PROGRAMS = ["app", "core", "settings", "ui", "platform"]  # the unit test programs, tests/<name>
 SKIPPED = {".git", ".cache"}
 
 

@@ -24,6 +24,11 @@ QT_MINGW_OPTIONS=(
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
   -DFEATURE_printsupport=OFF
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+  # Only what the program and its tests use: no Concurrent module, no GIF or JPEG reader,
+  # no Markdown or ODF. (The Direct2D platform stays: without it Qt 6.4's Windows platform
+  # plugin no longer links.)
+  -DFEATURE_concurrent=OFF -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
 )
 
 # A toolchain of its own for the Qt build: Qt records the path of the toolchain it was built

@@ -12,9 +12,28 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// What the launcher's own arguments ask for, done: the usage or the version printed (which
+// ends the program), the game folder entered. nullopt when the window may start, otherwise
+// the status the program ends with after one line on stderr.
+std::optional<int> actOn(
+    const quarn::app::ProgramArguments& read, const QStringList& own, const QList<QByteArray>& given)
+{
+    using Request = quarn::app::ProgramArguments::Request;
+    if (read.request == Request::Refusal)
+        return quarn::app::refuse(read.reason);
+    if (read.request == Request::Information)
+        quarn::app::showInformation(own);
+    if (!read.folder)
+        return std::nullopt;
+    if (const std::optional<QString> reason = quarn::app::enterGameFolder(*read.folder, given))
+        return quarn::app::refuse(*reason);
+    return std::nullopt;
+}
 
 // Prints the usage or the version and ends the program. Starting a GUI application looks
 // for a sandbox's marker in the runtime folder, and Qt warns on stderr where
@@ -35,8 +54,8 @@ namespace {
     }
     // Qt's own options left in the arguments (all of them for a core application; the
     // display's -display :0, -name, -visual on the minimal platform) are not the launcher's.
-    if (const std::optional<int> status
-        = quarn::app::takeArguments(quarn::app::withoutQtOptions(QCoreApplication::arguments())))
+    const QStringList own = quarn::app::withoutQtOptions(QCoreApplication::arguments());
+    if (const std::optional<int> status = actOn(quarn::app::readArguments(own), own, {}))
         std::exit(*status); // NOLINT(concurrency-mt-unsafe): the only thread; no window or read has started
     // Qt took --help as the value of one of its options: -style --help
     quarn::app::showInformation(typed);
@@ -61,8 +80,8 @@ int main(int argc, char** argv)
     // ends the program before Qt needs the display: without one it still ends with its one
     // line and status 2.
     if (asked == quarn::app::Information::None) {
-        if (const std::optional<int> status
-            = quarn::app::takeArguments(quarn::app::withoutQtOptions(typed), given))
+        const QStringList own = quarn::app::withoutQtOptions(typed);
+        if (const std::optional<int> status = actOn(quarn::app::readArguments(own), own, given))
             return *status;
     }
 

@@ -10,8 +10,6 @@
 
 namespace quarn::app {
 
-namespace {
-
 int refuse(const QString& reason)
 {
     const QString line
@@ -20,6 +18,8 @@ int refuse(const QString& reason)
     static_cast<void>(std::fputs(line.toLocal8Bit().constData(), stderr));
     return kUsageError;
 }
+
+namespace {
 
 // The launcher's own options and argument, the same for the typed and the Qt-read command line.
 class LauncherParser final {
@@ -65,21 +65,26 @@ private:
 
 } // namespace
 
-std::optional<int> takeArguments(const QStringList& arguments, const QList<QByteArray>& systemArguments)
+ProgramArguments readArguments(const QStringList& arguments)
 {
+    using Request = ProgramArguments::Request;
     LauncherParser launcher;
     QCommandLineParser& parser = launcher.parser();
     if (!parser.parse(arguments))
-        return refuse(parser.errorText());
-    launcher.showInformation(arguments);
-
+        return { Request::Refusal, {}, parser.errorText() };
+    if (launcher.asksForInformation())
+        return { Request::Information, {}, {} };
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
-        return refuse(QStringLiteral("Only one FOLDER may be given, not %1.").arg(folders.size()));
+        return { Request::Refusal, {},
+            QStringLiteral("Only one FOLDER may be given, not %1.").arg(folders.size()) };
     if (folders.isEmpty())
-        return std::nullopt;
+        return { Request::Start, std::nullopt, {} };
+    return { Request::Start, folders.first(), {} };
+}
 
-    const QString& folder = folders.first();
+std::optional<QString> enterGameFolder(const QString& folder, const QList<QByteArray>& systemArguments)
+{
     // The folder comes last as a rule, after any option whose value reads the same.
     const auto named = std::find_if(systemArguments.rbegin(), systemArguments.rend(),
         [&folder](const QByteArray& argument) { return QString::fromLocal8Bit(argument) == folder; });
@@ -89,13 +94,13 @@ std::optional<int> takeArguments(const QStringList& arguments, const QList<QByte
     case platform::FolderEntry::Entered:
         return std::nullopt;
     case platform::FolderEntry::Missing:
-        return refuse(QStringLiteral("The folder '%1' does not exist.").arg(folder));
+        return QStringLiteral("The folder '%1' does not exist.").arg(folder);
     case platform::FolderEntry::NotAFolder:
-        return refuse(QStringLiteral("'%1' is not a folder.").arg(folder));
+        return QStringLiteral("'%1' is not a folder.").arg(folder);
     case platform::FolderEntry::Refused:
-        return refuse(QStringLiteral("The folder '%1' cannot be entered.").arg(folder));
+        break;
     }
-    return refuse(QStringLiteral("The folder '%1' cannot be entered.").arg(folder));
+    return QStringLiteral("The folder '%1' cannot be entered.").arg(folder);
 }
 
 QStringList withoutQtOptions(const QStringList& typedArguments, QtOptionValues values)

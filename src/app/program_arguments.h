@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -11,14 +12,30 @@ namespace quarn::app {
 // The status of a program that ends over its arguments, as command-line tools use it.
 inline constexpr int kUsageError = 2;
 
-// Reads the launcher's own arguments, `[FOLDER]` and the usual --help and --version
-// (Qt has already taken its own, such as -platform or -session), and enters FOLDER, so that
-// every rule that looks in the current folder works there unchanged. Help and version
-// are printed and end the program; nullopt means the window may start, otherwise the
-// program ends with the returned status after one line on stderr.
-// systemArguments are the program's arguments as the system gave them (argv): FOLDER is
-// entered by the bytes of the one whose text it is, as the text may not name it.
-std::optional<int> takeArguments(const QStringList& arguments, const QList<QByteArray>& systemArguments = {});
+// What the launcher's own arguments, `[FOLDER]` and the usual --help and --version, ask for
+// (Qt has already taken its own, such as -platform or -session).
+struct ProgramArguments {
+    enum class Request {
+        Start,       // the window, in folder when one is given
+        Information, // the usage or the version, which showInformation() prints
+        Refusal,     // nothing: the program ends over its arguments
+    };
+    Request request = Request::Start;
+    // Start: the game folder given, as given ("" names no folder and is refused on entry);
+    // nullopt for the folder the launcher starts in.
+    std::optional<QString> folder;
+    QString reason; // Refusal: why, in one sentence
+};
+ProgramArguments readArguments(const QStringList& arguments);
+
+// Enters folder, the game folder given, so that every rule that looks in the current folder
+// works there unchanged; why it cannot, when it cannot. systemArguments are the program's
+// arguments as the system gave them (argv): the folder is entered by the bytes of the one
+// whose text it is, as the text may not name it.
+std::optional<QString> enterGameFolder(const QString& folder, const QList<QByteArray>& systemArguments = {});
+
+// Prints reason in one line on stderr and gives the status the program then ends with.
+int refuse(const QString& reason);
 
 // What the command line as typed, before Qt has taken its own options from it, asks for in
 // place of the window: nothing, the usage or the version, or the usage with Qt's own
@@ -42,8 +59,8 @@ QStringList withoutQtOptions(const QStringList& typedArguments, QtOptionValues v
 QList<QByteArray> withoutPlatformChoice(const QList<QByteArray>& systemArguments);
 
 // Prints the usage or the version that the typed command line asks for and ends the
-// program. For a run in which Qt took --help as the value of one of its own options
-// (`-style --help`), so that takeArguments() no longer sees it.
+// program. Also for a run in which Qt took --help as the value of one of its own options
+// (`-style --help`), so that readArguments() no longer sees it.
 [[noreturn]] void showInformation(const QStringList& typedArguments);
 
 } // namespace quarn::app

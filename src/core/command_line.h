@@ -18,7 +18,7 @@ inline constexpr BlankFileValues kBlankFileValues
     = platform::kProgramSplitsCommandLine ? BlankFileValues::Quoted : BlankFileValues::AsTheyAre;
 
 // The engine command line in two views of one result. text is the fixed sequence of
-// fragments, blanks and all, exactly as the engine has always received it; it is what a
+// fragments, blanks and all, exactly as the engine reads it; it is what a
 // system that hands a program one text gives the engine. arguments is what a system that
 // hands a program its arguments one by one gives it: the text split at its blanks, except
 // that a folder and file name or a text the user typed stays one argument even when it

@@ -16,7 +16,7 @@ enum class Finish { Stay, Close, CloseAndSave };
 
 // Only the two exact combinations end the launcher. A greyed "Save Settings on exit" (2)
 // is neither of them, so with "Close Launcher on launch" ticked the launcher still stays:
-// that is how the launcher has always treated the pair.
+// a greyed box counts as off, as everywhere else.
 Finish finishOf(const OptionValues& values)
 {
     if (values.number(Option::CloseLauncherOnLaunch) != 1)
@@ -113,9 +113,10 @@ std::optional<Refusal> refusalBeforeStart(const OptionValues& values, const Comm
 
 // Starts the engine, or returns the message that says why nothing was started, in the
 // order: engine missing, no game, a missing file or name, the start failed.
-std::optional<Refusal> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
-    const LaunchServices& services, std::chrono::milliseconds bound)
+std::optional<Refusal> attemptLaunch(
+    const OptionValues& values, const CommandLine& commandLine, const LaunchServices& services)
 {
+    const std::chrono::milliseconds bound = services.files->readBound();
     std::optional<Refusal> before = refusalBeforeStart(values, commandLine);
     const platform::ProgramStart start {
         .program = QString(),
@@ -152,7 +153,7 @@ void LaunchGame(const OptionValues& values, const LaunchServices& services, cons
     const CommandLine commandLine = BuildCommandLine(values);
     const Finish finish = finishOf(values);
 
-    if (const std::optional<Refusal> refusal = attemptLaunch(values, commandLine, services, host.bound))
+    if (const std::optional<Refusal> refusal = attemptLaunch(values, commandLine, services))
         host.showMessage(refusal->message, refusal->details);
 
     switch (finish) {

@@ -5,7 +5,6 @@
 #include "platform/processes/processes.h"
 #include "platform/system.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -18,10 +17,6 @@ struct LaunchHost {
     std::function<void(const QString& message, const QString& details)> showMessage;
     std::function<void()> saveAllSettings;
     std::function<void()> endAtOnce; // ends the launcher without its termination step
-    // How long the window waits for the presence test and the start, which run off its
-    // thread: the game folder may be on a share that stops answering. By default, as long
-    // as they take.
-    std::chrono::milliseconds bound = std::chrono::hours(24);
 };
 
 // The services a launch goes through. They are shared: a presence test or a start that has
@@ -55,7 +50,8 @@ inline constexpr auto kEngineNotFoundPlace = "The launcher looked for quarn.exe 
 // The "Launch Game" action: builds the command line, starts "quarn.exe" from the current
 // folder when it is there (or says why not), then stays, or ends the launcher (saving
 // first when asked) according to CloseLauncherOnLaunch and SaveSettingsOnExit. The
-// presence test and the start are waited for no longer than host.bound.
+// presence test and the start run off the window's thread, waited for no longer than the
+// files' read bound: the game folder may be on a share that stops answering.
 void LaunchGame(const OptionValues& values, const LaunchServices& services, const LaunchHost& host);
 
 } // namespace quarn

@@ -33,12 +33,6 @@ public:
     virtual void selectFilePosition(Option list, int position) = 0;
     // Whether the control of an option is enabled.
     virtual bool isEnabled(Option option) const = 0;
-    // PwadPath, DehPath, DemoPath, SavePath: starts reading folder off the window's thread
-    // (the file list's listing; for SavePath the slot files' tests and the savegame
-    // picker's folder list), so that the folders are read side by side. The later
-    // setFolder, prepareSavegamePicker or fillSavegameSlots of the same folder waits for
-    // that read instead of making its own.
-    virtual void readFolderAhead(Option option, const QString& folder) = 0;
     // PwadPath, DehPath, DemoPath: the file list shows that folder. A folder that cannot be
     // listed in time shows no files and is still the list's folder, so that a save keeps
     // it; the empty text leaves the list as it was. SavePath: the savegame folder text.
@@ -50,7 +44,7 @@ public:
     virtual void prepareSavegamePicker(const QString& folder) = 0;
     // Rebuilds the slot list from the slot files in folder and selects its first entry; a
     // test that does not finish in time counts as a missing file.
-    virtual void fillSavegameSlots(const QString& folder) = 0;
+    virtual void FillSavegameSlots(const QString& folder) = 0;
 };
 
 } // namespace quarn::settings

@@ -6,7 +6,7 @@
 namespace quarn::settings {
 namespace {
 
-// The store has always held plain decimal numbers: an optional sign, digits, and an
+// A stored number is plain decimal text: an optional sign, digits, and an
 // optional fraction after a point ("12", "-3", "2.5", ".5", "7."). Nothing else counts as
 // a number here: an exponent ("1e3"), trailing characters ("12abc"), a blank between the
 // sign and the digits, thousands separators and hexadecimal forms all give no number, so
@@ -62,7 +62,7 @@ std::optional<long long> parseDecimal(const QString& text, long long min, long l
 
 } // namespace
 
-std::optional<std::int16_t> ParseStoredNumber(const QString& text)
+std::optional<std::int16_t> parseStoredNumber(const QString& text)
 {
     const std::optional<long long> value = parseDecimal(
         text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 
@@ -24,10 +23,11 @@ namespace quarn::platform {
 inline std::atomic<int> g_unfinishedWorks { 0 };
 
 // A value worked out on a thread of its own, which the caller waits for no longer than a
-// bound counted from the start. A read of a folder on a share that does not answer can
-// keep its thread in the operating system for as long as the share takes, so the thread
-// is never joined: a work not finished by the bound is kept for its late result, which
-// take() hands over and notifyWhenDone() announces, and dropped with the last reference.
+// bound counted from the moment the work began on its thread (a crowded machine may hold
+// a new thread back for a while; that is no time the source took to answer). A read of a folder on a share
+// that does not answer can keep its thread in the operating system for as long as the share takes, so the
+// thread is never joined: a work not finished by the bound is kept for its late result, which take() hands
+// over and notifyWhenDone() announces, and dropped with the last reference.
 //
 // So that a work may outlive everything that started it, it is a plain function (it can
 // capture nothing), called with the source it reads through, whose ownership it shares,
@@ -43,7 +43,6 @@ public:
     Deferred() = default;
     Deferred(Deferred&& other) noexcept
         : m_state(std::exchange(other.m_state, nullptr))
-        , m_started(other.m_started)
     {
     }
     Deferred& operator=(Deferred&& other) noexcept
@@ -51,7 +50,6 @@ public:
         if (this != &other) {
             letGo();
             m_state = std::exchange(other.m_state, nullptr);
-            m_started = other.m_started;
         }
         return *this;
     }
@@ -71,7 +69,6 @@ public:
             "a work changes nothing of its caller's");
 
         Deferred deferred;
-        deferred.m_started = Clock::now();
         auto state = std::make_shared<State>();
         deferred.m_state = state;
         // The thread and this call share the job, so that it is still here to run when no
@@ -111,26 +108,40 @@ public:
             return std::nullopt;
         {
             std::unique_lock lock(m_state->mutex);
-            if (!m_state->done.wait_until(lock, m_started + bound, [this] { return m_state->finished; }))
+            m_state->done.wait(lock, [this] { return m_state->begun; });
+            if (!m_state->done.wait_until(
+                    lock, m_state->begunAt + bound, [this] { return m_state->finished; }))
                 return std::nullopt;
         }
         return takeFinished();
     }
 
-    // The result when the work has finished by now, as wait(0) gives it.
-    std::optional<T> take() { return wait(Clock::duration::zero()); }
-
-    // Has receiver's method member, an invokable without arguments, called on receiver's
-    // thread once the work has finished, or soon when it has finished already. Nothing is
-    // called after this Deferred has let its work go (handed its result over, started
-    // another, or was destroyed), so it must not outlive receiver.
-    void notifyWhenDone(QObject* receiver, const char* member)
+    // The result when the work has finished by now; nullopt otherwise, at once.
+    std::optional<T> take()
     {
+        if (!m_state)
+            return std::nullopt;
+        {
+            const std::lock_guard lock(m_state->mutex);
+            if (!m_state->finished)
+                return std::nullopt;
+        }
+        return takeFinished();
+    }
+
+    // Emits receiver's signal once the work has finished, from the work's thread, or at
+    // once when it has finished already; the receiver connects it, queued, to what it does
+    // then, so that it runs on the receiver's own thread. A queued connection carries
+    // nothing made on the work's thread: the call is the one the connection made. Nothing
+    // is emitted after this Deferred has let its work go (handed its result over, started
+    // another, or was destroyed), so it must not outlive receiver.
+    template <class Receiver> void notifyWhenDone(Receiver* receiver, void (Receiver::*signal)())
+    {
+        static_assert(std::is_base_of_v<QObject, Receiver>);
         if (!m_state)
             return;
         const std::lock_guard lock(m_state->mutex);
-        m_state->receiver = receiver;
-        m_state->member = member;
+        m_state->notice = [receiver, signal] { (receiver->*signal)(); };
         if (m_state->finished)
             m_state->notify();
     }
@@ -160,16 +171,23 @@ private:
     struct State {
         std::mutex mutex;
         std::condition_variable done;
+        bool begun = false;
+        Clock::time_point begunAt;
         bool finished = false;
         std::optional<T> value;
-        // Whom to tell of the finish; cleared when the Deferred lets go, under mutex.
-        QObject* receiver = nullptr;
-        const char* member = nullptr;
+        // The receiver's signal of the finish; cleared when the Deferred lets go, under mutex.
+        std::function<void()> notice;
 
         // Whatever the work throws counts as a failure: it must not end the program from
         // a thread nobody waits for.
         void finish(const JobBase& job) noexcept
         {
+            {
+                const std::lock_guard lock(mutex);
+                begun = true;
+                begunAt = Clock::now();
+                done.notify_all();
+            }
             std::optional<T> result;
             try {
                 result.emplace(job.run());
@@ -182,13 +200,12 @@ private:
             notify();
         }
 
-        // Under mutex. A queued call by name carries nothing made on this thread, and the
-        // receiver cannot go away meanwhile: its Deferred clears it under the same lock.
+        // Under mutex, so that the receiver cannot go away meanwhile: its Deferred clears
+        // the notice under the same lock.
         void notify() noexcept
         {
-            if (receiver)
-                QMetaObject::invokeMethod(receiver, member, Qt::QueuedConnection);
-            receiver = nullptr;
+            if (notice)
+                std::exchange(notice, nullptr)();
         }
     };
 
@@ -196,7 +213,7 @@ private:
     {
         const std::shared_ptr<State> state = std::exchange(m_state, nullptr);
         const std::lock_guard lock(state->mutex);
-        state->receiver = nullptr;
+        state->notice = nullptr;
         return std::move(state->value);
     }
 
@@ -204,12 +221,11 @@ private:
     {
         if (const std::shared_ptr<State> state = std::exchange(m_state, nullptr)) {
             const std::lock_guard lock(state->mutex);
-            state->receiver = nullptr;
+            state->notice = nullptr;
         }
     }
 
     std::shared_ptr<State> m_state;
-    Clock::time_point m_started;
 };
 
 } // namespace quarn::platform

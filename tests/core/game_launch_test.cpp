@@ -465,12 +465,7 @@ protected:
         values[Option::SaveSettingsOnExit].number = GetParam().saveSettings;
         return values;
     }
-    LaunchHost host()
-    {
-        LaunchHost host = recorder.host();
-        host.bound = std::chrono::milliseconds(50);
-        return host;
-    }
+    static constexpr std::chrono::milliseconds kBound { 50 };
 
     RecordingHost recorder;
 };
@@ -483,10 +478,11 @@ TEST_P(LaunchWithoutAnswer, ThePresenceTestIsGivenUpAtTheBound)
 {
     const auto files = std::make_shared<test::StalledFiles>();
     files->files().setCurrentFolder(u"/nas/games"_s);
+    files->files().setReadBound(kBound);
     files->files().addFile(u""_s, u"quarn.exe"_s);
     files->stall(u""_s);
     const auto processes = std::make_shared<FakeProcesses>();
-    LaunchGame(values(), { files, processes }, host());
+    LaunchGame(values(), { files, processes }, recorder.host());
 
     EXPECT_EQ(recorder.events.join(u" | "_s), kNoAnswer + GetParam().events);
     EXPECT_EQ(recorder.details,
@@ -499,8 +495,9 @@ TEST_P(LaunchWithoutAnswer, TheStartIsGivenUpAtTheBound)
 {
     const auto files = std::make_shared<FakeFiles>();
     files->addFile(u""_s, u"quarn.exe"_s);
+    files->setReadBound(kBound);
     const auto processes = std::make_shared<StalledProcesses>();
-    LaunchGame(values(), { files, processes }, host());
+    LaunchGame(values(), { files, processes }, recorder.host());
 
     EXPECT_EQ(recorder.events.join(u" | "_s), kNoAnswer + GetParam().events);
     processes->letGo();
@@ -516,9 +513,7 @@ TEST(LaunchWithAnswer, APresenceTestThatAnswersInTimeStarts)
     files->files().addFile(u""_s, u"quarn.exe"_s);
     const auto processes = std::make_shared<FakeProcesses>();
     RecordingHost recorder;
-    LaunchHost host = recorder.host();
-    host.bound = std::chrono::seconds(60);
-    LaunchGame(typicalLaunch(), { files, processes }, host);
+    LaunchGame(typicalLaunch(), { files, processes }, recorder.host());
     EXPECT_EQ(recorder.events, QStringList());
     ASSERT_EQ(processes->starts().size(), 1U);
     EXPECT_EQ(processes->starts().front().arguments, kTypicalArguments);

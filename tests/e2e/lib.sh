@@ -46,9 +46,14 @@ start_display() {
   for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   [ -s "$fd_file" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$fd_file")"
-  openbox --sm-disable >/dev/null 2>&1 &
+  # The number comes before the server takes clients everywhere (under load the window
+  # manager could otherwise find no display): a client must get through first.
+  for i in $(seq 200); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  xwininfo -root >/dev/null 2>&1 || fail "no client can open the display $DISPLAY: $(xwininfo -root 2>&1 | head -n2); server $(kill -0 "${PIDS[0]}" 2>/dev/null && echo running || echo gone) as ${PIDS[0]}, lock of $(cat /tmp/.X${DISPLAY#:}-lock 2>/dev/null); $(ls -l /tmp/.X11-unix/ | tr '\n' ' ')"
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
-  sleep 0.3
+  for i in $(seq 200); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "the window manager did not start on $DISPLAY: $(wmctrl -m 2>&1); $(cat "$WORK/openbox.log")"
 }
 
 # Writes a fake engine into the game folder that records one argument per line.
@@ -78,12 +83,28 @@ start_launcher_from() {
   local i
   WINDOW=
   for i in $(seq 200); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
+    # This launcher's own: another one may still be open.
+    WINDOW=$(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
     [ -n "$WINDOW" ] && break
     sleep 0.05
   done
   [ -n "$WINDOW" ] || fail "the launcher window did not appear"
-  sleep 0.3
+  wait_launcher_focused
+}
+
+# Waits until a window of the launcher's (its main window, or a message box it opened
+# first) has the focus, so that keys reach it. The window manager may keep the focus from
+# a new window that comes while another one was in use (more so on a loaded machine), so
+# the window asks for it as a pager would, each second until it has it.
+wait_launcher_focused() {
+  local i active
+  for i in $(seq 400); do
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    [ -n "$active" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null || true)" = "$LAUNCHER_PID" ] && return 0
+    [ $((i % 20)) -eq 1 ] && { xdotool windowactivate "$WINDOW" 2>/dev/null || true; }
+    sleep 0.05
+  done
+  fail "no window of the launcher got the focus"
 }
 
 # Sets X, Y, WIDTH and HEIGHT to the launcher's client area on the screen. (xwininfo, as
@@ -106,14 +127,21 @@ click_twips() {
   scale=$(awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w * 15 / 7695 }')
   x=$(awk -v l="$1" -v w="$3" -v s="$scale" -v o="$X" 'BEGIN { printf "%d", o + (l + w / 2) / 15 * s }')
   y=$(awk -v t="$2" -v h="$4" -v s="$scale" -v o="$Y" 'BEGIN { printf "%d", o + (t + h / 2) / 15 * s }')
-  # Debian's mousemove --sync waits for a motion that never comes when the pointer is
-  # there already (a second click on the same button).
-  if [ "$(xdotool getmouselocation --shell | awk -F= '/^[XY]=/ {printf "%s ", $2}')" = "$x $y " ]; then
-    xdotool click 1
-  else
-    xdotool mousemove --sync "$x" "$y" click 1
-  fi
-  sleep 0.3
+  click_at "$x" "$y"
+}
+
+# click_at X Y: clicks the screen point. Debian's xdotool 3.20160805 `mousemove --sync` waits
+# for a motion that never comes when the pointer already stands where it is sent, so the
+# pointer first goes, with --sync, to a point of the top row that is neither where it
+# stands nor X Y.
+click_at() {
+  local at away
+  at=$(xdotool getmouselocation | awk '{sub("x:", "", $1); sub("y:", "", $2); print $1 "," $2}')
+  for away in 0 1 2; do
+    [ "$away,0" != "$at" ] && [ "$away,0" != "$1,$2" ] && break
+  done
+  xdotool mousemove --sync "$away" 0
+  xdotool mousemove --sync "$1" "$2" click 1
 }
 
 # Buttons below the tab control.
@@ -134,8 +162,44 @@ close_through_frame() { wmctrl -i -c "$WINDOW"; }
 
 launcher_running() { kill -0 "$LAUNCHER_PID" 2>/dev/null; }
 
-# Closes the message box that is open (OK has the focus) by pressing Return.
-press_return() { xdotool key --clearmodifiers Return; sleep 0.3; }
+# Waits until a message box of the launcher's (titled as its main window) shows beside the
+# main window with the focus, and sets BOX to it; a box that shows without the focus asks
+# for it each second, as in wait_launcher_focused.
+wait_for_message() {
+  local i w active
+  for i in $(seq 400); do
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    for w in $(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null || true); do
+      [ "$w" != "$WINDOW" ] || continue
+      [ "$w" = "$active" ] && { BOX=$w; return 0; }
+      [ $((i % 20)) -eq 0 ] && { xdotool windowactivate "$w" 2>/dev/null || true; }
+    done
+    sleep 0.05
+  done
+  fail "no message box came up with the focus"
+}
+
+# The launcher's message boxes on the screen.
+message_boxes() {
+  local w count=0
+  for w in $(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null || true); do
+    [ "$w" != "$WINDOW" ] && count=$((count + 1))
+  done
+  echo "$count"
+}
+
+# Closes the message box that is open (OK has the focus) by pressing Return, and waits
+# until it has gone.
+press_return() {
+  local i
+  wait_for_message
+  xdotool key --clearmodifiers Return
+  for i in $(seq 400); do
+    xwininfo -id "$BOX" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.05
+  done
+  fail "the message box did not close"
+}
 
 # store_value KEY: the stored text of KEY in the [Startup] section.
 store_value() {

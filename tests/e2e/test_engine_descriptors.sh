@@ -42,12 +42,12 @@ LAUNCHER_PID=$!
 PIDS+=($LAUNCHER_PID)
 WINDOW=
 for i in $(seq 200); do
-  WINDOW=$(xdotool search --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
+  WINDOW=$(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
   [ -n "$WINDOW" ] && break
   sleep 0.05
 done
 [ -n "$WINDOW" ] || fail "the launcher started without its standard three showed no window"
-sleep 0.3
+wait_launcher_focused
 for fd in 0 1 2; do
   target=$(readlink "/proc/$LAUNCHER_PID/fd/$fd")
   [ "$target" = /dev/null ] || fail "the launcher's descriptor $fd is $target, not /dev/null"

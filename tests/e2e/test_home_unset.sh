@@ -27,16 +27,6 @@ cp "$(realpath "$LAUNCHER")" "$WORK/bin/quarn-launcher"
 REAL_LAUNCHER=$WORK/bin/quarn-launcher
 real_store_before=$(sha256sum "$ACCOUNT_HOME/.config/Velmarun.ini" 2>/dev/null || echo none)
 
-# Waits for the message box beside the main window.
-wait_for_message() {
-  local i
-  for i in $(seq 400); do
-    [ "$(xdotool search --onlyvisible --name '^Quarn Launcher$' | wc -l)" -ge 2 ] && return 0
-    sleep 0.05
-  done
-  fail "no message box appeared"
-}
-
 click_no_monsters() { click_twips 4230 3180 1245 195; } # Check2
 
 start_display
@@ -62,8 +52,9 @@ click_exit
 wait_launcher_gone
 echo "--- the next start restores from there"
 start_launcher
+rm -f "$STORE"
 click_save
-sleep 0.5
+for i in $(seq 100); do [ -n "$(store_value NOMONSTERS 2>/dev/null)" ] && break; sleep 0.1; done
 [ "$(store_value NOMONSTERS)" = 1 ] || fail "the next start did not read the store in the account's home"
 click_exit
 wait_launcher_gone

@@ -58,6 +58,7 @@ wait_window() {
 
 shot() {
   if [ -n "${QUARN_E2E_SCREENSHOTS:-}" ]; then
+    sleep 0.3 # a picture for the eye, once the new window has drawn itself
     import -window root "$QUARN_E2E_SCREENSHOTS/$1.png"
   fi
 }
@@ -73,18 +74,15 @@ click_twips 2130 4260 1725 285
 wait_window "Looking for folder..."
 PICKER=$FOUND
 echo "picker shown after $(seconds_since "$started") s"
-sleep 0.3
 shot hung-volume-picker
 
 echo "--- choosing the volume raises Device Not Ready"
 # The folder list has the focus; Tab reaches the drive list, Down its next drive.
 xdotool key --window "$PICKER" --clearmodifiers Tab
-sleep 0.2
 started=$(date +%s.%N)
 xdotool key --window "$PICKER" --clearmodifiers Down
 wait_window "Device Not Ready"
 echo "Device Not Ready shown after $(seconds_since "$started") s"
-sleep 0.3
 shot hung-volume-not-ready
 
 echo "--- Cancel, Cancel and Exit end the program promptly"

@@ -5,16 +5,13 @@ source "$(dirname "$0")/lib.sh"
 
 keys() { # presses each key in turn, as a user would
   local k
-  for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.15; done
-  sleep 0.2
+  for k in "$@"; do xdotool key --clearmodifiers "$k"; done
 }
 
 write_store() {
   mkdir -p "$XDG_CONFIG_HOME"
   { echo "[Startup]"; printf '%s\n' "$@"; } >"$STORE"
 }
-
-message_boxes() { xdotool search --onlyvisible --name '^Quarn Launcher$' | wc -l; }
 
 start_display
 install_fake_engine
@@ -62,7 +59,7 @@ mkdir -p "$WORK/empty"
 write_store Game=2 LEVEL=6 SKILL=3 PWAD=1 "PWADPATH=$WORK/empty" CloseLauncherOnLaunch=1 SaveSettingsOnExit=1
 start_launcher
 click_launch
-[ "$(message_boxes)" -ge 2 ] || fail "no message box for the missing PWAD file"
+wait_for_message
 launcher_running || fail "the launcher ended before the message was answered"
 press_return
 wait_launcher_gone

@@ -30,11 +30,15 @@ echo "--- once the share answers, Launch Game passes the stored PWAD"
 # that message and the next try follows. However loaded the machine, the share answers.
 for _ in $(seq 120); do
   click_launch
+  # Either the engine starts or the message comes.
+  for _ in $(seq 400); do
+    [ -e "$WORK/game/engine-args.txt" ] || [ "$(message_boxes)" -gt 0 ] && break
+    sleep 0.05
+  done
   [ -e "$WORK/game/engine-args.txt" ] && break
   launcher_running || fail "the launcher ended: $(cat "$WORK/launcher.log")"
   press_return
-  [ -e "$WORK/game/engine-args.txt" ] && break
-  sleep 1
+  sleep 1 # the share answers in its own time; the next try a second later
 done
 wait_for_file "$WORK/game/engine-args.txt"
 args=$(cat "$WORK/game/engine-args.txt")

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Coming back to the window lists the file lists' folders anew: a demo recorded while the
 # launcher was in the background shows once its window is active again, and the demo that
-# was selected stays selected by name, now at another position.
+# was selected stays selected by name, now at another position. The window's own view of
+# being active is read over AT-SPI: the toolkit drops a focus-out that comes back at once,
+# so the test waits until the window has been told it is inactive, and active again.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/atspi.sh"
 
 start_display
+start_session_bus || { echo "SKIP: no session bus with AT-SPI could start: $(cat "$WORK/bus.log" 2>/dev/null)"; exit 77; }
 install_fake_engine
 touch "$WORK/game/Doom2.wad"
 mkdir -p "$WORK/demos"
@@ -20,6 +24,7 @@ touch "$WORK/demos/one.lmp"
 
 start_launcher
 xdotool windowactivate --sync "$WINDOW"
+atspi wait frame "Quarn Launcher" active || fail "the launcher's window was never active"
 
 echo "--- another window takes the focus while a demo is recorded"
 xmessage -name elsewhere -geometry 300x100+900+800 "elsewhere" &
@@ -32,10 +37,12 @@ for _ in $(seq 100); do
 done
 [ -n "$other" ] || fail "the other window did not appear"
 xdotool windowactivate --sync "$other"
+atspi wait frame "Quarn Launcher" '!active' || fail "the launcher's window was never told it was inactive"
 touch "$WORK/demos/new.lmp" # sorts before one.lmp
 
 echo "--- the launcher active again lists it"
 xdotool windowactivate --sync "$WINDOW"
+atspi wait frame "Quarn Launcher" active || fail "the launcher's window was never told it was active again"
 # The listing runs off the window's thread; each save shows how far it has come.
 listed=
 for _ in $(seq 60); do

@@ -6,16 +6,6 @@ source "$(dirname "$0")/lib.sh"
 
 command -v flock >/dev/null || { echo "SKIP: flock is not installed"; exit 77; }
 
-# Waits up to a generous limit for the message box beside the main window.
-wait_for_message() {
-  local i
-  for i in $(seq 400); do
-    [ "$(xdotool search --onlyvisible --name '^Quarn Launcher$' | wc -l)" -ge 2 ] && return 0
-    sleep 0.05
-  done
-  fail "no message box appeared"
-}
-
 start_display
 install_fake_engine
 

@@ -120,12 +120,10 @@ rm -f "$WORK/game/quarn.exe" "$WORK/game/engine-args.txt"
 write_store "${EXAMPLE[@]}"
 start_launcher
 click_launch
-boxes=$(xdotool search --onlyvisible --name '^Quarn Launcher$' | wc -l)
-[ "$boxes" -ge 2 ] || fail "no message box for the missing engine"
+wait_for_message
 press_return
 launcher_running || fail "the launcher ended after the missing-engine message"
-boxes=$(xdotool search --onlyvisible --name '^Quarn Launcher$' | wc -l)
-[ "$boxes" -eq 1 ] || fail "the message box is still open"
+[ "$(message_boxes)" -eq 0 ] || fail "the message box is still open"
 [ ! -e "$WORK/game/engine-args.txt" ] || fail "something was started"
 
 echo "--- folder and file names with blanks, quotes and shell characters arrive whole"

@@ -89,9 +89,11 @@ void waitForEveryWork()
 class Receiver : public QObject {
     Q_OBJECT
 public:
+    Receiver() { connect(this, &Receiver::finished, this, &Receiver::done, Qt::QueuedConnection); }
     int calls = 0;
-public slots:
     void done() { ++calls; }
+signals:
+    void finished();
 };
 
 // Long enough for any machine to finish work that does not block.
@@ -199,7 +201,7 @@ TEST(Deferred, TellsItsReceiverOfTheFinishWhileItHoldsTheWork)
             gate->letGo();
             waitForEveryWork();
         }
-        deferred.notifyWhenDone(&receiver, "done");
+        deferred.notifyWhenDone(&receiver, &Receiver::finished);
         if (c.letGoBeforeFinish)
             deferred = Deferred<int>();
         gate->letGo();

@@ -95,6 +95,14 @@ TEST_F(LocalDrives, SubfoldersAreSortedWithoutHiddenOnesAndAFolderThatIsNotThere
     EXPECT_EQ(m_drives.subfolders(folder() + QStringLiteral("/file.wad")), std::nullopt);
 }
 
+TEST_F(LocalDrives, SubfoldersAreSortedRegardlessOfCase)
+{
+    for (const char* name : { "Zeta", "alpha", "Mid", "beta" })
+        ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("sorted/") + QLatin1String(name)));
+    EXPECT_EQ(m_drives.subfolders(folder() + QStringLiteral("/sorted")),
+        QStringList({ u"alpha"_s, u"beta"_s, u"Mid"_s, u"Zeta"_s }));
+}
+
 TEST_F(LocalDrives, CanListTellsAFolderFromWhatCannotBeListed)
 {
     ASSERT_TRUE(QFile(folder() + QStringLiteral("/file.wad")).open(QIODevice::WriteOnly));

@@ -170,7 +170,10 @@ TEST_F(LocalProcesses, TheProgramGetsTheStandardDescriptorsOnly)
     }
     const int opened = ::open(QFile::encodeName(marker).constData(), O_RDONLY);
     ASSERT_GE(opened, 0);
-    const std::set<int> inherited { 9, 10, 11, 12, 251 };
+    std::set<int> inherited { 9, 10, 11, 12, 251 };
+    // The first descriptor after the standard three, where the test program leaves it free.
+    if (fcntl(3, F_GETFD) == -1)
+        inherited.insert(3);
     for (const int descriptor : inherited)
         ASSERT_EQ(dup2(opened, descriptor), descriptor);
     ::close(opened);
@@ -262,6 +265,14 @@ INSTANTIATE_TEST_SUITE_P(Start, MissingHelperTest,
             u"the "
             "program was made for another system."_s }),
     [](const ::testing::TestParamInfo<MissingHelper>& info) { return std::string(info.param.name); });
+
+TEST_F(LocalProcesses, AFirstLineThatIsACommentNamesNoInterpreter)
+{
+    writeProgram(folder() + u"/quarn.exe"_s, "# /nonexistent/sh\necho\n", kExecutable);
+    const StartResult result
+        = processes.startDetached({ .program = folder() + u"/quarn.exe"_s, .workingFolder = folder() });
+    EXPECT_FALSE(result.error.contains(u"interpreter"_s)) << result.error.toStdString();
+}
 
 TEST_F(LocalProcesses, AMissingProgramOrFolderIsNotTakenForAMissingInterpreter)
 {

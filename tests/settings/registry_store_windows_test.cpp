@@ -194,7 +194,7 @@ TEST_P(RegistryRawValue, ReadsAsTheRegistryMeantIt)
     EXPECT_EQ(text, QString::fromLatin1(raw.text));
     EXPECT_EQ(m_store.read(u"level"_s, u"absent"_s), text) << "found regardless of letter case";
     // As the startup reads it: a number outside the 16-bit range is no number.
-    EXPECT_EQ(ParseStoredNumber(text), raw.number);
+    EXPECT_EQ(parseStoredNumber(text), raw.number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, RegistryRawValue, ::testing::ValuesIn(kRawValues),

@@ -29,7 +29,7 @@ protected:
         controls.slotFiles = { { u""_s, { 1, 3 } } };
         m_files.setFiles(QString(), GameCatalogue::PresenceFiles());
         const SettingsStore empty(m_dir.path() + QStringLiteral("/Velmarun.ini"));
-        runStartup(controls, empty, m_files);
+        runStartup(controls, StoredSettings::read(empty), m_files);
         controls.log.clear();
     }
 

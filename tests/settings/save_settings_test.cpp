@@ -5,6 +5,7 @@
 
 #include "support/qt_print.h"
 #include "support/row_name.h"
+#include "support/save_order.h"
 
 #include <gtest/gtest.h>
 
@@ -110,72 +111,8 @@ TEST_P(SettingsEntriesFileUse, NeedsItsSwitchExactlyOne)
 INSTANTIATE_TEST_SUITE_P(
     SaveSettings, SettingsEntriesFileUse, ::testing::ValuesIn(kFileUses), rowName<FileUseRow>);
 
-// The order of the writes, as the save has always made them: one row per key and its
-// place. With PWAD and DEH on every key is written, the demo name never.
-struct SaveOrderRow {
-    const char* name; // the key
-    qsizetype position;
-
-    friend void PrintTo(const SaveOrderRow& row, std::ostream* out) { *out << row.name; }
-};
-
-// clang-format off
-const SaveOrderRow kSaveOrder[] = {
-    { "PWAD", 0 },
-    { "NOMONSTERS", 1 },
-    { "FASTMONSTERS", 2 },
-    { "RESPAWN", 3 },
-    { "AVG", 4 },
-    { "TURBO", 5 },
-    { "TXT6", 6 },
-    { "TIMER", 7 },
-    { "TXT5", 8 },
-    { "NOMMX", 9 },
-    { "HEAPSIZE", 10 },
-    { "TXT3", 11 },
-    { "NOMUS", 12 },
-    { "NOSFX", 13 },
-    { "NOTRANS", 14 },
-    { "DEH", 15 },
-    { "SAVEGAME", 16 },
-    { "ENABDEMO", 17 },
-    { "MAXDEMOSIZE", 18 },
-    { "MAXDEMOPARM", 19 },
-    { "CloseLauncherOnLaunch", 20 },
-    { "SaveSettingsOnExit", 21 },
-    { "OP1", 22 },
-    { "OP2", 23 },
-    { "OP3", 24 },
-    { "OP4", 25 },
-    { "OP5", 26 },
-    { "TXT1", 27 },
-    { "TXT2", 28 },
-    { "OP6", 29 },
-    { "TXT4", 30 },
-    { "OP7", 31 },
-    { "OP8", 32 },
-    { "OP9", 33 },
-    { "OP10", 34 },
-    { "OP11", 35 },
-    { "OP12", 36 },
-    { "OP13", 37 },
-    { "OP14", 38 },
-    { "LIST3", 39 },
-    { "OP15", 40 },
-    { "OP16", 41 },
-    { "Game", 42 },
-    { "LEVEL", 43 },
-    { "SKILL", 44 },
-    { "SAVEGAMESEL", 45 },
-    { "PWADUSE", 46 },
-    { "DEHUSE", 47 },
-    { "PWADPATH", 48 },
-    { "DEHPATH", 49 },
-    { "SAVEPATH", 50 },
-    { "DEMOPATH", 51 },
-};
-// clang-format on
-
+// The order of the writes: one row per key and its place. With PWAD and DEH on every key
+// is written, the demo name never.
 QList<StoreEntry> everyEntry()
 {
     OptionValues values = OptionValues::initial();
@@ -185,22 +122,23 @@ QList<StoreEntry> everyEntry()
     return settingsEntries(values);
 }
 
-class SaveOrder : public ::testing::TestWithParam<SaveOrderRow> { };
+class SaveOrder : public ::testing::TestWithParam<test::OrderRow> { };
 
 TEST_P(SaveOrder, WritesTheKeyInItsPlace)
 {
     const QList<StoreEntry> entries = everyEntry();
-    const SaveOrderRow& row = GetParam();
-    ASSERT_LT(row.position, entries.size());
-    EXPECT_EQ(entries[row.position].first, QLatin1String(row.name));
+    const test::OrderRow& row = GetParam();
+    ASSERT_LT(qsizetype(row.position), entries.size());
+    EXPECT_EQ(entries[qsizetype(row.position)].first, QString::fromStdString(row.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveSettings, SaveOrder, ::testing::ValuesIn(kSaveOrder), rowName<SaveOrderRow>);
+INSTANTIATE_TEST_SUITE_P(
+    SaveSettings, SaveOrder, ::testing::ValuesIn(test::orderRows(test::kSaveOrder)), rowName<test::OrderRow>);
 
 TEST(settingsEntries, WritesFiftyTwoKeysAndLeavesOutTheDemoName)
 {
     const QList<StoreEntry> entries = everyEntry();
-    EXPECT_EQ(entries.size(), qsizetype(std::size(kSaveOrder)));
+    EXPECT_EQ(entries.size(), qsizetype(test::kSaveOrder.size()));
     EXPECT_EQ(entries.size(), 52);
     for (const auto& [key, text] : entries)
         EXPECT_NE(text, u"mydemo"_s) << key.toStdString();

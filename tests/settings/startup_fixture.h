@@ -49,6 +49,7 @@ public:
         return m_files.listFiles(folder, pattern);
     }
     QString currentFolder() const override { return m_files.currentFolder(); }
+    std::chrono::milliseconds readBound() const override { return m_files.readBound(); }
 
 private:
     const platform::Files& m_files;
@@ -56,13 +57,13 @@ private:
 };
 
 // The position of the first logged call that starts with prefix; the log's size when none does.
-inline std::ptrdiff_t IndexOf(const std::vector<std::string>& log, const std::string& prefix)
+inline std::ptrdiff_t indexOf(const std::vector<std::string>& log, const std::string& prefix)
 {
     return std::ranges::find_if(log, [&](const std::string& call) { return call.starts_with(prefix); })
         - log.begin();
 }
 
-inline std::vector<std::string> Keys(const std::vector<Option>& options)
+inline std::vector<std::string> keysOf(const std::vector<Option>& options)
 {
     std::vector<std::string> keys;
     for (Option option : options)
@@ -107,7 +108,7 @@ protected:
     void run(FakeOptionControls& window, const platform::Files* withFiles = nullptr)
     {
         const SettingsStore settings(iniFile());
-        runStartup(window, settings, withFiles ? *withFiles : files);
+        runStartup(window, StoredSettings::read(settings), withFiles ? *withFiles : files);
     }
     void run() { run(controls); }
 

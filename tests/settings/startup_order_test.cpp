@@ -3,11 +3,13 @@
 #include "startup_fixture.h"
 
 #include "support/row_name.h"
+#include "support/save_order.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <ostream>
+#include <span>
+#include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -18,87 +20,43 @@ using test::FakeOptionControls;
 using namespace testing;
 using test::rowName;
 
-// The switches and their texts are applied first, then the choices and theirs: one row
-// per key and its place in its order.
-struct OrderRow {
-    const char* name; // the key
-    std::size_t position;
+// The switches and their texts are applied first, in the order the save writes them, then
+// the choices and theirs, in the save's order less LIST3: one row per key and its place in
+// its order.
+std::vector<test::OrderRow> switchRows() { return test::orderRows(std::span(test::kSaveOrder).first(22)); }
 
-    friend void PrintTo(const OrderRow& row, std::ostream* out) { *out << row.name; }
-};
+std::vector<test::OrderRow> choiceRows()
+{
+    std::vector<std::string_view> choices;
+    for (std::string_view key : std::span(test::kSaveOrder).subspan(22, 20))
+        if (key != "LIST3")
+            choices.push_back(key);
+    return test::orderRows(choices);
+}
 
-// clang-format off
-const OrderRow kSwitchOrder[] = {
-    { "PWAD", 0 },
-    { "NOMONSTERS", 1 },
-    { "FASTMONSTERS", 2 },
-    { "RESPAWN", 3 },
-    { "AVG", 4 },
-    { "TURBO", 5 },
-    { "TXT6", 6 },
-    { "TIMER", 7 },
-    { "TXT5", 8 },
-    { "NOMMX", 9 },
-    { "HEAPSIZE", 10 },
-    { "TXT3", 11 },
-    { "NOMUS", 12 },
-    { "NOSFX", 13 },
-    { "NOTRANS", 14 },
-    { "DEH", 15 },
-    { "SAVEGAME", 16 },
-    { "ENABDEMO", 17 },
-    { "MAXDEMOSIZE", 18 },
-    { "MAXDEMOPARM", 19 },
-    { "CloseLauncherOnLaunch", 20 },
-    { "SaveSettingsOnExit", 21 },
-};
-
-const OrderRow kChoiceOrder[] = {
-    { "OP1", 0 },
-    { "OP2", 1 },
-    { "OP3", 2 },
-    { "OP4", 3 },
-    { "OP5", 4 },
-    { "TXT1", 5 },
-    { "TXT2", 6 },
-    { "OP6", 7 },
-    { "TXT4", 8 },
-    { "OP7", 9 },
-    { "OP8", 10 },
-    { "OP9", 11 },
-    { "OP10", 12 },
-    { "OP11", 13 },
-    { "OP12", 14 },
-    { "OP13", 15 },
-    { "OP14", 16 },
-    { "OP15", 17 },
-    { "OP16", 18 },
-};
-// clang-format on
-
-class StartupSwitchOrder : public ::testing::TestWithParam<OrderRow> { };
+class StartupSwitchOrder : public ::testing::TestWithParam<test::OrderRow> { };
 
 TEST_P(StartupSwitchOrder, AppliesTheKeyInItsPlace)
 {
-    const std::vector<std::string> keys = Keys(startupSwitchOrder());
-    ASSERT_EQ(keys.size(), std::size(kSwitchOrder));
+    const std::vector<std::string> keys = keysOf(startupSwitchOrder());
+    ASSERT_EQ(keys.size(), 22U);
     EXPECT_EQ(keys[GetParam().position], GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    StartupOrder, StartupSwitchOrder, ::testing::ValuesIn(kSwitchOrder), rowName<OrderRow>);
+    StartupOrder, StartupSwitchOrder, ::testing::ValuesIn(switchRows()), rowName<test::OrderRow>);
 
-class StartupChoiceOrder : public ::testing::TestWithParam<OrderRow> { };
+class StartupChoiceOrder : public ::testing::TestWithParam<test::OrderRow> { };
 
 TEST_P(StartupChoiceOrder, AppliesTheKeyInItsPlace)
 {
-    const std::vector<std::string> keys = Keys(startupChoiceOrder());
-    ASSERT_EQ(keys.size(), std::size(kChoiceOrder));
+    const std::vector<std::string> keys = keysOf(startupChoiceOrder());
+    ASSERT_EQ(keys.size(), 19U);
     EXPECT_EQ(keys[GetParam().position], GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    StartupOrder, StartupChoiceOrder, ::testing::ValuesIn(kChoiceOrder), rowName<OrderRow>);
+    StartupOrder, StartupChoiceOrder, ::testing::ValuesIn(choiceRows()), rowName<test::OrderRow>);
 
 // The whole first run, call by call: the order of the steps and the load defaults.
 TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
@@ -106,10 +64,6 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     run();
     const std::vector<std::string> expected {
         "fillGameList(7)",
-        "readFolderAhead(PWADPATH, \"\")",
-        "readFolderAhead(DEHPATH, \"\")",
-        "readFolderAhead(SAVEPATH, \"\")",
-        "readFolderAhead(DEMOPATH, \"\")",
         "setFolder(PWADPATH, \"\")",
         "setFolder(DEHPATH, \"\")",
         "prepareSavegamePicker(\"\")",
@@ -166,7 +120,7 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
         "setChoice(OP16, 0)",
         "isEnabled(PWADUSE)",
         "isEnabled(DEHUSE)",
-        "fillSavegameSlots(\"\")",
+        "FillSavegameSlots(\"\")",
         "selectByTextAt(SAVEGAMESEL, 0)",
     };
     EXPECT_EQ(controls.log, expected);
@@ -192,22 +146,22 @@ TEST_F(Startup, FirstRunAppliesTheLoadDefaultsInOrder)
     EXPECT_FALSE(QFile::exists(iniFile()));
 }
 
-// The four folders are read ahead, side by side, as soon as their texts are read: before
-// any list is touched, each under its stored text.
-TEST_F(Startup, ReadsTheStoredFoldersAheadOfEveryUse)
+// Each stored folder reaches its control under its stored text, the savegame folder also
+// the picker and the slot list; the demo folder only after the lists are selected.
+TEST_F(Startup, ShowsEachStoredFolder)
 {
     store({ { u"PWADPATH"_s, u"/wads"_s }, { u"DEHPATH"_s, u"/patches"_s }, { u"SAVEPATH"_s, u"/saves"_s },
         { u"DEMOPATH"_s, u"/demos"_s } });
     run();
-    const std::vector<std::string> ahead {
-        "readFolderAhead(PWADPATH, \"/wads\")",
-        "readFolderAhead(DEHPATH, \"/patches\")",
-        "readFolderAhead(SAVEPATH, \"/saves\")",
-        "readFolderAhead(DEMOPATH, \"/demos\")",
+    const std::vector<std::string> folders {
+        "setFolder(PWADPATH, \"/wads\")",
+        "setFolder(DEHPATH, \"/patches\")",
+        "setFolder(SAVEPATH, \"/saves\")",
+        "setFolder(DEMOPATH, \"/demos\")",
     };
-    EXPECT_EQ(controls.callsOf("readFolderAhead"), ahead);
-    EXPECT_EQ(IndexOf(controls.log, "readFolderAhead(PWADPATH"), IndexOf(controls.log, "fillGameList") + 1);
-    EXPECT_EQ(IndexOf(controls.log, "readFolderAhead(DEMOPATH") + 1, IndexOf(controls.log, "setFolder"));
+    EXPECT_EQ(controls.callsOf("setFolder"), folders);
+    EXPECT_GT(indexOf(controls.log, "setFolder(DEMOPATH"), indexOf(controls.log, "selectByTextAt(SKILL"));
+    EXPECT_EQ(controls.pickerFolder, u"/saves"_s);
     EXPECT_EQ(controls.demoList.files, QStringList({ u"d1.lmp"_s, u"d2.lmp"_s, u"d3.lmp"_s }));
     EXPECT_EQ(controls.slotFillFolder, u"/saves"_s);
 }

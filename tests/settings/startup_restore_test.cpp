@@ -30,7 +30,7 @@ TEST_F(Startup, RestoresEverySavedOption)
     before.setFolder(Option::DehPath, u"/patches"_s);
     before.setFolder(Option::DemoPath, u"/demos"_s);
     before.setFolder(Option::SavePath, u"/saves"_s);
-    before.fillSavegameSlots(u"/saves"_s);
+    before.FillSavegameSlots(u"/saves"_s);
     for (Option option : { Option::Pwad, Option::NoMonsters, Option::Turbo, Option::Deh, Option::Savegame,
              Option::EnabDemo, Option::MaxDemoSize, Option::CloseLauncherOnLaunch })
         before.click(option, 1);
@@ -175,7 +175,7 @@ TEST_F(Startup, BrokenStoreGivesTheLoadDefaults)
         FakeOptionControls window;
         arrangeDisk(window);
         const SettingsStore settings(ini);
-        runStartup(window, settings, files);
+        runStartup(window, StoredSettings::read(settings), files);
         EXPECT_EQ(window.log, firstRun.log);
         EXPECT_EQ(window.text(Option::Txt6), u"100"_s);
         EXPECT_EQ(window.number(Option::Op1), 1);

@@ -291,7 +291,7 @@ TEST_P(StoredDemoPosition, IndexesTheDemoFolder)
     EXPECT_EQ(controls.callsOf("selectFilePosition").size(), std::size_t(row.calls));
     if (row.calls > 0) {
         EXPECT_LT(
-            IndexOf(controls.log, "setFolder(DEMOPATH"), IndexOf(controls.log, "selectFilePosition(LIST3"))
+            indexOf(controls.log, "setFolder(DEMOPATH"), indexOf(controls.log, "selectFilePosition(LIST3"))
             << "the position indexes the demo folder's listing, so it comes after the folder";
     }
 }
@@ -323,7 +323,7 @@ TEST_P(StoredSlot, IndexesTheFilledSlotList)
     EXPECT_EQ(controls.pickerFolder, folder);
     EXPECT_EQ(controls.savegameFolder, folder);
     EXPECT_EQ(controls.slotFillFolder, folder);
-    EXPECT_GT(IndexOf(controls.log, "selectByTextAt(SAVEGAMESEL"), IndexOf(controls.log, "fillSavegameSlots"))
+    EXPECT_GT(indexOf(controls.log, "selectByTextAt(SAVEGAMESEL"), indexOf(controls.log, "FillSavegameSlots"))
         << "the position indexes the filled slot list";
 }
 

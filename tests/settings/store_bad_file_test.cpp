@@ -287,7 +287,7 @@ TEST_P(BadStoreFile, ReadsDefaultsAndTheNextSaveReplacesIt)
                 continue;
             const QString key = keyOf(option.id);
             const QString text = store.read(key, kAbsent);
-            const std::optional<std::int16_t> number = ParseStoredNumber(text); // as the startup does next
+            const std::optional<std::int16_t> number = parseStoredNumber(text); // as the startup does next
             if (expected.noNumber.contains(key)) {
                 EXPECT_EQ(number, std::nullopt) << key.toStdString() << " " << text.toStdString();
             }

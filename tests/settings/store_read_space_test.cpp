@@ -108,7 +108,7 @@ TEST_F(StoreWithoutTemporarySpace, IsStillReadAndTheFrameCloseKeepsItsPwad)
         SettingsStore store(ini);
         test::FakeOptionControls window;
         test::FakeFiles files;
-        runStartup(window, store, files);
+        runStartup(window, StoredSettings::read(store), files);
         const OptionValues values = window.values();
         EXPECT_EQ(values.number(Option::Pwad), 1);
         EXPECT_EQ(values.text(Option::Txt1), u"800"_s);
@@ -142,7 +142,7 @@ TEST_P(UnreadableStoreTest, IsLeftAloneByTheFrameCloseAndReplacedBySaveSettings)
     storeFiles.setUnreadable(moment.atStartup);
     test::FakeOptionControls window;
     test::FakeFiles files;
-    runStartup(window, store, files);
+    runStartup(window, StoredSettings::read(store), files);
     const OptionValues values = window.values();
     EXPECT_EQ(values.number(Option::Pwad), moment.atStartup ? 0 : 1);
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using quarn::settings::ParseStoredNumber;
+using quarn::settings::parseStoredNumber;
 using quarn::settings::parseStoredPosition;
 
 struct NumberCase {
@@ -14,7 +14,7 @@ struct NumberCase {
     std::optional<int> expected;
 };
 
-TEST(ParseStoredNumber, ReadsPlainDecimalNumbersAndRoundsHalvesToEven)
+TEST(parseStoredNumber, ReadsPlainDecimalNumbersAndRoundsHalvesToEven)
 {
     const NumberCase cases[] = {
         { "2.5", 2 },
@@ -57,7 +57,7 @@ TEST(ParseStoredNumber, ReadsPlainDecimalNumbersAndRoundsHalvesToEven)
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-        const std::optional<std::int16_t> parsed = ParseStoredNumber(QString::fromUtf8(c.text));
+        const std::optional<std::int16_t> parsed = parseStoredNumber(QString::fromUtf8(c.text));
         ASSERT_EQ(parsed.has_value(), c.expected.has_value());
         if (c.expected) {
             EXPECT_EQ(*parsed, *c.expected);

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -51,6 +53,10 @@ public:
     // Returned in the order given.
     std::optional<QStringList> subfolders(const QString& folder) const override;
     bool canList(const QString& folder) const override;
+    // Long by default: a fake folder answers at once, but a crowded machine or Wine may
+    // hold a read's thread back. A test of what the bound does sets a short one.
+    void setReadBound(std::chrono::milliseconds bound) { m_readBound = bound; }
+    std::chrono::milliseconds readBound() const override { return m_readBound; }
 
     // The drive that holds folder, or "" when none does.
     QString driveOf(const QString& folder) const;
@@ -78,6 +84,7 @@ private:
     QSet<QString> m_silentDrives;
     mutable QStringList m_currentFolderCalls;
     mutable QStringList m_subfolderCalls;
+    std::atomic<std::chrono::milliseconds> m_readBound { std::chrono::minutes(2) };
     mutable QStringList m_canListCalls;
     std::shared_ptr<Asking> m_asking = std::make_shared<Asking>();
 };

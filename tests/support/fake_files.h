@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -42,6 +44,10 @@ public:
     // The folder's files matching pattern (regardless of case), sorted regardless of case.
     std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override;
     QString currentFolder() const override;
+    // Long by default: a fake folder answers at once, but a crowded machine or Wine may
+    // hold a read's thread back. A test of what the bound does sets a short one.
+    void setReadBound(std::chrono::milliseconds bound) { m_readBound = bound; }
+    std::chrono::milliseconds readBound() const override { return m_readBound; }
 
 private:
     bool fails(const QString& folder) const;
@@ -53,6 +59,7 @@ private:
     QString m_currentFolder = QStringLiteral("/games/quarn");
     mutable std::vector<FindCall> m_findCalls;
     mutable QStringList m_listedFolders;
+    std::atomic<std::chrono::milliseconds> m_readBound { std::chrono::minutes(2) };
 };
 
 } // namespace quarn::test

@@ -1,5 +1,6 @@
 #include "support/fake_option_controls.h"
 
+#include "core/control_rules.h"
 #include "core/game_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,10 @@ FakeOptionControls::FakeOptionControls()
         m_texts[std::size_t(entry.id)] = initial.text(entry.id);
     }
     // The controls that the four switch rules govern start disabled.
-    for (const auto& [box, governed] : kGoverned)
-        for (const char* control : governed)
-            disabledControls.insert(control);
+    for (const DependentRule& rule : kDependentRules)
+        for (std::string_view control : rule.enabled)
+            if (!control.empty())
+                disabledControls.emplace(control);
 }
 
 std::vector<std::string> FakeOptionControls::callsOf(const std::string& method) const
@@ -112,13 +114,6 @@ bool FakeOptionControls::isEnabled(Option option) const
     return controlEnabled(std::string(entryOf(option).control));
 }
 
-void FakeOptionControls::readFolderAhead(Option option, const QString& folder)
-{
-    enter("readFolderAhead(" + key(option) + ", \"" + folder.toStdString() + "\")");
-    if (option != Option::SavePath && !fileList(option))
-        ADD_FAILURE() << key(option) << " is not a folder";
-}
-
 void FakeOptionControls::setFolder(Option option, const QString& folder)
 {
     enter("setFolder(" + key(option) + ", \"" + folder.toStdString() + "\")");
@@ -157,9 +152,9 @@ void FakeOptionControls::prepareSavegamePicker(const QString& folder)
     pickerFolder = folder;
 }
 
-void FakeOptionControls::fillSavegameSlots(const QString& folder)
+void FakeOptionControls::FillSavegameSlots(const QString& folder)
 {
-    enter("fillSavegameSlots(\"" + folder.toStdString() + "\")");
+    enter("FillSavegameSlots(\"" + folder.toStdString() + "\")");
     const auto found = slotFiles.find(folder);
     slotList.entries.clear();
     for (int slot = 0; slot < 8; ++slot) {
@@ -199,14 +194,16 @@ void FakeOptionControls::applySwitch(Option option, int value)
     if (current == value)
         return;
     current = value;
-    for (const auto& [box, governed] : kGoverned) {
-        if (box != option || (value != 0 && value != 1))
+    for (const DependentRule& rule : kDependentRules) {
+        if (rule.box != option || (value != 0 && value != 1))
             continue;
-        for (const char* control : governed) {
+        for (std::string_view control : rule.enabled) {
+            if (control.empty())
+                continue;
             if (value == 1)
-                disabledControls.erase(control);
+                disabledControls.erase(std::string(control));
             else
-                disabledControls.insert(control);
+                disabledControls.emplace(control);
         }
     }
 }
@@ -220,14 +217,13 @@ void FakeOptionControls::applyChoice(Option option, bool selected)
     m_numbers[std::size_t(option)] = selected ? 1 : 0;
 }
 
-// The game rule: a game row refills the level list and selects its first level;
-// "(NONE)" keeps it; "Launch Game" follows the caption.
 void FakeOptionControls::gameRule()
 {
     const int game = gameList.selected;
-    if (const auto captions = GameCatalogue::LevelCaptions(game))
-        levelList = { *captions, 0 };
-    launchEnabled = GameCatalogue::IsLaunchable(gameList.entries.at(game));
+    const GameChoice choice = gameChoice(game, gameList.entries.at(game));
+    if (choice.levels)
+        levelList = { *choice.levels, 0 };
+    launchEnabled = choice.launchable;
 }
 
 FakeOptionControls::DropDown* FakeOptionControls::dropDown(Option list)

@@ -4,8 +4,9 @@
 // every call in order (as text, e.g. "setSwitch(PWAD, 1)") and models what those callers
 // depend on: the four drop-down lists with selection by text, the game rule that refills
 // the level list and enables "Launch Game", the three file lists with their folders and
-// enabled state, the switch rules of PWAD, DEH, SAVEGAME and ENABDEMO, group selection of
-// choices and the savegame slot list. A call meant for another kind of option fails the
+// enabled state, the switch rules of PWAD, DEH, SAVEGAME and ENABDEMO (both rules walked
+// from core/control_rules.h, as the window walks them), group selection of choices and the
+// savegame slot list. A call meant for another kind of option fails the
 // test. throwAtCall makes one call throw before it has any effect.
 
 #include "core/launch_options.h"
@@ -76,26 +77,13 @@ public:
     void selectByTextAt(Option list, int position) override;
     void selectFilePosition(Option list, int position) override;
     bool isEnabled(Option option) const override;
-    void readFolderAhead(Option option, const QString& folder) override;
     void setFolder(Option option, const QString& folder) override;
     void fillGameList(const QStringList& captions) override;
     void fillSkillList(const QStringList& captions) override;
     void prepareSavegamePicker(const QString& folder) override;
-    void fillSavegameSlots(const QString& folder) override;
+    void FillSavegameSlots(const QString& folder) override;
 
 private:
-    struct Governed {
-        Option box;
-        std::vector<const char*> controls;
-    };
-    inline static const std::vector<Governed> kGoverned {
-        { Option::Pwad, { "File1" } },
-        { Option::Deh, { "File2" } },
-        { Option::Savegame, { "Combo4" } },
-        { Option::EnabDemo,
-            { "Option13", "Option14", "Option15", "Option16", "Text8", "File3", "Command8" } },
-    };
-
     static std::string key(Option option);
     void enter(const std::string& call) const;
     void expectKind(Option option, std::initializer_list<OptionKind> kinds) const;

@@ -36,6 +36,8 @@ public:
     std::optional<QString> findFile(const QString& folder, const QString& name) const override;
     std::optional<QStringList> listFiles(const QString& folder, const QString& pattern) const override;
     QString currentFolder() const override;
+    // The bound of files().
+    std::chrono::milliseconds readBound() const override { return m_files.readBound(); }
 
 private:
     // Runs work, then holds its answer back while folder is stalled.

@@ -1,5 +1,3 @@
-#include "ui/widgets/folder_read.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,10 +18,6 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
 #endif
     QApplication app(argc, argv);
-    // The fakes' folders answer at once, but a crowded machine or Wine may hold a read's
-    // thread back for seconds: only the tests of folders that do not answer use the real
-    // bound.
-    quarn::ui::setFolderReadBound(std::chrono::minutes(2));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -51,16 +51,9 @@ void setUpDrives(FakeDrives& drives)
     drives.setDriveText(QStringLiteral("/media/usb"), QStringLiteral("/media/usb [STICK]"));
 }
 
-// A bound that a silent drive always outlasts and that leaves the drives that do answer
-// time to, even on a crowded machine; set back afterwards.
-class BoundForSilentDrives {
-public:
-    BoundForSilentDrives() { setFolderReadBound(std::chrono::seconds(8)); }
-    ~BoundForSilentDrives() { setFolderReadBound(m_before); }
-
-private:
-    const std::chrono::milliseconds m_before = folderReadBound();
-};
+// A short bound, which a silent drive always outlasts; a drive that answers does so at
+// once, and the bound counts from the moment its question began on its thread.
+constexpr std::chrono::milliseconds kShortBound { 100 };
 
 struct AnswerCase {
     std::string name;
@@ -85,11 +78,9 @@ class DriveAnswers : public ::testing::TestWithParam<AnswerCase> { };
 TEST_P(DriveAnswers, GiveTheListsTextsAndTheCurrentDriveStaysShown)
 {
     const AnswerCase& row = GetParam();
-    std::optional<BoundForSilentDrives> bound;
-    if (!row.silent.isEmpty())
-        bound.emplace();
     // The list goes before the drives, so a question still waiting outlives both.
     FakeDrives drives;
+    drives.setReadBound(kShortBound);
     setUpDrives(drives);
     drives.setCurrentDrive(row.current);
     if (!row.silent.isEmpty())

@@ -8,11 +8,14 @@
 #include "ui/widgets/file_list.h"
 #include "ui/widgets/folder_read.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -151,10 +154,10 @@ protected:
     // once let go, while the others keep the test program's generous bound.
     bool restoreGivingUp(FileList& restored, const QString& folder)
     {
-        const std::chrono::milliseconds before = folderReadBound();
-        setFolderReadBound(std::chrono::milliseconds(0));
+        const std::chrono::milliseconds before = stalled.readBound();
+        stalled.files().setReadBound(std::chrono::milliseconds(0));
         const bool listed = restored.restoreFolder(folder);
-        setFolderReadBound(before);
+        stalled.files().setReadBound(before);
         return listed;
     }
     // Restores /nas/wads while it does not answer, holding stored position 2, and asks
@@ -408,6 +411,32 @@ TEST_F(WindowFileLists, AChosenFolderGoesToItsOwnList)
     EXPECT_EQ(window->values().text(Option::SavePath), u""_s);
 }
 
+// The window reads the store once, as it is made, and the start reads each stored folder
+// once from what it read: the file lists' listings and the eight slot files' tests.
+TEST_F(WindowFileLists, TheStartReadsEachStoredFolderOnce)
+{
+    files.setFiles(u"/wads"_s, { u"a.wad"_s, u"b.wad"_s });
+    files.setFiles(u"/patches"_s, { u"fix.deh"_s });
+    files.setFiles(u"/demos"_s, { u"one.lmp"_s });
+    files.setFiles(u"/saves"_s + QDir::separator(), { u"quarnsv3.dsg"_s });
+    ASSERT_TRUE(store.write({ { u"PWAD"_s, u"1"_s }, { u"PWADUSE"_s, u"1"_s }, { u"PWADPATH"_s, u"/wads"_s },
+        { u"DEHPATH"_s, u"/patches"_s }, { u"SAVEPATH"_s, u"/saves"_s }, { u"DEMOPATH"_s, u"/demos"_s } }));
+    startAfresh();
+
+    const QStringList listed = files.listedFolders();
+    for (const QString& folder : { u"/wads"_s, u"/patches"_s, u"/demos"_s })
+        EXPECT_EQ(listed.count(folder), 1) << folder.toStdString();
+    EXPECT_EQ(std::ranges::count_if(
+                  files.findCalls(), [](const auto& call) { return call.folder.startsWith(u"/saves"_s); }),
+        8);
+    const OptionValues values = window->values();
+    EXPECT_EQ(values.text(Option::PwadUse), u"b.wad"_s);
+    EXPECT_EQ(values.text(Option::DehPath), u"/patches"_s);
+    EXPECT_EQ(values.text(Option::DemoPath), u"/demos"_s);
+    EXPECT_EQ(values.text(Option::SavePath), u"/saves"_s);
+    EXPECT_EQ(get<QComboBox>("Combo4").itemText(3), u"SaveGame 3"_s);
+}
+
 // Coming back to the window lists the three folders anew: a demo recorded meanwhile shows,
 // the selected file stays selected by name. Showing the window the first time does not.
 TEST_F(WindowFileLists, ListsTheFoldersAnewWhenTheWindowIsActiveAgain)
@@ -418,7 +447,7 @@ TEST_F(WindowFileLists, ListsTheFoldersAnewWhenTheWindowIsActiveAgain)
     ASSERT_TRUE(store.write(
         { { u"PWADPATH"_s, u"/wads"_s }, { u"DEHPATH"_s, u"/patches"_s }, { u"DEMOPATH"_s, u"/demos"_s },
             { u"LIST3"_s, u"0"_s }, { u"DEH"_s, u"1"_s }, { u"DEHUSE"_s, u"1"_s } }));
-    window->start();
+    startAfresh();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -76,6 +76,17 @@ TEST_F(FolderListTest, HighlightingOpensNothingAndEnterOpensTheHighlightedFolder
     EXPECT_EQ(linesOf(list).last(), QStringLiteral("          maps"));
 }
 
+TEST_F(FolderListTest, AFolderTypedWithExtraSlashesOrDotsOpensAsItsPlainPath)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the case is laid out in Unix folders and mount points";
+#endif
+    ASSERT_TRUE(list.openFolder(QStringLiteral("/home//ann/games/./doom/")));
+    EXPECT_EQ(list.path(), QStringLiteral("/home/ann/games/doom"));
+    ASSERT_TRUE(list.openFolder(QStringLiteral("/home/ann/games/doom/../heretic")));
+    EXPECT_EQ(list.path(), QStringLiteral("/home/ann/games/heretic"));
+}
+
 TEST_F(FolderListTest, DoubleClickMovesIntoASubfolderOrUpToAnAncestor)
 {
 #ifdef Q_OS_WIN

@@ -129,11 +129,11 @@ TEST_F(SavegameSlots, EachFillRebuildsTheListAndSelectsTheFirstSlot)
 {
     files.setFiles(kSaves + kSeparator, { u"quarnsv0.dsg"_s, u"quarnsv3.dsg"_s });
     files.setFiles(kOther + kSeparator, { u"quarnsv5.dsg"_s });
-    window->fillSavegameSlots(kSaves);
+    window->FillSavegameSlots(kSaves);
     window->selectByTextAt(Option::SavegameSel, 3);
     EXPECT_EQ(window->values().text(Option::SavegameSel), u"SaveGame 3"_s);
 
-    window->fillSavegameSlots(kOther);
+    window->FillSavegameSlots(kOther);
     auto& slotList = get<QComboBox>(u"Combo4"_s);
     ASSERT_EQ(slotList.count(), 8);
     EXPECT_EQ(slotList.itemText(5), u"SaveGame 5"_s);
@@ -165,7 +165,7 @@ TEST_F(SavegameSlots, TheStartListsNoFolderOfTheHiddenSavegamePicker)
     drives.setCurrentFolder(u"/"_s, u"/games/quarn"_s);
     drives.setSubfolders(u"/saves/many"_s, { u"0001"_s, u"0002"_s });
     ASSERT_TRUE(store.write({ { u"SAVEPATH"_s, u"/saves/many"_s } }));
-    window->start();
+    startAfresh();
     const auto* pickers = window->findChild<FolderPickers*>();
     ASSERT_NE(pickers, nullptr);
     EXPECT_EQ(pickers->picker(PickerKind::Savegame), nullptr) << "made only once the window has been seen";
@@ -186,7 +186,7 @@ TEST_F(SavegameSlots, APickerOpenedBeforeTheWindowIsSeenStartsAtTheStoredFolder)
     drives.setCurrentFolder(u"/"_s, u"/games/quarn"_s);
     drives.setSubfolders(u"/saves/many"_s, { u"0001"_s });
     ASSERT_TRUE(store.write({ { u"SAVEPATH"_s, u"/saves/many"_s } }));
-    window->start();
+    startAfresh();
     auto* pickers = window->findChild<FolderPickers*>();
     ASSERT_EQ(pickers->picker(PickerKind::Savegame), nullptr);
 

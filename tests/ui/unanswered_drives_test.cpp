@@ -30,9 +30,9 @@ class UnansweredDrives : public WindowTest {
 protected:
     UnansweredDrives()
     {
-        // A bound that a silent drive always outlasts and that leaves the drives that do
-        // answer time to, even on a crowded machine.
-        setFolderReadBound(std::chrono::seconds(8));
+        // A short bound, which a silent drive always outlasts; a drive that answers does so
+        // at once, and the bound counts from the moment its question began on its thread.
+        drives.setReadBound(std::chrono::milliseconds(100));
         drives.setDrives({ u"/"_s, u"/media/stick"_s, u"/mnt/dead"_s, u"/mnt/hung"_s });
         drives.setCurrentDrive(u"/"_s);
         drives.setCurrentFolder(u"/"_s, files.currentFolder());
@@ -40,7 +40,6 @@ protected:
         drives.setDriveSilent(u"/mnt/dead"_s);
         drives.setDriveSilent(u"/mnt/hung"_s);
     }
-    ~UnansweredDrives() override { setFolderReadBound(m_boundBefore); }
 
     FolderPickers& pickers() const
     {
@@ -49,9 +48,6 @@ protected:
             throw std::runtime_error("no folder pickers");
         return *found;
     }
-
-private:
-    const std::chrono::milliseconds m_boundBefore = folderReadBound();
 };
 
 TEST_F(UnansweredDrives, TheStartAsksNoDriveButTheCurrentOne)

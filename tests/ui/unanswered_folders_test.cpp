@@ -43,9 +43,9 @@ class UnansweredFolders : public WindowTest {
 protected:
     UnansweredFolders()
     {
-        // A bound that a stalled folder always outlasts and that leaves the folders that
-        // do answer time to, even on a crowded machine.
-        setFolderReadBound(std::chrono::seconds(8));
+        // A short bound, which a stalled folder always outlasts; a folder that answers does
+        // so at once, and the bound counts from the moment its read began on its thread.
+        stalled.files().setReadBound(std::chrono::milliseconds(100));
         for (FakeFiles* disk : { &files, &stalled.files() }) {
             disk->setFiles(u""_s, { u"Doom2.wad"_s }); // the IWADs, looked for by bare name
             disk->setFiles(kWads, { u"a.wad"_s, u"b.wad"_s, u"c.wad"_s });
@@ -60,10 +60,7 @@ protected:
     {
         WindowTest::TearDown();
         stalled.letGoAll();
-        setFolderReadBound(m_boundBefore);
     }
-
-    const std::chrono::milliseconds m_boundBefore = folderReadBound();
 
     // Every folder with its switch on and a file or slot selected.
     void storeAllFolders()
@@ -344,7 +341,7 @@ TEST_F(UnansweredFolders, UnreadableStoredFoldersKeepTheirTextsThroughASave)
     storeAllFolders();
     for (const QString& folder : { kWads, kPatches, kDemos, kSlotFolder })
         files.setFolderFailing(folder);
-    window->start();
+    startAfresh();
     for (const auto& [name, folder] :
         { std::pair { "File1", kWads }, std::pair { "File2", kPatches }, std::pair { "File3", kDemos } }) {
         SCOPED_TRACE(name);

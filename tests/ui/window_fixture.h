@@ -66,6 +66,14 @@ protected:
         window = std::make_unique<MainWindow>(fakePlatform(), store);
     }
 
+    // A new window over the store as it is now, started as the program starts it: the
+    // window reads the store once, as it is made.
+    void startAfresh()
+    {
+        reopenWindow();
+        window->start();
+    }
+
     // The fakes, shared as the window shares its services with its reads.
     platform::Platform fakePlatform() const { return { sharedFiles, sharedDrives, sharedProcesses }; }
 

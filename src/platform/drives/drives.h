@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     // Whether folder can be listed, found without reading its entries: a folder of a
     // hundred thousand subfolders costs no more than an empty one.
     virtual bool canList(const QString& folder) const = 0;
+
+    // How long a read through these services is waited for, counted from its start, before
+    // the caller goes on without its answer: a folder on a share that does not answer (a
+    // server that is off, a hung mount) then counts as one that cannot be read.
+    virtual std::chrono::milliseconds readBound() const = 0;
 };
 
 Drives& localDrives();

@@ -2,6 +2,7 @@
 #include "platform/drives/mount_table_unix.h"
 #include "platform/files/current_folder.h"
 #include "platform/files/subfolder_names.h"
+#include "platform/folder_read_bound.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,7 @@ public:
         return subfolderNames(folder);
     }
     bool canList(const QString& folder) const override { return isListable(folder); }
+    std::chrono::milliseconds readBound() const override { return kFolderReadBound; }
 
 private:
     mutable MountTable m_table;

@@ -1,5 +1,6 @@
 #include "platform/drives/drives.h"
 #include "platform/files/subfolder_names.h"
+#include "platform/folder_read_bound.h"
 #include "util/drive_label.h"
 
 #include <QDir>
@@ -84,6 +85,7 @@ public:
         return subfolderNames(folder);
     }
     bool canList(const QString& folder) const override { return isListable(folder); }
+    std::chrono::milliseconds readBound() const override { return kFolderReadBound; }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     // The process's current folder as an absolute path; "." where that path cannot be
     // told as text (on Unix, a folder name that is not valid UTF-8).
     virtual QString currentFolder() const = 0;
+
+    // How long a read through these services is waited for, counted from its start, before
+    // the caller goes on without its answer: a folder on a share that does not answer (a
+    // server that is off, a hung mount) then counts as one that cannot be read.
+    virtual std::chrono::milliseconds readBound() const = 0;
 };
 
 Files& localFiles();

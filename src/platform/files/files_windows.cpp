@@ -1,6 +1,7 @@
 #include "platform/files/current_folder.h"
 #include "platform/files/file_paths.h"
 #include "platform/files/files.h"
+#include "platform/folder_read_bound.h"
 #include "util/file_names.h"
 
 #include <QDir>
@@ -49,6 +50,7 @@ public:
     }
 
     QString currentFolder() const override { return currentFolderPath(); }
+    std::chrono::milliseconds readBound() const override { return kFolderReadBound; }
 };
 
 } // namespace

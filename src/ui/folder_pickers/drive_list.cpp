@@ -32,7 +32,7 @@ void DriveList::setDrives(const platform::Drives& drives)
     std::erase_if(found, [&current](const platform::Drive& drive) { return drive.name != current; });
     if (found.empty())
         found.push_back({ current, {} });
-    const std::vector<DriveText> texts = askDriveTexts({ found.front() });
+    const std::vector<DriveText> texts = askDriveTexts({ found.front() }, drives.readBound());
 
     const QSignalBlocker blocker(this);
     clear();
@@ -67,7 +67,7 @@ void DriveList::listAllDrives()
     m_listed = true;
     const QString shownText = currentText();
     const QString shownName = currentData(kNameRole).toString();
-    const std::vector<DriveText> texts = askDriveTexts(m_drives->drives());
+    const std::vector<DriveText> texts = askDriveTexts(m_drives->drives(), m_drives->readBound());
 
     const QSignalBlocker blocker(this);
     clear();

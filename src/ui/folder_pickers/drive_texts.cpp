@@ -1,6 +1,5 @@
 #include "ui/folder_pickers/drive_texts.h"
 
-#include "ui/widgets/folder_read.h"
 #include "util/deferred.h"
 
 #include <functional>
@@ -17,7 +16,8 @@ std::optional<QString> answerOf(const Ask& ask) { return ask(); }
 
 } // namespace
 
-std::vector<DriveText> askDriveTexts(const std::vector<platform::Drive>& drives)
+std::vector<DriveText> askDriveTexts(
+    const std::vector<platform::Drive>& drives, std::chrono::milliseconds bound)
 {
     using Question = platform::Deferred<std::optional<QString>>;
     // Every question is under way before the first answer is waited for.
@@ -35,7 +35,7 @@ std::vector<DriveText> askDriveTexts(const std::vector<platform::Drive>& drives)
             texts.push_back({ name, name });
             continue;
         }
-        const std::optional<std::optional<QString>> answer = questions[i].wait(folderReadBound());
+        const std::optional<std::optional<QString>> answer = questions[i].wait(bound);
         if (!answer)
             texts.push_back({ name, name });
         else if (*answer)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <vector>
 
 namespace quarn::ui {
@@ -15,10 +16,11 @@ struct DriveText {
 };
 
 // The drives' texts, every drive asked on a thread of its own, all side by side, and none
-// waited for longer than folderReadBound() from the moment the asking began: a drive that
+// waited for longer than bound from the moment the asking began: a drive that
 // has not answered by then is shown by its name alone, so that one volume that does not
 // answer holds nothing up beyond the bound. A drive that answers that it is not one to
 // offer is left out. In the order given.
-std::vector<DriveText> askDriveTexts(const std::vector<platform::Drive>& drives);
+std::vector<DriveText> askDriveTexts(
+    const std::vector<platform::Drive>& drives, std::chrono::milliseconds bound);
 
 } // namespace quarn::ui

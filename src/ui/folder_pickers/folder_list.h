@@ -30,10 +30,10 @@ public:
     QString path() const { return m_path; }
 
     // Moves to the drive's current folder; false, and nothing changes, when the drive or
-    // that folder cannot be read within kFolderReadBound.
+    // that folder cannot be read within the drives' read bound.
     bool openDrive(const QString& drive);
     // Moves to folder; false, and nothing changes, when it cannot be listed within
-    // kFolderReadBound.
+    // the drives' read bound.
     bool openFolder(const QString& folder);
 
     // The check that a hidden list's folder can be listed.

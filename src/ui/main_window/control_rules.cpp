@@ -1,6 +1,6 @@
 #include "ui/main_window/control_rules.h"
 
-#include "core/game_catalogue.h"
+#include "core/control_rules.h"
 #include "ui/main_window/form1_controls.h"
 #include "ui/main_window/switch_value.h"
 #include "ui/main_window/system_colours.h"
@@ -16,21 +16,6 @@ namespace quarn::ui {
 namespace {
 
 using namespace std::string_view_literals;
-
-struct DependentRule {
-    std::string_view box;
-    std::array<std::string_view, 7> enabled; // unused places stay empty
-    std::array<std::string_view, 2> coloured;
-};
-
-constexpr std::array<DependentRule, 4> kDependentRules { {
-    { "Check1"sv, { "File1"sv }, { "File1"sv } },
-    { "Check13"sv, { "File2"sv }, { "File2"sv } },
-    { "Check14"sv, { "Combo4"sv }, { "Combo4"sv } },
-    { "Check15"sv,
-        { "Option13"sv, "Option14"sv, "Option15"sv, "Option16"sv, "Text8"sv, "File3"sv, "Command8"sv },
-        { "Text8"sv, "File3"sv } },
-} };
 
 template <typename T> T& child(const Form1Controls& controls, std::string_view objectName)
 {
@@ -69,22 +54,23 @@ void applyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch)
     const int position = games.currentIndex();
     if (position < 0)
         return; // no selection is not a choice of game
-    if (const std::optional<QStringList> captions = GameCatalogue::LevelCaptions(position)) {
+    const GameChoice choice = gameChoice(position, games.itemText(position));
+    if (choice.levels) {
         levels.clear();
-        levels.addItems(*captions);
+        levels.addItems(*choice.levels);
         levels.setCurrentIndex(0);
     }
-    launch.setEnabled(GameCatalogue::IsLaunchable(games.itemText(position)));
+    launch.setEnabled(choice.launchable);
 }
 
 void installControlRules(const Form1Controls& form)
 {
     for (const DependentRule& rule : kDependentRules) {
-        QCheckBox& box = child<QCheckBox>(form, rule.box);
+        QCheckBox& box = form.switchBox(rule.box);
         DependentControls controls { children(form, rule.enabled), children(form, rule.coloured) };
-        // Only the three loading boxes start in the menu colour; "Enable Demo Options"
-        // never had a colour of its own.
-        if (rule.box != "Check15"sv)
+        // Only the three loading boxes start in the menu colour; "Enable Demo Options" has
+        // no colour of its own.
+        if (rule.box != Option::EnabDemo)
             setSystemColour(box, SystemColour::Menu);
         for (QWidget* widget : controls.coloured)
             setSystemColour(*widget, SystemColour::Menu);

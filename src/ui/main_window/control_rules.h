@@ -25,14 +25,13 @@ struct DependentControls {
 // colour; anything else, the greyed 2 included, changes nothing.
 void applyDependentRule(int value, const DependentControls& controls);
 
-// Positions 1 to 6 refill the level list with that game's levels and select the first;
-// "(NONE)" leaves the level list alone. "Launch Game" is enabled only for a real game,
-// which goes by the caption: a missing game's placeholder fills its levels but cannot
-// be launched.
+// The game list's selection as gameChoice (core/control_rules.h) has it: the level list
+// refilled for a game, "Launch Game" enabled only for a real one. No selection changes
+// nothing.
 void applyGameRule(const QComboBox& games, QComboBox& levels, QWidget& launch);
 
 // Gives Form1's colour-following controls and their boxes the menu colour they start
-// with, and connects the rules.
+// with, and connects the rules of kDependentRules and the game rule.
 void installControlRules(const Form1Controls& form);
 
 } // namespace quarn::ui

@@ -27,8 +27,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quarn Launcher");
 
-// Drop-down lists fill without a selection, as their lists always did: the startup
-// selects afterwards, and the game rule must not run on the fill itself.
+// Drop-down lists fill without a selection: the startup selects afterwards, and the game
+// rule must not run on the fill itself.
 void fillWithoutSelection(QComboBox& list, const QStringList& captions)
 {
     const QSignalBlocker blocker(&list);
@@ -119,14 +119,6 @@ void MainWindow::selectFilePosition(Option list, int position)
 
 bool MainWindow::isEnabled(Option option) const { return m_controls->control(option).isEnabled(); }
 
-void MainWindow::readFolderAhead(Option option, const QString& folder)
-{
-    if (option == Option::SavePath)
-        readSavegameFolderAhead(folder);
-    else if (FileList* files = m_controls->fileList(option))
-        files->listAhead(folder);
-}
-
 // Needs no control, so the window can start it before it builds them.
 void MainWindow::readSavegameFolderAhead(const QString& folder)
 {
@@ -137,15 +129,23 @@ void MainWindow::readSavegameFolderAhead(const QString& folder)
 void MainWindow::setFolder(Option option, const QString& folder)
 {
     if (FileList* files = m_controls->fileList(option)) {
+        // A folder that cannot be listed keeps its file's stored position, -1 when the text
+        // gives none, for a save to write back.
         if (!files->restoreFolder(folder))
-            files->holdPosition(settings::storedFilePosition(m_store, positionOptionOf(option)));
+            files->holdPosition(m_stored.filePosition(positionOptionOf(option)).value_or(-1));
     } else if (option == Option::SavePath)
-        m_ui->Label19->setText(folder);
+        m_controls->savegameFolder().setText(folder);
 }
 
-void MainWindow::fillGameList(const QStringList& captions) { fillWithoutSelection(*m_ui->Combo1, captions); }
+void MainWindow::fillGameList(const QStringList& captions)
+{
+    fillWithoutSelection(*m_controls->dropDown(Option::Game), captions);
+}
 
-void MainWindow::fillSkillList(const QStringList& captions) { fillWithoutSelection(*m_ui->Combo3, captions); }
+void MainWindow::fillSkillList(const QStringList& captions)
+{
+    fillWithoutSelection(*m_controls->dropDown(Option::Skill), captions);
+}
 
 // The picker is made once the window has been seen, or when a picker is about to open,
 // whichever comes first; either way its first opening shows folder.
@@ -170,10 +170,10 @@ void MainWindow::openPicker(PickerKind kind)
     m_pickers->open(kind);
 }
 
-void MainWindow::fillSavegameSlots(const QString& folder)
+void MainWindow::FillSavegameSlots(const QString& folder)
 {
     // A folder whose tests have not finished in time has no slot files found.
-    showSavegameSlots(*m_ui->Combo4,
+    showSavegameSlots(*m_controls->dropDown(Option::SavegameSel),
         m_slotRead.result(folder, m_platform.files, &slotTests, folder).value_or(emptySavegameSlotTexts()));
 }
 
@@ -205,7 +205,6 @@ void MainWindow::launchGame()
         [this](const QString& message, const QString& details) { showMessage(message, details); },
         [this] { saveAll(); },
         [this] { endAtOnce(); },
-        folderReadBound(),
     };
     LaunchGame(values(), { m_platform.files, m_platform.processes }, host);
 }
@@ -256,17 +255,17 @@ void MainWindow::folderChosen(PickerKind kind, const QString& folder)
 {
     switch (kind) {
     case PickerKind::Pwad:
-        m_ui->File1->setFolder(folder);
+        m_controls->fileList(Option::PwadPath)->setFolder(folder);
         break;
     case PickerKind::Patch:
-        m_ui->File2->setFolder(folder);
+        m_controls->fileList(Option::DehPath)->setFolder(folder);
         break;
     case PickerKind::Demo:
-        m_ui->File3->setFolder(folder);
+        m_controls->fileList(Option::DemoPath)->setFolder(folder);
         break;
     case PickerKind::Savegame:
-        m_ui->Label19->setText(folder);
-        fillSavegameSlots(folder);
+        m_controls->savegameFolder().setText(folder);
+        FillSavegameSlots(folder);
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/game_catalogue.h"
 #include "platform/platform.h"
 #include "settings/option_controls.h"
+#include "settings/stored_settings.h"
 #include "ui/widgets/file_list.h"
 #include "ui/widgets/folder_read.h"
 
@@ -53,12 +54,15 @@ public:
     void selectByTextAt(Option list, int position) override;
     void selectFilePosition(Option list, int position) override;
     bool isEnabled(Option option) const override;
-    void readFolderAhead(Option option, const QString& folder) override;
     void setFolder(Option option, const QString& folder) override;
     void fillGameList(const QStringList& captions) override;
     void fillSkillList(const QStringList& captions) override;
     void prepareSavegamePicker(const QString& folder) override;
-    void fillSavegameSlots(const QString& folder) override;
+    void FillSavegameSlots(const QString& folder) override;
+
+signals:
+    // The game folder's late answer has come; emitted from the thread that read it.
+    void lateGamesFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,14 +101,17 @@ private:
     void endAtOnce();
     void folderChosen(PickerKind kind, const QString& folder);
     void readSavegameFolderAhead(const QString& folder);
-    // Called by name once the game folder has answered after the window gave up on it
-    // (Deferred::notifyWhenDone): the game list shows the games found.
-    Q_INVOKABLE void takeLateGames();
+    // Runs, queued, on lateGamesFinished, once the game folder has answered after the window
+    // gave up on it: the game list shows the games found.
+    void takeLateGames();
 
     std::unique_ptr<Ui::Form1> m_ui;
     std::unique_ptr<Form1Controls> m_controls;
     platform::Platform m_platform;
     settings::SettingsStore& m_store;
+    // The store as it was when the window was made: its folders are read from it ahead of
+    // their use, and the startup applies it.
+    const settings::StoredSettings m_stored;
     FolderPickers* m_pickers;
     // The slot files' tests of a savegame folder, started ahead of the slot list's fill.
     FolderRead<QStringList> m_slotRead;

@@ -3,7 +3,6 @@
 #include "core/table_text.h"
 #include "platform/window/window_frame.h"
 #include "settings/startup.h"
-#include "settings/stored_number.h"
 #include "ui/folder_pickers/folder_pickers.h"
 #include "ui/layout/twips.h"
 #include "ui/main_window/after_first_expose.h"
@@ -52,6 +51,7 @@ MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsSto
     , m_ui(std::make_unique<Ui::Form1>())
     , m_platform(platform)
     , m_store(store)
+    , m_stored(settings::StoredSettings::read(store))
     , m_pickers(new FolderPickers(platform.drives, this))
 {
     StoredListings listings = readStoredFoldersAhead();
@@ -65,8 +65,7 @@ MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsSto
 MainWindow::~MainWindow() = default;
 
 // The game folder's IWAD files and the stored folders are read while the window is built,
-// side by side; the startup reads the same texts and then only waits for what is left of
-// each read.
+// side by side; the startup's use of each then only waits for what is left of its read.
 MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
 {
     static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
@@ -74,9 +73,9 @@ MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
         = platform::Deferred<GameCatalogue::Presence>::start(m_platform.files, settings::presentGames);
     StoredListings listings;
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
-        FileList::listAhead(listings[i], m_platform.files,
-            settings::storedText(m_store, kFileLists[i].folder), tableText(kFileLists[i].pattern));
-    readSavegameFolderAhead(settings::storedText(m_store, Option::SavePath));
+        FileList::listAhead(listings[i], m_platform.files, m_stored.text(kFileLists[i].folder),
+            tableText(kFileLists[i].pattern));
+    readSavegameFolderAhead(m_stored.text(Option::SavePath));
     return listings;
 }
 
@@ -88,7 +87,6 @@ void MainWindow::buildControls()
     // fixed frame: no minimise and no maximise box, and (with its fixed size) no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    m_ui->Label19->hide(); // holds the savegame folder; never shown
     m_ui->Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A blank picture of the icon's size until the icon is decoded, so that the About tab's
     // picture is a picture from the start, to assistive technology too.
@@ -96,6 +94,7 @@ void MainWindow::buildControls()
     blank.fill(Qt::transparent);
     m_ui->Image1->setPixmap(blank);
     m_controls = std::make_unique<Form1Controls>(*this);
+    m_controls->savegameFolder().hide(); // holds the savegame folder; never shown
 }
 
 void MainWindow::takeStoredListings(StoredListings& listings)
@@ -159,17 +158,18 @@ void MainWindow::connectButtons()
     for (const auto& [button, kind] : pickerButtons)
         connect(button, &QPushButton::clicked, this, [this, kind = kind] { openPicker(kind); });
     connect(m_pickers, &FolderPickers::folderChosen, this, &MainWindow::folderChosen);
+    connect(this, &MainWindow::lateGamesFinished, this, &MainWindow::takeLateGames, Qt::QueuedConnection);
 }
 
 void MainWindow::start()
 {
     // A game folder that does not answer in time shows every game missing until it does.
-    const std::optional<GameCatalogue::Presence> present = m_gamesRead.wait(folderReadBound());
+    const std::optional<GameCatalogue::Presence> present = m_gamesRead.wait(m_platform.files->readBound());
     settings::runStartup(
-        *this, m_store, present.value_or(GameCatalogue::Presence {})); // before the first showing
+        *this, m_stored, present.value_or(GameCatalogue::Presence {})); // before the first showing
     if (!present) {
         m_startupGameAndLevel = { m_ui->Combo1->currentIndex(), m_ui->Combo2->currentIndex() };
-        m_gamesRead.notifyWhenDone(this, "takeLateGames");
+        m_gamesRead.notifyWhenDone(this, &MainWindow::lateGamesFinished);
     }
     m_ui->SSTab1->setCurrentIndex(0);
     const QScreen* screen = this->screen();
@@ -197,8 +197,7 @@ void MainWindow::takeLateGames()
     // would have with the answer; a choice the user made meanwhile stays.
     if (untouched) {
         for (const Option list : { Option::Game, Option::Level })
-            selectByTextAt(
-                list, settings::ParseStoredNumber(settings::storedText(m_store, list)).value_or(0));
+            selectByTextAt(list, m_stored.number(list));
     }
     if (games.currentIndex() >= 0)
         m_ui->Command1->setEnabled(GameCatalogue::IsLaunchable(games.currentText()));

@@ -27,7 +27,8 @@ void showSavegameSlots(QComboBox& slotList, const QStringList& texts)
 {
     slotList.clear();
     slotList.addItems(texts);
-    // By text, as the list always did: the first item bearing item 0's text is item 0.
+    // By text, as the window selects in every drop-down list: the first item bearing item
+    // 0's text is item 0.
     slotList.setCurrentIndex(slotList.findText(texts.first(), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 

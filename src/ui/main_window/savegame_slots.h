@@ -18,8 +18,8 @@ inline constexpr int kSavegameSlotCount = 8;
 // The eight texts of the slot list for folder: "SaveGame N" where slot N's file
 // "quarnsvN.dsg" is an ordinary file there, the empty-slot line where it is not (or the
 // test fails). The separator is always appended to the folder text, so "" tests the
-// root folder and a root folder gives two separators in a row; that is how the slot
-// list has always looked its files up.
+// root folder and a root folder gives two separators in a row: the folder text is taken
+// as stored, never tidied, so that a stored folder names the same files on every start.
 QStringList savegameSlotTexts(
     const platform::Files& files, const QString& folder, QChar separator = platform::kFolderSeparator);
 

@@ -19,6 +19,7 @@ FileList::FileList(QWidget* parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &FileList::lateListingFinished, this, &FileList::takeLateListing, Qt::QueuedConnection);
 }
 
 namespace {
@@ -102,7 +103,7 @@ bool FileList::restoreFolder(const QString& folder)
         return true;
     m_unavailable = true;
     if (m_read.isLate(folder))
-        m_read.notifyWhenDone(this, "takeLateListing");
+        m_read.notifyWhenDone(this, &FileList::lateListingFinished);
     return false;
 }
 
@@ -111,7 +112,7 @@ void FileList::refresh()
     if (!m_files || m_folder.isEmpty() || m_read.isLate(m_folder))
         return;
     m_read.startLate(m_folder, m_files, &listFolder, m_folder, m_pattern);
-    m_read.notifyWhenDone(this, "takeLateListing");
+    m_read.notifyWhenDone(this, &FileList::lateListingFinished);
 }
 
 void FileList::takeLateListing()

@@ -21,7 +21,7 @@ namespace quarn::ui {
 // the platform layer gives them (by name regardless of case), so that a stored position
 // names the same file from run to run. Positions are 0-based; -1 means nothing selected.
 // Uniform item sizes keep a folder of 100,000 files quick to show. Folders are listed on a
-// thread of their own and waited for no longer than kFolderReadBound.
+// thread of their own and waited for no longer than the files' read bound.
 class FileList final : public QListView {
     Q_OBJECT
 public:
@@ -83,6 +83,9 @@ public:
 signals:
     // A listing that came late, or of a refresh, is shown.
     void listingShown();
+    // A listing that came late, or of a refresh, has finished; emitted from the thread that
+    // read it, and taken on the list's own thread.
+    void lateListingFinished();
 
 protected:
     // A list that has the focus draws a frame just inside its edge (focus_frame.h). An
@@ -96,8 +99,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Called by name once a late listing has finished (FolderRead::notifyWhenDone).
-    Q_INVOKABLE void takeLateListing();
+    // Runs, queued, on lateListingFinished.
+    void takeLateListing();
     std::optional<QStringList> listing(const QString& folder);
     void showFiles(const QString& folder, const QStringList& names);
 
@@ -109,7 +112,7 @@ private:
     int m_heldPosition = -1;
     // What to select when the unavailable folder's listing comes.
     std::optional<int> m_positionOnArrival;
-    // Last: its destruction, which stops every call to takeLateListing, comes first.
+    // Last: its destruction, which stops every lateListingFinished, comes first.
     Listing m_read;
 };
 

@@ -11,23 +11,11 @@
 
 namespace quarn::ui {
 
-// How long the window waits for a folder to answer. A folder on a share that does not
-// answer (a server that is off, a hung mount) counts as one that cannot be read once this
-// has passed, and the window goes on without it.
-inline constexpr std::chrono::seconds kFolderReadBound { 3 };
-
-// The bound in force: kFolderReadBound, unless a test program has changed it. The widget
-// tests raise it, so that on a crowded machine or under an emulator a fake folder that does
-// answer is never taken for one that does not; the tests of folders that do not answer set
-// it back.
-std::chrono::milliseconds folderReadBound();
-void setFolderReadBound(std::chrono::milliseconds bound);
-
 // One read of a folder on a thread of its own, which may be started ahead of its use so
 // that several folders are read side by side: the use of the same folder takes that read,
-// a use of any other folder starts its own. Either way the use waits no longer than
-// kFolderReadBound from the read's start. A read the use gave up on stays here, late,
-// until it is taken or another read replaces it. Each work is a plain function of the
+// a use of any other folder starts its own. Either way the use waits no longer than the
+// read bound of the services it reads through (their readBound()) from the read's start. A read the use gave
+// up on stays here, late, until it is taken or another read replaces it. Each work is a plain function of the
 // source it reads through, shared with the thread, and of its own copies of the texts.
 template <class T> class FolderRead final {
 public:
@@ -47,9 +35,10 @@ public:
     std::optional<T> result(const QString& folder, std::type_identity_t<std::shared_ptr<const Source>> source,
         T (*work)(const Source&, Parameters...), Arguments&&... arguments)
     {
+        const std::chrono::milliseconds bound = source->readBound();
         if (!m_read.isStarted() || m_folder != folder || m_late)
             start(folder, std::move(source), work, std::forward<Arguments>(arguments)...);
-        std::optional<T> value = m_read.wait(folderReadBound());
+        std::optional<T> value = m_read.wait(bound);
         m_late = m_read.isStarted();
         return value;
     }
@@ -70,7 +59,10 @@ public:
     // The late read's result when it has finished by now (it is then let go).
     std::optional<T> takeLate() { return m_late ? m_read.take() : std::nullopt; }
     // See platform::Deferred::notifyWhenDone.
-    void notifyWhenDone(QObject* receiver, const char* member) { m_read.notifyWhenDone(receiver, member); }
+    template <class Receiver> void notifyWhenDone(Receiver* receiver, void (Receiver::*signal)())
+    {
+        m_read.notifyWhenDone(receiver, signal);
+    }
 
 private:
     template <class Source, class... Parameters, class... Arguments>
