@@ -71,9 +71,10 @@ IniFile merged(IniFile old, const QList<StoreEntry>& entries)
 {
     old.badlyFormed = false;
     for (IniSection& section : old.sections) {
-        // A header without its "]" is written anew, whole.
+        // A header without its "]" is written anew, whole; one without a name as "[]", so that
+        // its keys do not join the lines before the first header.
         if (!section.header.contains(']'))
-            section.header.clear();
+            section.header = section.name.isEmpty() ? QByteArray("[]") : QByteArray();
         if (!isStoreSection(section))
             continue;
         section.entries.removeIf([&entries](const IniEntry& stored) {

@@ -138,11 +138,14 @@ std::optional<OldStore> readOldStore(
     return result;
 }
 
-// The bytes of wanted, when they read back as wanted; nullopt otherwise.
+// The bytes of wanted, when they read back as wanted and make a usable store; nullopt
+// otherwise.
 std::optional<QByteArray> checkedBytes(const IniFile& wanted)
 {
     QByteArray bytes = writeIni(wanted);
-    if (!sameContents(parseIni(bytes), wanted))
+    const IniFile parsed = parseIni(bytes);
+    // Kept lines may also make a file past using (bytes of a byte-order mark at its start).
+    if (!sameContents(parsed, wanted) || isUnusableStore(bytes, parsed))
         return std::nullopt;
     return bytes;
 }

@@ -135,6 +135,16 @@ TEST_F(SettingsStoreTest, EveryTextRoundTripsExactly)
     }
 }
 
+// Found by the fuzzer: a header cut short by ";" ("[" alone) and a key line whose bytes
+// begin like a UTF-16 byte-order mark. Kept as they were at the file's start, they would
+// make the new store one past using; the save drops them instead.
+TEST_F(SettingsStoreTest, KeptLinesNeverMakeTheNewStoreUnusable)
+{
+    writeBytes(m_file, "[;Strtup]\n\xfe\xffxX=2\n");
+    ASSERT_TRUE(m_store.write({ { u"PWAD"_s, u"1"_s } }));
+    EXPECT_EQ(SettingsStore(m_file).read(u"PWAD"_s, u"-"_s), u"1"_s);
+}
+
 TEST_F(SettingsStoreTest, AHandEditedListComesBackJoinedByCommasAndIsKeptSo)
 {
     writeBytes(m_file, "[Startup]\nPWADPATH=/a,/b, /c\n");
