@@ -16,13 +16,16 @@ BENCH_PACKAGES=(libbenchmark-dev valgrind python3 "${DISPLAY_PACKAGES[@]}")
 # with GoogleTest, the X server, the validators of the installed desktop entry and
 # metainfo, what cpack needs for the Debian package (file, for dpkg-shlibdeps), lintian to
 # check that package, clang with its libFuzzer runtime for the fuzzers that scripts/test
-# runs, FUSE for the test's folder that does not answer, and a session bus with AT-SPI and
-# its Python client for the accessibility test. Callers may add to
+# runs, FUSE for the test's folder that does not answer, a session bus with AT-SPI and
+# its Python client for the accessibility test, and the Orca screen reader with
+# speech-dispatcher (its dummy module) for the test of what Orca speaks, and Qt's own
+# translations for the test that loads them, and ImageMagick to compare screenshots.
+# Callers may add to
 # QUARN_TEST_PACKAGES.
 ENGINE_PACKAGES=(chocolate-doom freedoom)
 QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} libgtest-dev libgmock-dev ${DISPLAY_PACKAGES[*]} ${ENGINE_PACKAGES[*]}
   appstream desktop-file-utils file lintian clang libclang-rt-14-dev fuse3 libfuse3-dev
-  dbus at-spi2-core python3-gi gir1.2-atspi-2.0"
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher qt6-translations-l10n imagemagick"
 
 missing_packages() {
   local pkg

@@ -1,3 +1,4 @@
+#include "app/printed_command_line.h"
 #include "app/program_arguments.h"
 #include "platform/platform.h"
 #include "platform/program/command_line_arguments.h"
@@ -6,9 +7,13 @@
 #include "platform/program/standard_streams.h"
 #include "settings/settings_store.h"
 #include "ui/accessibility/accessible_factory.h"
+#include "ui/accessibility/focus_mark_style.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/toolkit_translations.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <memory>
@@ -85,9 +90,17 @@ int main(int argc, char** argv)
             return *status;
     }
 
+    // The command line is printed from a window that is never shown, on Qt's platform
+    // without a display, so that it is exactly what that window's "Launch Game" would start.
+    const bool printOnly = asked == quarn::app::Information::None
+        && quarn::app::commandLineAsked(quarn::app::withoutQtOptions(typed));
+    if (printOnly)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     // QApplication keeps argc and argv for its lifetime, and takes its options out of them.
-    QList<QByteArray> qtArguments
-        = asked == quarn::app::Information::None ? given : quarn::app::withoutPlatformChoice(given);
+    QList<QByteArray> qtArguments = asked == quarn::app::Information::None && !printOnly
+        ? given
+        : quarn::app::withoutPlatformChoice(given);
     std::vector<char*> qtArgv;
     for (QByteArray& argument : qtArguments)
         qtArgv.push_back(argument.data());
@@ -97,9 +110,23 @@ int main(int argc, char** argv)
         answerInformation(asked, typed, qtArgc, qtArgv.data());
 
     QApplication app(qtArgc, qtArgv.data());
+    if (printOnly) {
+        quarn::settings::SettingsStore store;
+        const quarn::platform::Platform platform;
+        quarn::ui::MainWindow window(platform, store);
+        window.restore();
+        return quarn::app::printCommandLine(window.values(), *platform.files);
+    }
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quarnlauncher.QuarnLauncher"));
     quarn::ui::installAccessibleInterfaces();
+    quarn::ui::installFocusMarks();
+    // The captions are English and the controls are placed for them: the window keeps its
+    // left-to-right layout in a right-to-left session, and under -reverse.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    const std::unique_ptr<QTranslator> toolkitTexts = quarn::ui::toolkitTranslator(QLocale());
+    if (toolkitTexts)
+        QCoreApplication::installTranslator(toolkitTexts.get());
 
     quarn::settings::SettingsStore store;
     quarn::ui::MainWindow window(quarn::platform::Platform {}, store);

@@ -35,6 +35,7 @@ public:
         // "-dash" is one option of that name, as the user typed it, and never -d -a -s -h:
         // that reading would take a folder named with a dash for a request for the usage.
         m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        m_parser.addOption(m_printCommandLine);
         m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
             QStringLiteral("The game folder to start in."), QStringLiteral("[FOLDER]"));
     }
@@ -45,6 +46,7 @@ public:
     bool asksForFullHelp() const { return m_parser.isSet(QStringLiteral("help-all")); }
     bool asksForVersion() const { return m_parser.isSet(m_version); }
     bool asksForInformation() const { return asksForHelp() || asksForFullHelp() || asksForVersion(); }
+    bool asksForCommandLine() const { return m_parser.isSet(m_printCommandLine); }
 
     // Prints what was asked for and ends the program; returns when nothing was.
     void showInformation(const QStringList& arguments)
@@ -61,6 +63,9 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
+    QCommandLineOption m_printCommandLine { QStringLiteral("print-command-line"),
+        QStringLiteral("Prints the command line that \"Launch Game\" would start with the saved settings, "
+                       "and shows no window.") };
 };
 
 } // namespace
@@ -170,6 +175,12 @@ QList<QByteArray> withoutPlatformChoice(const QList<QByteArray>& systemArguments
         kept << argument;
     }
     return kept;
+}
+
+bool commandLineAsked(const QStringList& arguments)
+{
+    LauncherParser launcher;
+    return launcher.parser().parse(arguments) && launcher.asksForCommandLine();
 }
 
 Information informationAsked(const QStringList& typedArguments)

@@ -37,6 +37,9 @@ std::optional<QString> enterGameFolder(const QString& folder, const QList<QByteA
 // Prints reason in one line on stderr and gives the status the program then ends with.
 int refuse(const QString& reason);
 
+// Whether the launcher's own arguments (Qt's taken out) ask for --print-command-line.
+bool commandLineAsked(const QStringList& arguments);
+
 // What the command line as typed, before Qt has taken its own options from it, asks for in
 // place of the window: nothing, the usage or the version, or the usage with Qt's own
 // options (--help-all), which only a GUI application knows. Such a run shows no window and

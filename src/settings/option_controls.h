@@ -31,6 +31,9 @@ public:
     // PwadUse, DehUse, List3: select that position, -1 clearing the selection; a position
     // outside -1..count-1 changes nothing.
     virtual void selectFilePosition(Option list, int position) = 0;
+    // PwadUse, DehUse, List3: select the file of that name in the folder the list shows;
+    // false, changing nothing, when the list has no such file.
+    virtual bool selectFileNamed(Option list, const QString& name) = 0;
     // Whether the control of an option is enabled.
     virtual bool isEnabled(Option option) const = 0;
     // PwadPath, DehPath, DemoPath: the file list shows that folder. A folder that cannot be

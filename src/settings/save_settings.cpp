@@ -1,5 +1,7 @@
 #include "settings/save_settings.h"
 
+#include "core/table_text.h"
+
 namespace quarn::settings {
 
 namespace {
@@ -19,6 +21,14 @@ bool isWritten(const OptionEntry& option, const OptionValues& values)
 }
 
 } // namespace
+
+QString fileNameKeyOf(Option list)
+{
+    for (const FileNameKey& name : kFileNameKeys)
+        if (name.list == list)
+            return tableText(name.key);
+    return {};
+}
 
 QString encodeValue(OptionKind kind, const OptionValue& value)
 {
@@ -43,6 +53,9 @@ QList<StoreEntry> settingsEntries(const OptionValues& values)
     for (const OptionEntry& option : kOptions)
         if (isWritten(option, values))
             entries.append({ keyOf(option.id), encodeValue(option.kind, values[option.id]) });
+    for (const FileNameKey& name : kFileNameKeys)
+        if (isWritten(entryOf(name.list), values))
+            entries.append({ tableText(name.key), values.text(name.list) });
     return entries;
 }
 

@@ -27,6 +27,16 @@ std::vector<Option> entriesBetween(Option first, Option last, std::initializer_l
     return options;
 }
 
+// Selects the stored file by its name when the list shows it; otherwise by position.
+void selectStoredFile(
+    OptionControls& controls, Option list, const QString& name, const std::optional<int>& position)
+{
+    if (!name.isEmpty() && controls.selectFileNamed(list, name))
+        return;
+    if (position)
+        controls.selectFilePosition(list, *position);
+}
+
 // A switch takes only the values a check box can hold; anything else leaves it off.
 int storedSwitch(int number) { return number >= 0 && number <= 2 ? number : 0; }
 
@@ -119,8 +129,8 @@ void runStartup(
     // The save wrote LIST3 as a position within the demo folder's listing, so it is applied
     // once that folder shows; text that gives no number leaves the list as it is.
     tolerant([&] {
-        if (const std::optional<int> position = stored.filePosition(Option::List3))
-            controls.selectFilePosition(Option::List3, *position);
+        selectStoredFile(
+            controls, Option::List3, stored.fileName(Option::List3), stored.filePosition(Option::List3));
     });
 
     for (const std::vector<Option>* group : { &switches, &choices })
@@ -131,11 +141,11 @@ void runStartup(
     // kept from an earlier save with the switch off are not applied.
     tolerant([&] {
         if (controls.isEnabled(Option::PwadUse))
-            controls.selectFilePosition(Option::PwadUse, pwadUse);
+            selectStoredFile(controls, Option::PwadUse, stored.fileName(Option::PwadUse), pwadUse);
     });
     tolerant([&] {
         if (controls.isEnabled(Option::DehUse))
-            controls.selectFilePosition(Option::DehUse, dehUse);
+            selectStoredFile(controls, Option::DehUse, stored.fileName(Option::DehUse), dehUse);
     });
 
     tolerant([&] { controls.FillSavegameSlots(savePath); });

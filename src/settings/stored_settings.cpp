@@ -1,6 +1,7 @@
 #include "settings/stored_settings.h"
 
 #include "core/table_text.h"
+#include "settings/save_settings.h"
 #include "settings/settings_store.h"
 #include "settings/stored_number.h"
 
@@ -26,6 +27,12 @@ StoredSettings StoredSettings::read(const SettingsStore& store)
         } catch (...) {
         }
     }
+    for (const FileNameKey& name : kFileNameKeys) {
+        try {
+            stored.m_fileNames[std::size_t(name.list)] = store.read(tableText(name.key), QString());
+        } catch (...) {
+        }
+    }
     return stored;
 }
 
@@ -35,5 +42,7 @@ std::optional<int> StoredSettings::filePosition(Option option) const
 {
     return parseStoredPosition(text(option));
 }
+
+const QString& StoredSettings::fileName(Option list) const { return m_fileNames[std::size_t(list)]; }
 
 } // namespace quarn::settings

@@ -29,9 +29,13 @@ public:
     // The text as a position in a file list (PWADUSE, DEHUSE, LIST3), over the whole range
     // a list can show; nullopt when it gives none.
     std::optional<int> filePosition(Option option) const;
+    // The stored name of a file list's file (PWADFILE, DEHFILE, DEMOFILE for PwadUse,
+    // DehUse, List3); "" when none is stored.
+    const QString& fileName(Option list) const;
 
 private:
     std::array<QString, kOptionCount> m_texts;
+    std::array<QString, kOptionCount> m_fileNames; // by the list's position option
 };
 
 } // namespace quarn::settings

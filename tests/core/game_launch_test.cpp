@@ -430,6 +430,12 @@ public:
         m_change.wait(lock, [this] { return m_letGo; });
         return { true, {} };
     }
+    platform::StartResult startWatched(const platform::ProgramStart& start,
+        std::chrono::milliseconds /*window*/,
+        std::function<void(const platform::ProgramEnd&)> /*ended*/) override
+    {
+        return startDetached(start);
+    }
     void letGo()
     {
         const std::lock_guard lock(m_mutex);

@@ -17,6 +17,8 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 # Mesa, which draws the real engine's window, keeps its shader cache in the account's home
 # from the password database, not in $HOME, unless a cache folder is named.
 export XDG_CACHE_HOME="$WORK/cache"
+# The engine's log, which the launcher keeps under the state folder.
+export XDG_STATE_HOME="$WORK/state"
 mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$WORK/game" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 STORE="$XDG_CONFIG_HOME/Velmarun.ini"

@@ -137,6 +137,9 @@ atspi check <<'ROWS' || fail "a page key changed a control"
 check box|No Monsters||checked
 push button|Launch Game|sensitive
 ROWS
+# From a button below the tab control the page keys took the focus to the page's tab.
+atspi check <<<"page tab|Game Parameters|focused" || fail "the page keys did not leave the focus on the tab"
+focus_on "push button" "Save Settings"
 xdotool key --clearmodifiers space
 for i in $(seq 1200); do [ "$(store_value Game)" = 2 ] && [ "$(store_value LEVEL)" = 6 ] && break; sleep 0.05; done
 [ "$(store_value Game)" = 2 ] || fail "the game changed: Game=$(store_value Game)"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # "Device Not Ready" as a screen-reader user meets it, read over AT-SPI on a private
 # session bus: a folder picker's drive list moved by the keyboard to a volume that cannot be
-# opened raises it; it reads, in order, its picture by name, the drive, the message and its
-# two buttons, with Retry focused; a Retry that cannot cure the cause brings it back, and its
+# opened raises it; it reads, in order, its picture by name, the first line whole with the
+# drive, the message and its two buttons, with Retry focused; a Retry that cannot cure the cause brings it back, and its
 # Cancel takes it away, leaving the picker.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/atspi.sh"
@@ -48,8 +48,7 @@ echo "--- the dialog reads its picture, the drive, the message and its buttons"
 atspi check "$DIALOG" <<ROWS || fail "Device Not Ready is not heard as designed"
 dialog|$DIALOG|active,showing
 image|Error|showing
-label|$MEDIUM|showing
-label|is not accessible.|showing
+label|$MEDIUM is not accessible.|showing
 label|The device is not ready.|showing
 push button|Retry|focused,focusable,showing
 push button|Cancel|focusable,showing|focused
@@ -58,8 +57,7 @@ expected=$(
   cat <<LINES
 dialog "$DIALOG"
 image "Error"
-label "$MEDIUM"
-label "is not accessible."
+label "$MEDIUM is not accessible."
 label "The device is not ready."
 push button "Retry"
 push button "Cancel"
@@ -77,7 +75,7 @@ xdotool key --clearmodifiers space
 # Retry, not if the Retry left it hidden.
 xdotool key --clearmodifiers Tab
 atspi wait "push button" Cancel focused "$DIALOG" || fail "Device Not Ready did not come back"
-atspi check "$DIALOG" <<<"label|$MEDIUM|showing" || fail "the drive text changed on Retry"
+atspi check "$DIALOG" <<<"label|$MEDIUM is not accessible.|showing" || fail "the drive text changed on Retry"
 
 echo "--- Cancel takes it away and leaves the picker on the game folder's volume"
 xdotool key --clearmodifiers space

@@ -2,7 +2,8 @@
 # The engine gets standard input, output and error only: the launcher, started from a shell
 # that keeps descriptors of its own open for its children (9 to 12 and 251 here), hands
 # none of them on; and a launcher started with none of the three hands the engine the null
-# device for each. The stand-in engine lists the descriptors it was started with.
+# device for its input and its log for its output and error. The stand-in engine lists the
+# descriptors it was started with.
 source "$(dirname "$0")/lib.sh"
 LISTER=${QUARN_DESCRIPTOR_LISTER:-}
 [ -x "$LISTER" ] || fail "QUARN_DESCRIPTOR_LISTER names no program: run the test through ctest"
@@ -54,7 +55,8 @@ for fd in 0 1 2; do
 done
 click_launch
 wait_for_file "$WORK/game/descriptors.txt"
-expected=$'0 /dev/null\n1 /dev/null\n2 /dev/null'
+log="$XDG_STATE_HOME/quarn-launcher/engine.log"
+expected=$'0 /dev/null\n'"1 $log"$'\n'"2 $log"
 [ "$(cat "$WORK/game/descriptors.txt")" = "$expected" ] \
   || fail "the engine was started with the descriptors: $(cat "$WORK/game/descriptors.txt")"
 launcher_running || fail "the launcher ended after a launch that should stay"

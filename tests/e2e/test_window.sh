@@ -53,7 +53,9 @@ rm -f "$STORE"
 click_save
 wait_for_file "$STORE"
 keys=$(awk '/^\[/{s=($0=="[Startup]")} s && /=/' "$STORE" | wc -l)
-[ "$keys" -eq 50 ] || fail "Save Settings wrote $keys keys, expected 50"
+# The 50 option keys with PWAD and DEH off, and the demo's file name, DEMOFILE.
+[ "$keys" -eq 51 ] || fail "Save Settings wrote $keys keys, expected 51"
+expect_store DEMOFILE ""
 expect_store Game 2
 expect_store LEVEL 6
 expect_store SKILL 3

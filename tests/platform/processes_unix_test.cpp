@@ -1,6 +1,8 @@
+#include "platform/processes/output_log.h"
 #include "platform/processes/processes.h"
 #include "support/recorded_arguments.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -293,6 +298,129 @@ TEST_F(LocalProcesses, AMissingProgramOrFolderIsNotTakenForAMissingInterpreter)
         EXPECT_FALSE(result->error.isEmpty());
         EXPECT_FALSE(result->error.contains(u"is there"_s)) << result->error.toStdString();
     }
+}
+
+} // namespace
+} // namespace quarn::platform
+
+namespace quarn::platform {
+namespace {
+
+// Runs the event loop until done() holds, for no longer than the bound.
+template <class Done> bool runEventsUntil(Done done, qint64 bound = kFileBound)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < bound) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+class WatchedStart : public LocalProcesses {
+protected:
+    QString log() const { return folder() + u"/state/engine.log"_s; }
+    // Starts a shell script watched for window; the end, if reported, lands in m_end.
+    StartResult start(const QByteArray& script, std::chrono::milliseconds window = std::chrono::seconds(5))
+    {
+        const QString program = folder() + u"/engine"_s;
+        writeProgram(program, "#!/bin/sh\n" + script, kExecutable);
+        return processes.startWatched({ .program = program,
+                                          .workingFolder = folder(),
+                                          .outputFile = log(),
+                                          .outputHeader = "header\n" },
+            window, [this](const ProgramEnd& end) { m_end = end; });
+    }
+    std::optional<ProgramEnd> m_end;
+};
+
+TEST_F(WatchedStart, AnEarlyEndGivesTheStatusAndTheOutputOfBothStreams)
+{
+    ASSERT_TRUE(start("echo on the output\necho on the error >&2\nexit 3\n").started);
+    ASSERT_TRUE(runEventsUntil([this] { return m_end.has_value(); }));
+    EXPECT_EQ(m_end->way, ProgramEnd::Way::Status);
+    EXPECT_EQ(m_end->number, 3);
+    EXPECT_EQ(m_end->output, "on the output\non the error\n");
+    EXPECT_EQ(contentOf(log()), "header\non the output\non the error\n");
+}
+
+TEST_F(WatchedStart, AnEndBySignalGivesTheSignal)
+{
+    ASSERT_TRUE(start("kill -KILL $$\n").started);
+    ASSERT_TRUE(runEventsUntil([this] { return m_end.has_value(); }));
+    EXPECT_EQ(m_end->way, ProgramEnd::Way::Signal);
+    EXPECT_EQ(m_end->number, SIGKILL);
+}
+
+// After the window the end is not reported, but it is still collected: no finished child
+// lingers.
+TEST_F(WatchedStart, AnEndAfterTheWindowIsCollectedUnreported)
+{
+    ASSERT_TRUE(
+        start("echo $$ > \"${0%/*}/pid.txt\"\nsleep 0.3\nexit 4\n", std::chrono::milliseconds(50)).started);
+    ASSERT_TRUE(waitForFile(folder() + u"/pid.txt"_s, kFileBound));
+    const qint64 pid = contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(runEventsUntil([pid] { return !isOurChild(pid); }));
+    EXPECT_FALSE(m_end.has_value());
+}
+
+// A later start moves the file aside while the first program still writes to it: the
+// first one's report still holds its own lines.
+TEST_F(WatchedStart, TheReportReadsItsOwnStartsFileAfterALaterStartMovedIt)
+{
+    ASSERT_TRUE(start("while [ ! -e \"${0%/*}/go\" ]; do sleep 0.01; done\necho mine\nexit 1\n").started);
+    ASSERT_TRUE(beginOutputFile(log(), "the next start\n"));
+    QFile(folder() + u"/go"_s).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(runEventsUntil([this] { return m_end.has_value(); }));
+    EXPECT_EQ(m_end->output, "mine\n");
+    EXPECT_EQ(contentOf(log() + u".1"_s), "header\nmine\n");
+    EXPECT_EQ(contentOf(log()), "the next start\n");
+}
+
+// The program runs in a session of its own, as a detached start puts it: the terminal's
+// hang-up and Ctrl+C for the launcher do not reach it.
+TEST_F(WatchedStart, TheProgramHasASessionOfItsOwn)
+{
+    ASSERT_TRUE(
+        start("echo $$ > \"${0%/*}/pid.tmp\"\nmv \"${0%/*}/pid.tmp\" \"${0%/*}/pid.txt\"\nsleep 0.2\n")
+            .started);
+    ASSERT_TRUE(waitForFile(folder() + u"/pid.txt"_s, kFileBound));
+    const pid_t pid = pid_t(contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong());
+    EXPECT_EQ(getsid(pid), pid);
+    EXPECT_NE(getsid(pid), getsid(0));
+    runEventsUntil([pid] { return !isOurChild(pid); });
+}
+
+// A launch starts the program off the window's thread: the watch is set up on the
+// application's thread afterwards, and an end that came before it is still reported.
+TEST_F(WatchedStart, AStartFromAnotherThreadReportsAnEndThatCameBeforeItsWatch)
+{
+    StartResult result;
+    std::thread starter([this, &result] {
+        result = start("echo $$ > \"${0%/*}/pid.tmp\"\nmv \"${0%/*}/pid.tmp\" \"${0%/*}/pid.txt\"\nexit 5\n");
+    });
+    starter.join();
+    ASSERT_TRUE(result.started);
+    ASSERT_TRUE(waitForFile(folder() + u"/pid.txt"_s, kFileBound));
+    const pid_t pid = pid_t(contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong());
+    ASSERT_GT(pid, 0);
+    siginfo_t info {};
+    ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0); // ended, not yet collected
+    EXPECT_FALSE(m_end.has_value());
+    ASSERT_TRUE(runEventsUntil([this] { return m_end.has_value(); }));
+    EXPECT_EQ(m_end->way, ProgramEnd::Way::Status);
+    EXPECT_EQ(m_end->number, 5);
+    EXPECT_FALSE(isOurChild(pid));
+}
+
+TEST(EndInWords, NamesTheStatusOrTheSignal)
+{
+    EXPECT_EQ(endInWords({ ProgramEnd::Way::Status, 3, {} }), u"ended with status 3"_s);
+    EXPECT_EQ(endInWords({ ProgramEnd::Way::Signal, SIGSEGV, {} }),
+        u"was ended by signal 11 (SIGSEGV, Segmentation fault)"_s);
+    EXPECT_EQ(endInWords({ ProgramEnd::Way::Signal, 9999, {} }), u"was ended by signal 9999"_s);
 }
 
 } // namespace

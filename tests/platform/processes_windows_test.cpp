@@ -1,7 +1,9 @@
 #include "platform/processes/processes.h"
 #include "support/stand_in_engine.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -10,6 +12,7 @@
 
 #include <qt_windows.h>
 
+#include <optional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +155,37 @@ TEST_F(WindowsProcesses, AFailedStartSaysWhy)
     }
     QThread::msleep(500);
     EXPECT_FALSE(QFile::exists(folder() + u"/args.txt"_s));
+}
+
+// A watched start hands the program its output file for output and error, and reports its
+// end with the status and what it wrote.
+TEST_F(WindowsProcesses, AWatchedStartReportsTheStatusAndTheOutput)
+{
+    qputenv("QUARN_ENGINE_STATUS", "7");
+    const QString log = folder() + u"/state/engine.log"_s;
+    std::optional<ProgramEnd> ended;
+    const StartResult result = processes.startWatched(
+        { .program = engine(), .commandLine = u"quarn.exe"_s, .outputFile = log, .outputHeader = "header\n" },
+        std::chrono::minutes(2), [&ended](const ProgramEnd& end) { ended = end; });
+    qunsetenv("QUARN_ENGINE_STATUS");
+    ASSERT_TRUE(result.started) << result.error.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (!ended && clock.elapsed() < 60000) // Wine may take its time to start a program
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->way, ProgramEnd::Way::Status);
+    EXPECT_EQ(ended->number, 7);
+    EXPECT_TRUE(ended->output.contains("engine says hello")) << ended->output.toStdString();
+    EXPECT_TRUE(ended->output.contains("engine complains")) << ended->output.toStdString();
+    EXPECT_TRUE(contentOf(log).startsWith("header\n"));
+}
+
+TEST(EndInWords, GivesAFaultsStatusAsTheSystemWritesIt)
+{
+    EXPECT_EQ(endInWords({ ProgramEnd::Way::Status, 3, {} }), u"ended with status 3"_s);
+    EXPECT_EQ(
+        endInWords({ ProgramEnd::Way::Status, int(0xC0000005U), {} }), u"ended with status 0xC0000005"_s);
 }
 
 } // namespace

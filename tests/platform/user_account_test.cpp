@@ -61,5 +61,43 @@ TEST_P(ConfigFolder, ComesFromTheEnvironmentAndElseThePasswordDatabase)
 INSTANTIATE_TEST_SUITE_P(Accounts, ConfigFolder, ::testing::ValuesIn(kAccounts),
     [](const ::testing::TestParamInfo<Account>& info) { return std::string(info.param.name); });
 
+// The state folder, where the engine's log is kept, follows the same rules under its own
+// variable, and never takes the configuration folder's.
+struct StateAccount {
+    const char* name;
+    std::optional<QByteArray> stateHome; // XDG_STATE_HOME; nullopt: unset
+    std::optional<QByteArray> home;
+    QString folder;
+};
+
+void PrintTo(const StateAccount& account, std::ostream* out) { *out << account.name; }
+
+const StateAccount kStateAccounts[] = {
+    { "StateHomeSet", "/var/state/ann", "/home/ann", QStringLiteral("/var/state/ann") },
+    { "StateHomeRelativeIsIgnored", "state", "/home/ann", QStringLiteral("/home/ann/.local/state") },
+    { "StateHomeUnset", std::nullopt, "/home/ann", QStringLiteral("/home/ann/.local/state") },
+    { "HomeWithTrailingSlash", std::nullopt, "/home/ann/", QStringLiteral("/home/ann/.local/state") },
+    { "NoHome", std::nullopt, std::nullopt, QString() },
+    { "StateHomeNotUtf8", "/st\xff", "/home/ann", QString() },
+};
+
+class StateFolder : public ::testing::TestWithParam<StateAccount> { };
+
+TEST_P(StateFolder, ComesFromItsOwnVariableAndElseTheHomeFolder)
+{
+    const StateAccount& given = GetParam();
+    test::FakeUserAccount account;
+    account.set("XDG_CONFIG_HOME", "/cfg/here");
+    if (given.stateHome)
+        account.set("XDG_STATE_HOME", *given.stateHome);
+    if (given.home)
+        account.set("HOME", *given.home);
+    account.setDatabaseHome(std::nullopt);
+    EXPECT_EQ(stateFolder(account), given.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, StateFolder, ::testing::ValuesIn(kStateAccounts),
+    [](const ::testing::TestParamInfo<StateAccount>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace quarn::platform

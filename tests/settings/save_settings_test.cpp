@@ -73,7 +73,8 @@ TEST_P(EncodeValue, WritesTheKindAsTheStoreHoldsIt)
 
 INSTANTIATE_TEST_SUITE_P(SaveSettings, EncodeValue, ::testing::ValuesIn(kEncodings), rowName<EncodingRow>);
 
-// PWADUSE and DEHUSE are written only when their switch is exactly 1.
+// PWADUSE and DEHUSE, and the names PWADFILE and DEHFILE with them, are written only when
+// their switch is exactly 1; DEMOFILE always, as LIST3 is.
 struct FileUseRow {
     const char* name;
     int pwad, deh;
@@ -84,12 +85,12 @@ struct FileUseRow {
 };
 
 const FileUseRow kFileUses[] = {
-    { "BothOff", 0, 0, 50, false, false },
-    { "PwadOn", 1, 0, 51, true, false },
-    { "PatchOn", 0, 1, 51, false, true },
-    { "BothOn", 1, 1, 52, true, true },
-    { "BothGreyed", 2, 2, 50, false, false },
-    { "PwadGreyedPatchOn", 2, 1, 51, false, true },
+    { "BothOff", 0, 0, 51, false, false },
+    { "PwadOn", 1, 0, 53, true, false },
+    { "PatchOn", 0, 1, 53, false, true },
+    { "BothOn", 1, 1, 55, true, true },
+    { "BothGreyed", 2, 2, 51, false, false },
+    { "PwadGreyedPatchOn", 2, 1, 53, false, true },
 };
 
 class SettingsEntriesFileUse : public ::testing::TestWithParam<FileUseRow> { };
@@ -104,6 +105,9 @@ TEST_P(SettingsEntriesFileUse, NeedsItsSwitchExactlyOne)
     EXPECT_EQ(keys.size(), row.count);
     EXPECT_EQ(keys.contains(u"PWADUSE"_s), row.pwadUse);
     EXPECT_EQ(keys.contains(u"DEHUSE"_s), row.dehUse);
+    EXPECT_EQ(keys.contains(u"PWADFILE"_s), row.pwadUse);
+    EXPECT_EQ(keys.contains(u"DEHFILE"_s), row.dehUse);
+    EXPECT_TRUE(keys.contains(u"DEMOFILE"_s));
     QStringList unique = keys;
     EXPECT_EQ(unique.removeDuplicates(), 0);
 }
@@ -112,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     SaveSettings, SettingsEntriesFileUse, ::testing::ValuesIn(kFileUses), rowName<FileUseRow>);
 
 // The order of the writes: one row per key and its place. With PWAD and DEH on every key
-// is written, the demo name never.
+// is written, the demo name never; the names of the selected files follow them all.
 QList<StoreEntry> everyEntry()
 {
     OptionValues values = OptionValues::initial();
@@ -135,11 +139,20 @@ TEST_P(SaveOrder, WritesTheKeyInItsPlace)
 INSTANTIATE_TEST_SUITE_P(
     SaveSettings, SaveOrder, ::testing::ValuesIn(test::orderRows(test::kSaveOrder)), rowName<test::OrderRow>);
 
-TEST(settingsEntries, WritesFiftyTwoKeysAndLeavesOutTheDemoName)
+TEST(settingsEntries, WritesTheFileNamesAfterEveryOptionKey)
 {
     const QList<StoreEntry> entries = everyEntry();
-    EXPECT_EQ(entries.size(), qsizetype(test::kSaveOrder.size()));
-    EXPECT_EQ(entries.size(), 52);
+    ASSERT_EQ(entries.size(), 55);
+    EXPECT_EQ(entries[52].first, u"PWADFILE"_s);
+    EXPECT_EQ(entries[53].first, u"DEHFILE"_s);
+    EXPECT_EQ(entries[54].first, u"DEMOFILE"_s);
+}
+
+TEST(settingsEntries, WritesFiftyTwoKeysAndThreeNamesAndLeavesOutTheDemoName)
+{
+    const QList<StoreEntry> entries = everyEntry();
+    EXPECT_EQ(entries.size(), qsizetype(test::kSaveOrder.size()) + 3);
+    EXPECT_EQ(entries.size(), 55);
     for (const auto& [key, text] : entries)
         EXPECT_NE(text, u"mydemo"_s) << key.toStdString();
 }
@@ -181,7 +194,9 @@ TEST(settingsEntries, WritesGreyedSwitchesAsZeroNothingSelectedAsMinusOneAndText
     values[Option::Pwad].number = 1; // so that PWADUSE and DEHUSE, with nothing selected, are written
     values[Option::Deh].number = 1;
     const QMap<QString, QString> written = mapOf(settingsEntries(values));
-    ASSERT_EQ(written.size(), 52);
+    ASSERT_EQ(written.size(), 55);
+    for (const char* name : { "PWADFILE", "DEHFILE", "DEMOFILE" })
+        EXPECT_EQ(written.value(QLatin1String(name), u"absent"_s), QString()) << name;
     for (const OptionEntry& option : kOptions) {
         if (option.kind == OptionKind::FreeText)
             continue;
@@ -219,7 +234,7 @@ TEST_F(SaveAllSettingsTest, TheStoreHoldsExactlyTheSavedKeysAndValues)
 
         const QMap<QString, QString> stored = storedSection(file);
         EXPECT_EQ(stored, mapOf(settingsEntries(values)));
-        EXPECT_EQ(stored.size(), on ? 52 : 50);
+        EXPECT_EQ(stored.size(), on ? 55 : 51);
         EXPECT_EQ(store.read(u"GAME"_s, u"-"_s), u"3"_s);
     }
 }
@@ -228,15 +243,17 @@ TEST_F(SaveAllSettingsTest, KeepsPwadUseAndDehUseOfAnEarlierSaveWhileTheirSwitch
 {
     OptionValues values = OptionValues::initial();
     values[Option::Pwad].number = 1;
-    values[Option::PwadUse].number = 3;
+    values[Option::PwadUse] = { 3, u"map01.wad"_s };
     values[Option::Deh].number = 1;
-    values[Option::DehUse].number = 2;
+    values[Option::DehUse] = { 2, u"fix.deh"_s };
+    values[Option::List3] = { 1, u"demo1.lmp"_s };
     ASSERT_TRUE(SaveAllSettings(values, m_store));
 
     values[Option::Pwad].number = 0;
-    values[Option::PwadUse].number = -1;
+    values[Option::PwadUse] = { -1, QString() };
     values[Option::Deh].number = 2; // greyed is off too
-    values[Option::DehUse].number = -1;
+    values[Option::DehUse] = { -1, QString() };
+    values[Option::List3] = { -1, QString() };
     ASSERT_TRUE(SaveAllSettings(values, m_store));
 
     const QMap<QString, QString> stored = storedSection(m_file);
@@ -244,7 +261,28 @@ TEST_F(SaveAllSettingsTest, KeepsPwadUseAndDehUseOfAnEarlierSaveWhileTheirSwitch
     EXPECT_EQ(stored.value(u"PWADUSE"_s), u"3"_s);
     EXPECT_EQ(stored.value(u"DEH"_s), u"0"_s);
     EXPECT_EQ(stored.value(u"DEHUSE"_s), u"2"_s);
-    EXPECT_EQ(stored.size(), 52);
+    EXPECT_EQ(stored.value(u"PWADFILE"_s), u"map01.wad"_s);
+    EXPECT_EQ(stored.value(u"DEHFILE"_s), u"fix.deh"_s);
+    EXPECT_EQ(stored.value(u"DEMOFILE"_s, u"absent"_s), QString()); // written every time, as LIST3
+    EXPECT_EQ(stored.size(), 55);
+}
+
+TEST_F(SaveAllSettingsTest, StoresTheSelectedFilesNamesAsTheyAre)
+{
+    OptionValues values = OptionValues::initial();
+    values[Option::Pwad].number = 1;
+    values[Option::PwadUse] = { 1, u"map01.wad"_s };
+    values[Option::Deh].number = 1;
+    values[Option::DehUse] = { 0, u"my patch.deh"_s };
+    values[Option::List3] = { 2, u"DEMO3.LMP"_s };
+    ASSERT_TRUE(SaveAllSettings(values, m_store));
+
+    const QMap<QString, QString> stored = storedSection(m_file);
+    EXPECT_EQ(stored.value(u"PWADFILE"_s), u"map01.wad"_s);
+    EXPECT_EQ(stored.value(u"DEHFILE"_s), u"my patch.deh"_s);
+    EXPECT_EQ(stored.value(u"DEMOFILE"_s), u"DEMO3.LMP"_s);
+    EXPECT_EQ(m_store.read(u"pwadfile"_s, u"-"_s), u"map01.wad"_s);
+    EXPECT_EQ(m_store.read(u"PWADUSE"_s, u"-"_s), u"1"_s); // the positions keep their meaning
 }
 
 TEST_F(SaveAllSettingsTest, ARefusedSaveReturnsFalse)

@@ -108,6 +108,21 @@ void FakeOptionControls::selectFilePosition(Option list, int position)
         files->selected = position;
 }
 
+bool FakeOptionControls::selectFileNamed(Option list, const QString& name)
+{
+    enter("selectFileNamed(" + key(list) + ", " + name.toStdString() + ")");
+    FileList* files = fileList(list);
+    if (!files) {
+        ADD_FAILURE() << key(list) << " is not a file list";
+        return false;
+    }
+    const qsizetype position = files->files.indexOf(name);
+    if (position < 0)
+        return false;
+    files->selected = int(position);
+    return true;
+}
+
 bool FakeOptionControls::isEnabled(Option option) const
 {
     enter("isEnabled(" + key(option) + ")");

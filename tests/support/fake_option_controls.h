@@ -76,6 +76,7 @@ public:
     void setText(Option option, const QString& text) override;
     void selectByTextAt(Option list, int position) override;
     void selectFilePosition(Option list, int position) override;
+    bool selectFileNamed(Option list, const QString& name) override;
     bool isEnabled(Option option) const override;
     void setFolder(Option option, const QString& folder) override;
     void fillGameList(const QStringList& captions) override;

@@ -1,7 +1,9 @@
 #include "ui/folder_pickers/device_not_ready.h"
 
 #include "support/qt_print.h"
+#include "ui/accessibility/accessible_factory.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 
@@ -30,6 +32,37 @@ TEST(DeviceNotReadyTest, ReadsAsTheMountPointFollowedByIsNotAccessible)
     EXPECT_EQ(rest->text(), QStringLiteral("is not accessible."));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
         QStringLiteral("The device is not ready."));
+}
+
+// A screen reader reads the first line where it starts, whole, the drive included; the
+// rest of the line is not read a second time.
+TEST(DeviceNotReadyTest, TheFirstLineIsReadWholeWithItsDrive)
+{
+    installAccessibleInterfaces();
+    DeviceNotReady dialog;
+#ifdef Q_OS_WIN
+    const QString drives[] { QStringLiteral("r:"), QStringLiteral("a:") };
+    const QString lines[] { QStringLiteral("r:\\ is not accessible."),
+        QStringLiteral("a:\\ is not accessible.") };
+#else
+    const QString drives[] { QStringLiteral("/media/usb"), QStringLiteral("/media/cdrom") };
+    const QString lines[] { QStringLiteral("/media/usb is not accessible."),
+        QStringLiteral("/media/cdrom is not accessible.") };
+#endif
+    dialog.setDrive(drives[0]);
+    QAccessibleInterface* drive
+        = QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>(QStringLiteral("Label1")));
+    ASSERT_TRUE(drive);
+    EXPECT_EQ(drive->text(QAccessible::Name), lines[0]);
+    for (const char* part : { "Label2", "Label4" }) {
+        QAccessibleInterface* rest
+            = QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>(QString::fromLatin1(part)));
+        ASSERT_TRUE(rest) << part;
+        EXPECT_TRUE(rest->state().invisible) << part;
+    }
+    // A new failure names its own drive.
+    dialog.setDrive(drives[1]);
+    EXPECT_EQ(drive->text(QAccessible::Name), lines[1]);
 }
 
 #ifdef Q_OS_WIN

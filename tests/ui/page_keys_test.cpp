@@ -72,6 +72,58 @@ TEST_P(PageKeys, TurnThePageAndLeaveTheFocusedControlAsItWas)
     EXPECT_TRUE(get(QStringLiteral("Command1")).isEnabled());
 }
 
+// Where the focus is after a page key: on a control of the new page when it came from one
+// on the old page, on the new page's tab when that page has nothing to take it or when the
+// key was pressed below the tab control.
+struct FocusLanding {
+    const char* name;
+    int fromPage;
+    const char* focus;
+    int toPage;
+    const char* lands; // a control's name, or "tabs" for the tab bar
+};
+
+void PrintTo(const FocusLanding& row, std::ostream* out) { *out << row.name; }
+
+class PageKeyFocus : public WindowTest, public ::testing::WithParamInterface<FocusLanding> {
+protected:
+    QWidget& named(const char* name) const
+    {
+        if (QString::fromLatin1(name) == QLatin1String("tabs"))
+            return *get<QTabWidget>(QStringLiteral("SSTab1")).tabBar();
+        return get(name);
+    }
+};
+
+TEST_P(PageKeyFocus, LandsWhereItCanBeSeen)
+{
+    const FocusLanding& c = GetParam();
+    window->start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto& tabs = get<QTabWidget>(QStringLiteral("SSTab1"));
+    tabs.setCurrentIndex(c.fromPage);
+    QWidget& focus = named(c.focus);
+    focus.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &focus);
+
+    QTest::keyClick(&focus, Qt::Key_Tab, Qt::ControlModifier);
+
+    ASSERT_EQ(tabs.currentIndex(), c.toPage);
+    EXPECT_EQ(QApplication::focusWidget(), &named(c.lands))
+        << "focus on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, PageKeyFocus,
+    ::testing::Values(FocusLanding { "FromAListToTheFirstControlOfTheNextPage", 0, "Combo2", 1, "Option1" },
+        FocusLanding { "FromAControlToTheTabOfAnEmptyPage", 1, "Option1", 2, "tabs" },
+        FocusLanding { "FromTheTabOfAnEmptyPageToTheTabOfAPageOfLabels", 2, "tabs", 3, "tabs" },
+        FocusLanding { "FromAPageOfLabelsBackToTheFirstPagesTab", 3, "tabs", 0, "tabs" },
+        FocusLanding { "FromAButtonBelowToTheNewPagesTab", 0, "Command4", 1, "tabs" }),
+    [](const ::testing::TestParamInfo<FocusLanding>& info) { return std::string(info.param.name); });
+
 constexpr auto Ctrl = Qt::ControlModifier;
 const auto CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 

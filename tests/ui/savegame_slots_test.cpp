@@ -4,11 +4,13 @@
 #include "window_fixture.h"
 
 #include "core/game_catalogue.h"
+#include "ui/accessibility/accessible_drop_down.h"
 #include "ui/folder_pickers/folder_list.h"
 #include "ui/folder_pickers/folder_picker.h"
 #include "ui/folder_pickers/folder_pickers.h"
 #include "ui/main_window/savegame_slots.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -141,6 +143,29 @@ TEST_F(SavegameSlots, EachFillRebuildsTheListAndSelectsTheFirstSlot)
     EXPECT_EQ(window->values().number(Option::SavegameSel), 0);
     EXPECT_EQ(window->values().text(Option::SavegameSel), kEmpty);
     EXPECT_FALSE(slotList.isEnabled()); // filled whether or not the list is enabled
+}
+
+// An empty slot draws the empty-slot line and is read out by assistive technology, as the
+// list's chosen entry too, as "Empty slot"; a slot with a savegame is read as it shows.
+TEST_F(SavegameSlots, AnEmptySlotIsReadAsAnEmptySlot)
+{
+    files.setFiles(kSaves + kSeparator, { u"quarnsv1.dsg"_s });
+    window->FillSavegameSlots(kSaves);
+    auto& slotList = get<QComboBox>(u"Combo4"_s);
+    ASSERT_EQ(slotList.count(), 8);
+    for (int slot = 0; slot < 8; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(slotList.itemText(slot), slot == 1 ? u"SaveGame 1"_s : kEmpty);
+        EXPECT_EQ(spokenEntry(slotList, slot), slot == 1 ? u"SaveGame 1"_s : u"Empty slot"_s);
+    }
+    AccessibleDropDown heard(&slotList);
+    QAccessibleInterface* list = &heard;
+    ASSERT_TRUE(list->textInterface());
+    EXPECT_EQ(list->text(QAccessible::Value), u"Empty slot"_s);
+    EXPECT_EQ(list->textInterface()->text(0, -1), u"Empty slot"_s);
+    slotList.setCurrentIndex(1);
+    EXPECT_EQ(list->textInterface()->text(0, list->textInterface()->characterCount()), u"SaveGame 1"_s);
+    EXPECT_EQ(window->values().text(Option::SavegameSel), u"SaveGame 1"_s);
 }
 
 TEST_F(SavegameSlots, AChosenSavegameFolderIsKeptAndRefillsTheList)

@@ -6,9 +6,11 @@
 // variable QUARN_PROBE_HANDLE names a handle value, handle.txt says whether this process
 // has that handle as a signalled event ("inherited") or not ("absent"). args.txt is
 // written last, under a temporary name renamed into place, so a reader that sees it sees
-// the whole record.
+// the whole record. When QUARN_ENGINE_STATUS names a number, it also writes a line to its
+// standard output and one to its standard error and ends with that status.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -82,5 +84,13 @@ int wmain(int argc, wchar_t** argv)
         || !MoveFileExW(
             (here + L"args.tmp").c_str(), (here + L"args.txt").c_str(), MOVEFILE_REPLACE_EXISTING))
         return 1;
+    wchar_t status[32] {};
+    if (GetEnvironmentVariableW(L"QUARN_ENGINE_STATUS", status, 32) > 0) {
+        std::fputs("engine says hello\n", stdout);
+        std::fflush(stdout);
+        std::fputs("engine complains\n", stderr);
+        std::fflush(stderr);
+        return int(std::wcstol(status, nullptr, 10));
+    }
     return 0;
 }

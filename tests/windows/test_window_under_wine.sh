@@ -138,8 +138,9 @@ fi
 echo "--- Save Settings writes the whole set into the registry"
 click_twips 4230 3180 1245 195 # "No Monsters" (Check2)
 click_save
-for i in $(seq 100); do [ "$(reg_count)" -ge 50 ] && break; sleep 0.2; done
-[ "$(reg_count)" -eq 50 ] || fail "Save Settings wrote $(reg_count) values, expected 50"
+# The 50 option values with PWAD and DEH off, and the demo's file name, DEMOFILE.
+for i in $(seq 100); do [ "$(reg_count)" -ge 51 ] && break; sleep 0.2; done
+[ "$(reg_count)" -eq 51 ] || fail "Save Settings wrote $(reg_count) values, expected 51"
 for pair in Game=2 LEVEL=6 SKILL=3 FASTMONSTERS=1 NOMONSTERS=1 OP4=1 OP9=1 CloseLauncherOnLaunch=0; do
   got=$(reg_value "${pair%%=*}")
   [ "$got" = "${pair#*=}" ] || fail "stored ${pair%%=*} is '$got', expected '${pair#*=}'"

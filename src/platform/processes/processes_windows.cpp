@@ -1,9 +1,16 @@
 #include "platform/processes/processes.h"
 
+#include "platform/processes/application_thread.h"
+#include "platform/processes/output_log.h"
+
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWinEventNotifier>
 
 #include <qt_windows.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -46,15 +53,26 @@ std::optional<std::wstring> fullPathOf(const QString& program)
     return path;
 }
 
+// The output file opened for a start: appended to, and shared so that a later start may
+// rename it while the program still writes to it.
+HANDLE openOutput(const QString& path, DWORD access)
+{
+    SECURITY_ATTRIBUTES security { sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE };
+    const std::wstring name = wide(QDir::toNativeSeparators(path));
+    return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        &security, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // Inheritable copies of the launcher's standard handles, the only handles the program gets;
-// a handle the launcher does not have stays empty.
+// a handle the launcher does not have stays empty. With an output file, output and error
+// are that file instead.
 class StandardHandles final {
 public:
-    StandardHandles()
+    explicit StandardHandles(HANDLE output)
     {
         const std::array<DWORD, 3> which { STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE };
         for (std::size_t i = 0; i < which.size(); ++i) {
-            const HANDLE own = GetStdHandle(which[i]);
+            const HANDLE own = i > 0 && output != INVALID_HANDLE_VALUE ? output : GetStdHandle(which[i]);
             if (own == nullptr || own == INVALID_HANDLE_VALUE)
                 continue;
             HANDLE copy = nullptr;
@@ -110,9 +128,103 @@ AttributeList inheritingOnly(std::vector<HANDLE>& handles)
     return owned;
 }
 
+constexpr qint64 kWatchedOutputBytes = qint64(64) * 1024;
+
+// Up to the last kWatchedOutputBytes of the file open as reader, from offset on.
+QByteArray outputAfter(HANDLE reader, qint64 offset)
+{
+    LARGE_INTEGER size {};
+    if (reader == INVALID_HANDLE_VALUE || !GetFileSizeEx(reader, &size) || size.QuadPart <= offset)
+        return {};
+    const qint64 from = std::max<qint64>(offset, size.QuadPart - kWatchedOutputBytes);
+    LARGE_INTEGER at {};
+    at.QuadPart = from;
+    if (!SetFilePointerEx(reader, at, nullptr, FILE_BEGIN))
+        return {};
+    QByteArray bytes(qsizetype(size.QuadPart - from), '\0');
+    DWORD got = 0;
+    if (!ReadFile(reader, bytes.data(), DWORD(bytes.size()), &got, nullptr))
+        got = 0;
+    bytes.resize(qsizetype(got));
+    return bytes;
+}
+
+// Waits, on the event loop, for the end of one started program.
+class EndWatch final : public QObject {
+public:
+    // clock runs from the start. The handle stays signalled once the program has ended, so
+    // an end before the watch is set up is still seen.
+    EndWatch(HANDLE process, HANDLE reader, qint64 outputStart, QElapsedTimer clock,
+        std::chrono::milliseconds window, std::function<void(const ProgramEnd&)> ended)
+        : m_process(process)
+        , m_reader(reader)
+        , m_outputStart(outputStart)
+        , m_window(window)
+        , m_ended(std::move(ended))
+        , m_clock(clock)
+    {
+        auto* notifier = new QWinEventNotifier(process, this);
+        connect(notifier, &QWinEventNotifier::activated, this, [this, notifier] {
+            notifier->setEnabled(false);
+            DWORD code = 0;
+            const bool report
+                = m_clock.elapsed() <= m_window.count() && m_ended && GetExitCodeProcess(m_process, &code);
+            ProgramEnd end;
+            end.number = int(code);
+            end.output = report ? outputAfter(m_reader, m_outputStart) : QByteArray();
+            // The report may show a modal box, whose event loop may delete the watch:
+            // nothing of it is used once the report runs.
+            std::function<void(const ProgramEnd&)> ended = std::move(m_ended);
+            deleteLater();
+            if (report)
+                ended(end);
+        });
+    }
+    ~EndWatch() override
+    {
+        CloseHandle(m_process);
+        if (m_reader != INVALID_HANDLE_VALUE)
+            CloseHandle(m_reader);
+    }
+    EndWatch(const EndWatch&) = delete;
+    EndWatch& operator=(const EndWatch&) = delete;
+
+private:
+    HANDLE m_process;
+    HANDLE m_reader;
+    qint64 m_outputStart;
+    std::chrono::milliseconds m_window;
+    std::function<void(const ProgramEnd&)> m_ended;
+    QElapsedTimer m_clock;
+};
+
 class LocalProcesses final : public Processes {
 public:
-    StartResult startDetached(const ProgramStart& start) override
+    StartResult startDetached(const ProgramStart& start) override { return startProgram(start, nullptr); }
+
+    StartResult startWatched(const ProgramStart& start, std::chrono::milliseconds window,
+        std::function<void(const ProgramEnd&)> ended) override
+    {
+        HANDLE reader = INVALID_HANDLE_VALUE;
+        qint64 outputStart = 0;
+        HANDLE process = nullptr;
+        QElapsedTimer clock;
+        clock.start();
+        const StartResult result = startProgram(start, &process, &reader, &outputStart);
+        if (result.started)
+            onApplicationThread([process, reader, outputStart, clock, window, ended = std::move(ended)] {
+                new EndWatch(process, reader, outputStart, clock, window, ended);
+            });
+        else if (reader != INVALID_HANDLE_VALUE)
+            CloseHandle(reader);
+        return result;
+    }
+
+private:
+    // process, when given, receives the program's handle, and reader a handle that reads
+    // its output file from outputStart on.
+    static StartResult startProgram(
+        const ProgramStart& start, HANDLE* process, HANDLE* reader = nullptr, qint64* outputStart = nullptr)
     {
         const std::optional<std::wstring> program = fullPathOf(start.program);
         if (!program)
@@ -127,7 +239,19 @@ public:
         startup.StartupInfo.wShowWindow = SW_SHOWMINIMIZED;
         // Only the standard handles are inherited, through a list of exactly those: a
         // handle the launcher was given as inheritable stays the launcher's.
-        StandardHandles handles;
+        HANDLE output = INVALID_HANDLE_VALUE;
+        if (prepareOutputOf(start)) {
+            output = openOutput(start.outputFile, FILE_APPEND_DATA);
+            if (reader) {
+                *reader = openOutput(start.outputFile, GENERIC_READ);
+                LARGE_INTEGER size {};
+                if (*reader != INVALID_HANDLE_VALUE && GetFileSizeEx(*reader, &size))
+                    *outputStart = size.QuadPart;
+            }
+        }
+        StandardHandles handles(output);
+        if (output != INVALID_HANDLE_VALUE)
+            CloseHandle(output);
         AttributeList attributes;
         if (handles.any()) {
             attributes = inheritingOnly(handles.inherited());
@@ -144,17 +268,30 @@ public:
         if (attributes)
             flags |= EXTENDED_STARTUPINFO_PRESENT;
 
-        PROCESS_INFORMATION process {};
+        PROCESS_INFORMATION started {};
         if (!CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, attributes ? TRUE : FALSE,
-                flags, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &process))
+                flags, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &started))
             return { false, reasonFor(GetLastError()) };
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        CloseHandle(started.hThread);
+        if (process)
+            *process = started.hProcess;
+        else
+            CloseHandle(started.hProcess);
         return { true, {} };
     }
 };
 
 } // namespace
+
+// A program that the system ends for a fault leaves an exception code as its status, which
+// reads best as the system writes it.
+QString endInWords(const ProgramEnd& end)
+{
+    const auto code = quint32(end.number);
+    if (code >= 0xC0000000U)
+        return QStringLiteral("ended with status 0x%1").arg(QString::number(code, 16).toUpper());
+    return QStringLiteral("ended with status %1").arg(code);
+}
 
 Processes& localProcesses()
 {

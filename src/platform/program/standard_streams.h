@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace quarn::platform {
 
 // Gives each of standard input, output and error that the launcher was started without
@@ -8,5 +10,9 @@ namespace quarn::platform {
 // into the display's connection and the engine, which gets the three as they are, starts
 // with none of them or with one of the launcher's files in their place.
 void openMissingStandardStreams();
+
+// Writes line, and a line end, on standard error when that is a terminal; elsewhere (a
+// file, a pipe, nothing) it says nothing.
+void tellTerminal(const QString& line);
 
 } // namespace quarn::platform

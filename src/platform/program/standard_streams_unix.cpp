@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace quarn::platform {
 
@@ -19,6 +20,13 @@ void openMissingStandardStreams()
         dup2(null, stream);
         close(null);
     }
+}
+
+void tellTerminal(const QString& line)
+{
+    if (isatty(STDERR_FILENO) != 1)
+        return;
+    static_cast<void>(std::fputs((line + u'\n').toLocal8Bit().constData(), stderr));
 }
 
 } // namespace quarn::platform

@@ -26,18 +26,29 @@ std::optional<QByteArray> homeOf(const UserAccount& account)
     return std::nullopt;
 }
 
-} // namespace
-
-QString configFolder(const UserAccount& account)
+// The folder an XDG variable names, else the one below the home folder.
+QString xdgFolder(const UserAccount& account, const char* variable, const QString& belowHome)
 {
-    const std::optional<QByteArray> configHome = account.variable("XDG_CONFIG_HOME");
-    if (configHome && configHome->startsWith('/'))
-        return lossless(*configHome) ? QFile::decodeName(*configHome) : QString();
+    const std::optional<QByteArray> named = account.variable(variable);
+    if (named && named->startsWith('/'))
+        return lossless(*named) ? QFile::decodeName(*named) : QString();
     const std::optional<QByteArray> home = homeOf(account);
     if (!home || !lossless(*home))
         return {};
     const QString folder = QDir::cleanPath(QFile::decodeName(*home));
-    return (folder.endsWith(u'/') ? folder : folder + u'/') + QStringLiteral(".config");
+    return (folder.endsWith(u'/') ? folder : folder + u'/') + belowHome;
+}
+
+} // namespace
+
+QString configFolder(const UserAccount& account)
+{
+    return xdgFolder(account, "XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+
+QString stateFolder(const UserAccount& account)
+{
+    return xdgFolder(account, "XDG_STATE_HOME", QStringLiteral(".local/state"));
 }
 
 } // namespace quarn::platform

@@ -33,4 +33,8 @@ const UserAccount& localUserAccount();
 // would be another folder.
 QString configFolder(const UserAccount& account);
 
+// The account's folder for state kept between runs (logs): $XDG_STATE_HOME when it names an
+// absolute folder, else .local/state in the home folder, by the same rules.
+QString stateFolder(const UserAccount& account);
+
 } // namespace quarn::platform

@@ -7,8 +7,10 @@
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/drawn_line.h"
 #include "ui/widgets/drop_down_list.h"
+#include "ui/widgets/line_part.h"
 #include "ui/widgets/page_tab_bar.h"
 #include "ui/widgets/switch_box.h"
+#include "ui/widgets/tab_control.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -32,6 +34,23 @@ public:
     }
 };
 
+// Part of a line that another label reads whole: not shown to a screen reader, which would
+// otherwise read that part a second time.
+class AccessibleLinePart final : public QAccessibleWidget {
+public:
+    explicit AccessibleLinePart(LinePart* label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* launcherInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String(SwitchBox::staticMetaObject.className()))
@@ -42,6 +61,10 @@ QAccessibleInterface* launcherInterface(const QString& className, QObject* objec
         return new AccessibleDropDown(static_cast<DriveList*>(object));
     if (className == QLatin1String(PageTabBar::staticMetaObject.className()))
         return new AccessiblePageTabs(static_cast<PageTabBar*>(object));
+    if (className == QLatin1String(TabPage::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<TabPage*>(object), QAccessible::Pane);
+    if (className == QLatin1String(LinePart::staticMetaObject.className()))
+        return new AccessibleLinePart(static_cast<LinePart*>(object));
     if (className == QLatin1String(DrawnLine::staticMetaObject.className()))
         return new AccessibleDrawnLine(static_cast<DrawnLine*>(object));
     // A plain widget is a "filler" to a screen reader; the main window is the program's

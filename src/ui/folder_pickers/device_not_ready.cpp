@@ -67,6 +67,11 @@ QString DeviceNotReady::drive() const { return m_ui->Label1->text(); }
 void DeviceNotReady::setDrive(const QString& drive)
 {
     m_ui->Label1->setText(drive);
+    // The first line is read whole where it starts, the drive included: a screen reader
+    // leaves out a label as short as the drive when it reads the dialog.
+    const QStringList parts { drive + (platform::kDrivesAreLetters ? m_ui->Label4->text() : QString()),
+        m_ui->Label2->text() };
+    m_ui->Label1->setAccessibleName(parts.join(u' '));
     layOut();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/folder_pickers/drive_list.h"
 
+#include "ui/accessibility/accessible_drop_down.h"
 #include "ui/folder_pickers/drive_texts.h"
 
 #include <QSignalBlocker>
@@ -17,6 +18,7 @@ DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(false);
+    announceEntryChanges(*this);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             emit driveChanged(itemText(index));

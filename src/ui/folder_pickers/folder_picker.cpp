@@ -65,7 +65,6 @@ FolderPicker::FolderPicker(PickerKind kind, std::shared_ptr<const platform::Driv
     m_ui->Drive2->setDrives(*drives);
     m_ui->Dir2->setDrives(std::move(drives));
     m_ui->Label2->setText(m_ui->Drive2->drive());
-    m_ui->Dir2->setFocus();
     EnterPressesButton::install(*this);
 
     connect(m_ui->Drive2, &DriveList::driveChanged, this, &FolderPicker::Drive2_Change);
@@ -84,6 +83,13 @@ QString FolderPicker::rememberedDrive() const { return m_ui->Label2->text(); }
 bool FolderPicker::openListedDrive() { return m_ui->Dir2->openDrive(m_ui->Drive2->drive()); }
 
 void FolderPicker::reject() { }
+
+void FolderPicker::showEvent(QShowEvent* event)
+{
+    if (!focusWidget())
+        m_ui->Dir2->setFocus();
+    QDialog::showEvent(event);
+}
 
 void FolderPicker::Drive2_Change()
 {

@@ -48,6 +48,11 @@ signals:
     // the folder list still shows the folder from before.
     void driveUnreadable(const QString& drive);
 
+protected:
+    // The folder list takes the focus on the first showing, not when the picker is made: a
+    // hidden picker made while no window is active would take it from the main window.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Drive2_Change();
     void Command1_Click();

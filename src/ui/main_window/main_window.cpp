@@ -6,6 +6,7 @@
 #include "settings/save_settings.h"
 #include "settings/startup.h"
 #include "ui/folder_pickers/folder_pickers.h"
+#include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_list_sources.h"
 #include "ui/main_window/form1_controls.h"
 #include "ui/main_window/savegame_slots.h"
@@ -13,11 +14,22 @@
 #include "ui/widgets/file_list.h"
 #include "ui_main_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QThread>
+#include <QUrl>
 
 #include <optional>
 #include <utility>
@@ -117,6 +129,12 @@ void MainWindow::selectFilePosition(Option list, int position)
         files->selectPosition(position);
 }
 
+bool MainWindow::selectFileNamed(Option list, const QString& name)
+{
+    FileList* files = m_controls->fileList(list);
+    return files && files->selectName(name);
+}
+
 bool MainWindow::isEnabled(Option option) const { return m_controls->control(option).isEnabled(); }
 
 // Needs no control, so the window can start it before it builds them.
@@ -199,14 +217,70 @@ void MainWindow::changeEvent(QEvent* event)
         m_controls->fileList(source.folder)->refresh();
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    m_draggedFile = event->mimeData() ? droppedFileOf(*event->mimeData()) : std::nullopt;
+    if (m_draggedFile)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_draggedFile)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_draggedFile.reset();
+    QWidget::dragLeaveEvent(event);
+}
+
+// As the folder picker's OK and a click on the file would: the list shows the folder, the
+// file is selected, and its switch (with "Play Demo" for a demo) is turned on, which runs
+// the switch's rule.
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    // The file as the drag brought it in: under X the drop's own copy of the data may come
+    // without it once the drop is under way.
+    const std::optional<DroppedFile> dropped = std::exchange(m_draggedFile, std::nullopt);
+    if (!dropped) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const FileListSource& source = kFileLists[dropped->list];
+    FileList& files = *m_controls->fileList(source.folder);
+    files.setFolder(dropped->folder);
+    files.selectName(dropped->name);
+    setSwitch(source.box, 1);
+    if (source.mode)
+        setChoice(*source.mode, true);
+    activateWindow();
+}
+
 void MainWindow::launchGame()
 {
     const LaunchHost host {
         [this](const QString& message, const QString& details) { showMessage(message, details); },
         [this] { saveAll(); },
         [this] { endAtOnce(); },
+        m_platform.engineLog,
+        [window = QPointer<MainWindow>(this)](const QString& message, const QString& details) {
+            if (window && !window->m_endedAtOnce)
+                window->showEngineFailure(message, details);
+        },
     };
     LaunchGame(values(), { m_platform.files, m_platform.processes }, host);
+}
+
+void MainWindow::copyCommandLine() const
+{
+    QGuiApplication::clipboard()->setText(BuildCommandLine(values()).text);
 }
 
 void MainWindow::saveSettings() { saveAll(); }
@@ -230,6 +304,19 @@ void MainWindow::showMessage(const QString& message, const QString& details)
     QMessageBox box(QMessageBox::NoIcon, kTitle, message, QMessageBox::Ok, this);
     box.setInformativeText(details);
     box.exec();
+}
+
+void MainWindow::showEngineFailure(const QString& message, const QString& details)
+{
+    QMessageBox box(QMessageBox::NoIcon, kTitle, message, QMessageBox::Ok, this);
+    box.setInformativeText(details);
+    box.setDefaultButton(QMessageBox::Ok);
+    QPushButton* openLog = nullptr;
+    if (!m_platform.engineLog.isEmpty())
+        openLog = box.addButton(QStringLiteral("Open Log"), QMessageBox::ActionRole);
+    box.exec();
+    if (openLog && box.clickedButton() == openLog)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_platform.engineLog));
 }
 
 bool MainWindow::saveAll()

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "settings/option_controls.h"
 #include "settings/stored_settings.h"
+#include "ui/main_window/file_drop.h"
 #include "ui/widgets/file_list.h"
 #include "ui/widgets/folder_read.h"
 
@@ -43,6 +44,9 @@ public:
 
     // Runs the startup and shows the window, centred, on its first tab.
     void start();
+    // Runs the startup alone, for a window that is not to be shown. The game folder's
+    // presence is waited for no longer than the read bound; a late answer fills the list.
+    void restore();
 
     // Whether a launch ended the launcher at once (which skips the termination step).
     bool endedAtOnce() const { return m_endedAtOnce; }
@@ -53,6 +57,7 @@ public:
     void setText(Option option, const QString& text) override;
     void selectByTextAt(Option list, int position) override;
     void selectFilePosition(Option list, int position) override;
+    bool selectFileNamed(Option list, const QString& name) override;
     bool isEnabled(Option option) const override;
     void setFolder(Option option, const QString& folder) override;
     void fillGameList(const QStringList& captions) override;
@@ -69,6 +74,12 @@ protected:
     // The folders of the file lists may have changed while the window was not active (a
     // demo recorded, a patch copied in): they are listed anew when it is active again.
     void changeEvent(QEvent* event) override;
+    // A PWAD, patch or demo file dropped onto the window goes to its list, as if chosen
+    // there; anything else is refused, and the pointer says so while it is dragged.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The four buttons' handlers, connected by their addresses.
@@ -97,6 +108,10 @@ private:
     // The termination step, run when the window is closed through its frame.
     void terminate();
     void showMessage(const QString& message, const QString& details = {});
+    // The box of an engine that ended soon after its start, with a button that opens the log.
+    void showEngineFailure(const QString& message, const QString& details);
+    // "Copy Command Line" of the "Launch Game" button's context menu.
+    void copyCommandLine() const;
     bool saveAll();
     void endAtOnce();
     void folderChosen(PickerKind kind, const QString& folder);
@@ -123,6 +138,8 @@ private:
     std::optional<QString> m_savegamePickerFolder;
     bool m_seen = false; // the window has been exposed
     bool m_endedAtOnce = false;
+    // The file of the drag over the window, when it is one the window takes.
+    std::optional<DroppedFile> m_draggedFile;
     // Whether the window has been inactive since it was shown, so that activation means
     // coming back to it.
     bool m_wasInactive = false;

@@ -3,6 +3,7 @@
 #include "core/table_text.h"
 #include "platform/window/window_frame.h"
 #include "settings/startup.h"
+#include "ui/accessibility/accessible_text.h"
 #include "ui/folder_pickers/folder_pickers.h"
 #include "ui/layout/twips.h"
 #include "ui/main_window/after_first_expose.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/file_list.h"
 #include "ui_main_window.h"
 
+#include <QAction>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
@@ -136,6 +138,9 @@ void MainWindow::layOut()
 {
     EnterPressesButton::install(*this);
     installPageKeys(*this, *m_ui->SSTab1);
+    // A page is heard by its tab's caption when the focus enters it from another page.
+    for (int page = 0; page < m_ui->SSTab1->count(); ++page)
+        m_ui->SSTab1->widget(page)->setAccessibleName(withoutMnemonic(m_ui->SSTab1->tabText(page)));
     ensurePolished();
     installControlRules(*m_controls);
     const double scale = fittingFactor(*m_controls);
@@ -159,18 +164,32 @@ void MainWindow::connectButtons()
         connect(button, &QPushButton::clicked, this, [this, kind = kind] { openPicker(kind); });
     connect(m_pickers, &FolderPickers::folderChosen, this, &MainWindow::folderChosen);
     connect(this, &MainWindow::lateGamesFinished, this, &MainWindow::takeLateGames, Qt::QueuedConnection);
+
+    auto* copy = new QAction(QStringLiteral("Copy Command Line"), m_ui->Command1);
+    connect(copy, &QAction::triggered, this, &MainWindow::copyCommandLine);
+    m_ui->Command1->addAction(copy);
+    m_ui->Command1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A drop anywhere on the window is the window's: a text box would otherwise take a
+    // dropped file's path as typed text.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->setAcceptDrops(false);
+    setAcceptDrops(true);
 }
 
-void MainWindow::start()
+void MainWindow::restore()
 {
     // A game folder that does not answer in time shows every game missing until it does.
     const std::optional<GameCatalogue::Presence> present = m_gamesRead.wait(m_platform.files->readBound());
-    settings::runStartup(
-        *this, m_stored, present.value_or(GameCatalogue::Presence {})); // before the first showing
+    settings::runStartup(*this, m_stored, present.value_or(GameCatalogue::Presence {}));
     if (!present) {
         m_startupGameAndLevel = { m_ui->Combo1->currentIndex(), m_ui->Combo2->currentIndex() };
         m_gamesRead.notifyWhenDone(this, &MainWindow::lateGamesFinished);
     }
+}
+
+void MainWindow::start()
+{
+    restore(); // the load step, before the first showing
     m_ui->SSTab1->setCurrentIndex(0);
     const QScreen* screen = this->screen();
     if (screen)

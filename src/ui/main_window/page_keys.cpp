@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace quarn::ui {
@@ -15,7 +16,12 @@ void turnPage(QTabWidget& tabs, int step)
     for (int i = 1; i < count; ++i) {
         const int page = ((tabs.currentIndex() + step * i) % count + count) % count;
         if (tabs.isTabEnabled(page)) {
+            // From below the tab control the focus goes to the new page's tab: a page
+            // turned where the focus is not would be seen but not heard.
+            QWidget* focus = tabs.window()->focusWidget();
             tabs.setCurrentIndex(page);
+            if (!focus || !tabs.isAncestorOf(focus))
+                tabs.tabBar()->setFocus(Qt::TabFocusReason);
             return;
         }
     }

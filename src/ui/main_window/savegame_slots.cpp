@@ -27,6 +27,10 @@ void showSavegameSlots(QComboBox& slotList, const QStringList& texts)
 {
     slotList.clear();
     slotList.addItems(texts);
+    // The list draws the empty-slot line; a screen reader says what it stands for.
+    for (int slot = 0; slot < slotList.count(); ++slot)
+        if (slotList.itemText(slot) == GameCatalogue::placeholder())
+            slotList.setItemData(slot, QStringLiteral("Empty slot"), Qt::AccessibleTextRole);
     // By text, as the window selects in every drop-down list: the first item bearing item
     // 0's text is item 0.
     slotList.setCurrentIndex(slotList.findText(texts.first(), Qt::MatchExactly | Qt::MatchCaseSensitive));

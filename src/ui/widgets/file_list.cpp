@@ -154,6 +154,12 @@ QString FileList::selectedName() const
     return position < 0 ? QString() : nameAt(position);
 }
 
+bool FileList::selectName(const QString& name)
+{
+    const qsizetype position = m_unavailable ? -1 : m_model->stringList().indexOf(name);
+    return position >= 0 && selectPosition(int(position));
+}
+
 bool FileList::selectPosition(int position)
 {
     if (m_unavailable && position >= -1)

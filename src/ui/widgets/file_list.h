@@ -79,6 +79,8 @@ public:
     // -1 clears the selection; a position outside -1..count()-1 changes nothing. While the
     // folder is unavailable a position from -1 on is selected once its listing comes.
     bool selectPosition(int position);
+    // Selects the file of that name; false, changing nothing, when the list shows none.
+    bool selectName(const QString& name);
 
 signals:
     // A listing that came late, or of a refresh, is shown.

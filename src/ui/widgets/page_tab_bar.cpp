@@ -22,6 +22,18 @@ void selectionChanged(QTabBar* bar, int tab)
     QAccessible::updateAccessibility(&event);
 }
 
+void focusOnTab(QTabBar* bar, int tab)
+{
+    if (tab < 0 || !QAccessible::isActive() || !bar->hasFocus())
+        return;
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+    QAccessibleInterface* button = tabs ? tabs->child(tab) : nullptr;
+    if (!button)
+        return;
+    QAccessibleEvent event(button, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
 
 PageTabBar::PageTabBar(QWidget* parent)
@@ -32,6 +44,15 @@ PageTabBar::PageTabBar(QWidget* parent)
         selectionChanged(this, hidden);
         selectionChanged(this, shown);
     });
+}
+
+// The toolkit tells of the focus on the bar as a whole, after this handler; the tab follows
+// it, so that the reader says which page is shown.
+void PageTabBar::focusInEvent(QFocusEvent* event)
+{
+    QTabBar::focusInEvent(event);
+    QMetaObject::invokeMethod(
+        this, [this] { focusOnTab(this, currentIndex()); }, Qt::QueuedConnection);
 }
 
 } // namespace quarn::ui

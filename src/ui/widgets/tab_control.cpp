@@ -11,6 +11,13 @@ TabControl::TabControl(QWidget* parent)
     : QTabWidget(parent)
 {
     setTabBar(new PageTabBar(this));
+    // A page that nothing on it can take the focus (an empty page, one of labels only) gets
+    // the focus when it is shown from one of the page's controls, and shows it nowhere: its
+    // tab keeps it instead, where it is seen and where the arrow keys turn the pages on.
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (QWidget* page = currentWidget(); page && page->hasFocus())
+            tabBar()->setFocus(Qt::TabFocusReason);
+    });
 }
 
 QPoint TabControl::pageOrigin() const

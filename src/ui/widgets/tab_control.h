@@ -16,4 +16,12 @@ public:
     QPoint pageOrigin() const;
 };
 
+// A page of SSTab1. Its own class so that assistive technology hears it as a panel named
+// after its tab when the focus enters it, rather than as a nameless filler it skips.
+class TabPage final : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 } // namespace quarn::ui
