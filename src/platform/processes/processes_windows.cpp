@@ -1,5 +1,6 @@
 #include "platform/processes/processes.h"
 
+#include "platform/processes/application_thread.h"
 #include "platform/processes/output_log.h"
 
 #include <QDir>
@@ -158,15 +159,17 @@ QByteArray outputAfter(HANDLE reader, qint64 offset)
 // Waits, on the event loop, for the end of one started program.
 class EndWatch final : public QObject {
 public:
-    EndWatch(HANDLE process, HANDLE reader, qint64 outputStart, std::chrono::milliseconds window,
-        std::function<void(const ProgramEnd&)> ended)
+    // clock runs from the start. The handle stays signalled once the program has ended, so
+    // an end before the watch is set up is still seen.
+    EndWatch(HANDLE process, HANDLE reader, qint64 outputStart, QElapsedTimer clock,
+        std::chrono::milliseconds window, std::function<void(const ProgramEnd&)> ended)
         : m_process(process)
         , m_reader(reader)
         , m_outputStart(outputStart)
         , m_window(window)
         , m_ended(std::move(ended))
+        , m_clock(clock)
     {
-        m_clock.start();
         auto* notifier = new QWinEventNotifier(process, this);
         connect(notifier, &QWinEventNotifier::activated, this, [this, notifier] {
             notifier->setEnabled(false);
@@ -212,9 +215,13 @@ public:
         HANDLE reader = INVALID_HANDLE_VALUE;
         qint64 outputStart = 0;
         HANDLE process = nullptr;
+        QElapsedTimer clock;
+        clock.start();
         const StartResult result = startProgram(start, &process, &reader, &outputStart);
         if (result.started)
-            new EndWatch(process, reader, outputStart, window, std::move(ended));
+            onApplicationThread([process, reader, outputStart, clock, window, ended = std::move(ended)] {
+                new EndWatch(process, reader, outputStart, clock, window, ended);
+            });
         else if (reader != INVALID_HANDLE_VALUE)
             CloseHandle(reader);
         return result;

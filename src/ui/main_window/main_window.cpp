@@ -279,7 +279,7 @@ void MainWindow::launchGame()
                 window->showEngineFailure(message, details);
         },
     };
-    LaunchGame(values(), *m_platform.files, *m_platform.processes, host);
+    LaunchGame(values(), { m_platform.files, m_platform.processes }, host);
 }
 
 void MainWindow::copyCommandLine() const

@@ -23,17 +23,6 @@ FileList::FileList(QWidget* parent)
     connect(this, &FileList::lateListingFinished, this, &FileList::takeLateListing, Qt::QueuedConnection);
 }
 
-// The current folder is listed here and now, like the IWAD tests the start makes in it: a
-// thread of its own would only add its start to the window's.
-void FileList::setSource(std::shared_ptr<const platform::Files> files, const QString& pattern)
-{
-    m_files = std::move(files);
-    m_pattern = pattern;
-    const QString current = m_files->currentFolder();
-    if (std::optional<QStringList> names = m_files->listFiles(current, pattern))
-        showFiles(current, *names);
-}
-
 namespace {
 
 // The listing as a thread runs it.
@@ -44,6 +33,29 @@ std::optional<QStringList> listFolder(
 }
 
 } // namespace
+
+void FileList::setSource(std::shared_ptr<const platform::Files> files, const QString& pattern)
+{
+    startSource(std::move(files), pattern);
+    showCurrentFolder();
+}
+
+void FileList::startSource(std::shared_ptr<const platform::Files> files, const QString& pattern)
+{
+    m_files = std::move(files);
+    m_pattern = pattern;
+    const QString current = m_files->currentFolder();
+    m_read.startAhead(current, m_files, &listFolder, current, m_pattern);
+}
+
+void FileList::showCurrentFolder()
+{
+    if (!m_files)
+        return;
+    const QString current = m_files->currentFolder();
+    if (std::optional<QStringList> names = listing(current))
+        showFiles(current, *names);
+}
 
 void FileList::listAhead(const QString& folder)
 {
