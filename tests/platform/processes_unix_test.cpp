@@ -14,10 +14,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -403,6 +405,28 @@ TEST_F(WatchedStart, TheProgramHasASessionOfItsOwn)
     EXPECT_EQ(getsid(pid), pid);
     EXPECT_NE(getsid(pid), getsid(0));
     runEventsUntil([pid] { return !isOurChild(pid); });
+}
+
+// A launch starts the program off the window's thread: the watch is set up on the
+// application's thread afterwards, and an end that came before it is still reported.
+TEST_F(WatchedStart, AStartFromAnotherThreadReportsAnEndThatCameBeforeItsWatch)
+{
+    StartResult result;
+    std::thread starter([this, &result] {
+        result = start("echo $$ > \"${0%/*}/pid.tmp\"\nmv \"${0%/*}/pid.tmp\" \"${0%/*}/pid.txt\"\nexit 5\n");
+    });
+    starter.join();
+    ASSERT_TRUE(result.started);
+    ASSERT_TRUE(waitForFile(folder() + u"/pid.txt"_s, kFileBound));
+    const pid_t pid = pid_t(contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong());
+    ASSERT_GT(pid, 0);
+    siginfo_t info {};
+    ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0); // ended, not yet collected
+    EXPECT_FALSE(m_end.has_value());
+    ASSERT_TRUE(runEventsUntil([this] { return m_end.has_value(); }));
+    EXPECT_EQ(m_end->way, ProgramEnd::Way::Status);
+    EXPECT_EQ(m_end->number, 5);
+    EXPECT_FALSE(isOurChild(pid));
 }
 
 TEST(EndInWords, NamesTheStatusOrTheSignal)
