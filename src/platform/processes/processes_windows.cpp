@@ -253,7 +253,8 @@ private:
         if (made) {
             output = openOutput(start.outputFile, FILE_APPEND_DATA);
             if (output == INVALID_HANDLE_VALUE)
-                made = { false, reasonFor(GetLastError()), made.start };
+                made = { false, reasonFor(GetLastError(), wide(QDir::toNativeSeparators(start.outputFile))),
+                    made.start };
             if (reader) {
                 *reader = openOutput(start.outputFile, GENERIC_READ);
                 LARGE_INTEGER size {};
