@@ -10,11 +10,11 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <string>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 

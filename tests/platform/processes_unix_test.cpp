@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -233,7 +233,8 @@ TEST_F(LocalProcesses, TheFirstDescriptorAfterStandardErrorIsNotHandedOn)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     ASSERT_TRUE(waitForFile(seen + u"/descriptors.txt"_s, kFileBound));
-    EXPECT_EQ(descriptorsRecordedIn(seen).count(3), 0u) << contentOf(seen + u"/descriptors.txt"_s).toStdString();
+    EXPECT_EQ(descriptorsRecordedIn(seen).count(3), 0u)
+        << contentOf(seen + u"/descriptors.txt"_s).toStdString();
 }
 
 // A copy of a dynamically linked system program whose loader's name is changed to one that
