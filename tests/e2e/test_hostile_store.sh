@@ -16,15 +16,6 @@ fi
 
 source "$(dirname "$0")/lib.sh"
 
-# Waits up to a generous limit for the message box beside the main window.
-wait_for_message() {
-  for _ in $(seq 400); do
-    [ "$(xdotool search --onlyvisible --name '^Quarn Launcher$' | wc -l)" -ge 2 ] && return 0
-    sleep 0.05
-  done
-  fail "no message box appeared"
-}
-
 shot() {
   if [ -n "${QUARN_E2E_SCREENSHOTS:-}" ]; then
     import -window root "$QUARN_E2E_SCREENSHOTS/$1.png"

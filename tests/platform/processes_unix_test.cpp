@@ -206,6 +206,38 @@ TEST_F(LocalProcesses, TheProgramGetsTheStandardDescriptorsOnly)
         ::close(descriptor);
 }
 
+// The first descriptor after standard error is an inherited one like any other. This test
+// program keeps a descriptor of its own there, so a child process of it, which may replace
+// its own copy, hands the marker on at 3 and starts the engine.
+TEST_F(LocalProcesses, TheFirstDescriptorAfterStandardErrorIsNotHandedOn)
+{
+    const QString marker = folder() + u"/inherited"_s;
+    {
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString seen = folder() + u"/seen"_s;
+    ASSERT_TRUE(QDir().mkdir(seen));
+    const QByteArray markerPath = QFile::encodeName(marker);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int opened = ::open(markerPath.constData(), O_RDONLY);
+        if (opened < 0 || ::dup2(opened, 3) != 3)
+            ::_exit(10);
+        const StartResult result = processes.startDetached(
+            { .program = QStringLiteral(QUARN_DESCRIPTOR_LISTER), .workingFolder = seen });
+        ::_exit(result.started ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(waitForFile(seen + u"/descriptors.txt"_s, kFileBound));
+    EXPECT_EQ(descriptorsRecordedIn(seen).count(3), 0u)
+        << contentOf(seen + u"/descriptors.txt"_s).toStdString();
+}
+
 // A copy of a dynamically linked system program whose loader's name is changed to one that
 // is not there, padded with NULs to the length of the old name.
 QByteArray withLoaderRenamed(const QByteArray& program, const QByteArray& newLoader)
