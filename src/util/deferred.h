@@ -99,16 +99,19 @@ public:
     // Whether there is a work whose result has not been handed over yet.
     bool isStarted() const { return m_state != nullptr; }
 
-    // The result when the work has finished within bound of its start; nullopt when it
-    // failed, has not finished by then, or was handed over before. A finished work is let
-    // go, failed or not; one that has not finished is kept for take().
+    // The result when the work has finished within bound of its start on its thread;
+    // nullopt when it failed, has not finished by then, or was handed over before. A work
+    // whose thread has not begun within bound of this call counts as not finished: the
+    // caller never waits without end on a thread the system may never run. A finished work
+    // is let go, failed or not; one that has not finished is kept for take().
     std::optional<T> wait(Clock::duration bound)
     {
         if (!m_state)
             return std::nullopt;
         {
             std::unique_lock lock(m_state->mutex);
-            m_state->done.wait(lock, [this] { return m_state->begun; });
+            if (!m_state->done.wait_until(lock, Clock::now() + bound, [this] { return m_state->begun; }))
+                return std::nullopt;
             if (!m_state->done.wait_until(
                     lock, m_state->begunAt + bound, [this] { return m_state->finished; }))
                 return std::nullopt;
