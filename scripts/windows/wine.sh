@@ -23,8 +23,22 @@ wine_map_drives() {
   ln -sfn "$QUARN_WINE_DRIVES/r" "$WINEPREFIX/dosdevices/r:"
 }
 
+# Wine's desktop process takes its display driver from the program that starts it and
+# serves every program of the prefix after it. Started by a test program with no X display,
+# it has none, and a window program that comes while it lives cannot create its window. The
+# whole run gets a private X server, so the desktop always has one.
+wine_display() {
+  local fd_file="$WINE_WORK/display" i
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
+  WINE_XVFB=$!
+  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$fd_file")"
+}
+
 wine_start() {
   WINE_WORK=$(mktemp -d)
+  wine_display
   export WINEPREFIX="$WINE_WORK/prefix" WINEARCH=win64 WINEDEBUG=-all
   # No Mono, Gecko or desktop menu entries: none is needed, and the first two would ask. No
   # debugger either: a crashing test program ends at once instead of waiting in winedbg.
@@ -54,6 +68,7 @@ wine_start() {
 
 wine_stop() {
   [ -n "${WINEPREFIX:-}" ] && wineserver --kill 2>/dev/null || true
+  [ -n "${WINE_XVFB:-}" ] && kill "$WINE_XVFB" 2>/dev/null || true
   [ -n "${WINE_WORK:-}" ] && rm -rf "$WINE_WORK"
   return 0
 }
