@@ -64,6 +64,13 @@ wine_start() {
   wineserver --persistent=600
   # The first program after a start brings up Wine's services, which may take a while.
   timeout 300 wine cmd /c exit >/dev/null 2>&1 || { echo "Wine did not come up" >&2; exit 1; }
+  # The desktop process is started by the first program that needs it, inherits that
+  # program's standard handles and lives while programs use the desktop: had a test started
+  # it, ctest would wait on that test's output until the run ends. A program started here,
+  # its handles on /dev/null, starts it and keeps it until wine_stop.
+  wine notepad.exe </dev/null >/dev/null 2>&1 &
+  local i
+  for i in $(seq 600); do pgrep -u "$(id -u)" -f 'explorer.exe /desktop' >/dev/null && break; sleep 0.1; done
 }
 
 wine_stop() {
