@@ -36,6 +36,15 @@ wine_display() {
   export DISPLAY=":$(head -n1 "$fd_file")"
 }
 
+# Whether this prefix's desktop process runs (other prefixes on the machine have theirs).
+wine_desktop_started() {
+  local pid
+  for pid in $(pgrep -u "$(id -u)" -f 'explorer.exe /desktop'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+
 wine_start() {
   WINE_WORK=$(mktemp -d)
   wine_display
@@ -70,7 +79,7 @@ wine_start() {
   # its handles on /dev/null, starts it and keeps it until wine_stop.
   wine notepad.exe </dev/null >/dev/null 2>&1 &
   local i
-  for i in $(seq 600); do pgrep -u "$(id -u)" -f 'explorer.exe /desktop' >/dev/null && break; sleep 0.1; done
+  for i in $(seq 600); do wine_desktop_started && break; sleep 0.1; done
 }
 
 wine_stop() {
