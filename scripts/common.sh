@@ -24,7 +24,7 @@ BENCH_PACKAGES=(libbenchmark-dev valgrind python3 "${DISPLAY_PACKAGES[@]}")
 # QUARN_TEST_PACKAGES.
 ENGINE_PACKAGES=(chocolate-doom freedoom)
 QUARN_TEST_PACKAGES="${QUARN_TEST_PACKAGES:-} libgtest-dev libgmock-dev ${DISPLAY_PACKAGES[*]} ${ENGINE_PACKAGES[*]}
-  appstream desktop-file-utils file lintian clang libclang-rt-14-dev fuse3 libfuse3-dev
+  appstream desktop-file-utils xdg-utils libglib2.0-bin file lintian clang libclang-rt-14-dev fuse3 libfuse3-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher qt6-translations-l10n imagemagick"
 
 missing_packages() {

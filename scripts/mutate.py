@@ -68,10 +68,19 @@ def read_list(path):
 
 
 def build(jobs):
+    """Builds the test programs twice. AUTOUIC rewrites ui_NAME.h during the build, but tells
+    ninja of it under include/DIR/ui_NAME.h, a name the sources do not include; ninja looks at
+    the real header only before the build, so the objects that include it are recompiled by
+    the next build, not by this one. The second build, with nothing to do otherwise, does it."""
     targets = [f"{p}_tests" for p in PROGRAMS] + ["store_save_loop"]
-    result = subprocess.run(["cmake", "--build", BUILD, "--parallel", str(jobs), "--target", *targets],
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    return result.returncode == 0, result.stdout
+    command = ["cmake", "--build", BUILD, "--parallel", str(jobs), "--target", *targets]
+    output = ""
+    for _ in range(2):
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        output += result.stdout
+        if result.returncode != 0:
+            return False, output
+    return True, output
 
 
 def order_for(file):

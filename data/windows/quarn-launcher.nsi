@@ -13,7 +13,12 @@
 ; The launcher finds the engine and the game files in its working folder, so the Start menu
 ; shortcut starts it in a game folder the user chooses here (and can change later in the
 ; shortcut's properties, "Start in"); the installer makes that folder. The proposed one is
+; the folder the last install was given (HKCU\Software\Quarn Launcher, GameDir), else
 ; %USERPROFILE%\Games\Quarn; a silent install (/S) takes /GAMEDIR=<folder> or that one.
+;
+; An install over a launcher that is running would leave its files in place: the installer
+; finds it first and asks for it to be closed (Retry/Cancel); a silent one ends with status 1
+; and changes nothing. A file that cannot be written still ends the install as failed.
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it too).
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -23,14 +28,19 @@ Target amd64-unicode
 !define PRODUCT "Quarn Launcher"
 !define PUBLISHER "The Quarn Launcher developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define OWN_KEY "Software\${PRODUCT}"
+; The launcher's settings (its store's section and the copies a save makes beside it).
+!define SETTINGS_KEY "Software\Velmarun"
 ; Dialog items of NSIS's directory page.
 !define SPACE_REQUIRED_TEXT 1023
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
-InstallDirRegKey HKCU "Software\${PRODUCT}" "InstallDir"
+InstallDirRegKey HKCU "${OWN_KEY}" "InstallDir"
 RequestExecutionLevel user
+; No "Ignore" for a file that cannot be written: the install fails instead.
+AllowSkipFiles off
 SetCompressor /SOLID lzma
 
 ; The installer's own manifest: the themed controls, Windows 10 and 11, sharp text on
@@ -90,8 +100,25 @@ Function .onInit
   ${GetOptions} $0 "/GAMEDIR=" $GameDir
   ${If} ${Errors}
   ${OrIf} $GameDir == ""
+    ReadRegStr $GameDir HKCU "${OWN_KEY}" "GameDir"
+  ${EndIf}
+  ${If} $GameDir == ""
     StrCpy $GameDir "$PROFILE\Games\Quarn"
   ${EndIf}
+FunctionEnd
+
+; A running launcher holds its program and DLLs open, and the system refuses to write them.
+; Sets $0 to 1 while the installed program cannot be opened for writing, else 0.
+Function launcherRunning
+  StrCpy $0 0
+  IfFileExists "$INSTDIR\quarn-launcher.exe" 0 done
+  ClearErrors
+  FileOpen $1 "$INSTDIR\quarn-launcher.exe" a
+  IfErrors 0 +3
+    StrCpy $0 1
+    Goto done
+  FileClose $1
+  done:
 FunctionEnd
 
 ; Nothing is installed into the game folder, so its page says nothing of the space the
@@ -103,6 +130,14 @@ Function gameFolderShow
 FunctionEnd
 
 Section "Quarn Launcher"
+  ; Before anything is written: a launcher still running is closed, or nothing changes.
+  retry:
+  Call launcherRunning
+  ${If} $0 == 1
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Quarn Launcher is running. Close it, then choose Retry to go on, or Cancel to leave the installed version as it is." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 1
+    Quit
+  ${EndIf}
   SetOutPath "$INSTDIR"
   !ifndef UNINSTALLER_SIZE_FILE
     File /r "${STAGE}\*.*"
@@ -111,15 +146,17 @@ Section "Quarn Launcher"
   ; The uninstaller is written here, not packed from the stage, so it is counted apart.
   AddSize ${UNINSTALLER_KB}
 
-  ; The shortcut's working folder is the output path at the time it is made.
+  ; A shortcut's working folder is the output path at the time it is made: the launcher's
+  ; is the game folder, the uninstaller's the program's folder.
   CreateDirectory "$GameDir"
   SetOutPath "$GameDir"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\quarn-launcher.exe"
-  CreateShortCut "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\uninstall.exe"
   SetOutPath "$INSTDIR"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\uninstall.exe"
 
-  WriteRegStr HKCU "Software\${PRODUCT}" "InstallDir" "$INSTDIR"
+  WriteRegStr HKCU "${OWN_KEY}" "InstallDir" "$INSTDIR"
+  WriteRegStr HKCU "${OWN_KEY}" "GameDir" "$GameDir"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
@@ -137,11 +174,34 @@ SectionEnd
 Function un.onInit
   SetRegView 64
   SetShellVarContext current
+  Call un.removeOwnCopyAtRestart
 FunctionEnd
 
-; Removes what the installer put there, and nothing else: the game folder and the user's
-; settings (HKCU\Software\Velmarun) stay.
+; The uninstaller runs from a copy of itself in $TEMP\~nsuN.tmp, which NSIS marks for
+; removal at the next restart: the folder first, then the file in it, so the folder, not
+; yet empty when its turn comes, stays. The file and then the folder are marked again here,
+; after those, so the folder is empty by its turn. No restart is asked for.
+Function un.removeOwnCopyAtRestart
+  StrLen $0 "$TEMP\~nsu"
+  StrCpy $1 "$EXEDIR" $0
+  StrCmp $1 "$TEMP\~nsu" 0 done
+    Delete /REBOOTOK "$EXEPATH"
+    RMDir /REBOOTOK "$EXEDIR"
+    SetRebootFlag false
+  done:
+FunctionEnd
+
+; Removes what the installer put there, and nothing else: the game folder stays, and the
+; user's settings (HKCU\Software\Velmarun) and the remembered game folder stay unless the
+; user asks for them to go (a silent uninstall keeps them).
 Section "Uninstall"
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Remove your Quarn Launcher settings too? Choose No to keep them for a later install." /SD IDNO IDNO keep
+    DeleteRegKey HKCU "${SETTINGS_KEY}\Startup"
+    DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.new"
+    DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.old"
+    DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
+    DeleteRegValue HKCU "${OWN_KEY}" "GameDir"
+  keep:
   Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk"
   RMDir "$SMPROGRAMS\${PRODUCT}"
@@ -149,5 +209,6 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DeleteRegKey HKCU "Software\${PRODUCT}"
+  DeleteRegValue HKCU "${OWN_KEY}" "InstallDir"
+  DeleteRegKey /ifempty HKCU "${OWN_KEY}"
 SectionEnd

@@ -2,6 +2,7 @@
 #include "app/program_arguments.h"
 #include "platform/platform.h"
 #include "platform/program/command_line_arguments.h"
+#include "platform/program/file_size_limit.h"
 #include "platform/program/program_exit.h"
 #include "platform/program/standard_streams.h"
 #include "settings/settings_store.h"
@@ -70,6 +71,7 @@ std::optional<int> actOn(
 int main(int argc, char** argv)
 {
     quarn::platform::openMissingStandardStreams();
+    quarn::platform::reportWritesPastTheFileSizeLimit();
     // The command line as typed: QApplication takes its own options out of argv.
     QList<QByteArray> given;
     for (int i = 0; i < argc; ++i)

@@ -1,6 +1,7 @@
 #include "core/game_launch.h"
 
 #include "core/command_line.h"
+#include "util/deferred.h"
 
 #include <QDateTime>
 
@@ -66,15 +67,52 @@ std::optional<QString> missingValue(const OptionValues& values)
     return std::nullopt;
 }
 
-// Why nothing would start; otherwise engine holds the engine program's name as found.
-std::optional<LaunchRefusal> refusalOf(const OptionValues& values, const CommandLine& commandLine,
-    const platform::Files& files, std::optional<QString>& engine)
+// What came of the presence test and, when it was asked for, the start.
+struct Attempt {
+    enum class Outcome { NotFound, Found, Started, NotStarted };
+    Outcome outcome = Outcome::NotFound;
+    QString error; // why the start failed
+};
+
+// Where a watched start reports its end; empty: the start is detached.
+using EndReport = std::function<void(const platform::ProgramEnd&)>;
+
+LaunchRefusal engineNotFound(const platform::Files& files)
 {
-    engine = files.findFile(QString(), QString::fromLatin1(kEngineProgram));
+    return { QString::fromLatin1(kEngineNotFoundMessage),
+        QString::fromLatin1(kEngineNotFoundPlace).arg(files.currentFolder()) + u"\n\n"
+            + QString::fromLatin1(platform::kOtherGameFolderAdvice) };
+}
+
+// The presence test, and then the start when mayStart: a plain function of the services it
+// shares, run off the window's thread. A watched start sets its watch up on the window's
+// thread from what the start gave back.
+Attempt attemptStart(
+    const LaunchServices& services, platform::ProgramStart start, bool mayStart, EndReport watchedEnd)
+{
+    const std::optional<QString> engine
+        = services.files->findFile(QString(), QString::fromLatin1(kEngineProgram));
     if (!engine)
-        return LaunchRefusal { QString::fromLatin1(kEngineNotFoundMessage),
-            QString::fromLatin1(kEngineNotFoundPlace).arg(files.currentFolder()) + u"\n\n"
-                + QString::fromLatin1(platform::kOtherGameFolderAdvice) };
+        return { Attempt::Outcome::NotFound, {} };
+    if (!mayStart)
+        return { Attempt::Outcome::Found, {} };
+    // A bare name would be looked up elsewhere (PATH, the launcher's own folder), so the
+    // engine is named relative to the current folder, which it inherits as it is and runs
+    // in, as the IWADs are named bare. The folder's path never travels as text, which could
+    // not name a folder whose name is not valid UTF-8.
+    start.program = QStringLiteral(".") + platform::kFolderSeparator + *engine;
+    const platform::StartResult result = watchedEnd
+        ? services.processes->startWatched(start, kEarlyEndWindow, std::move(watchedEnd))
+        : services.processes->startDetached(start);
+    if (!result.started)
+        return { Attempt::Outcome::NotStarted, result.error };
+    return { Attempt::Outcome::Started, {} };
+}
+
+// What stops the launch once the engine is found: no game, or a ticked option without its
+// file or name.
+std::optional<LaunchRefusal> refusalBeforeStart(const OptionValues& values, const CommandLine& commandLine)
+{
     // Without a game the text names no program; the list's head would otherwise be
     // taken for one.
     if (commandLine.arguments.isEmpty() || commandLine.arguments.first() != QLatin1String(kEngineProgram))
@@ -84,21 +122,16 @@ std::optional<LaunchRefusal> refusalOf(const OptionValues& values, const Command
     return std::nullopt;
 }
 
-// Starts the engine, or returns the message that says why nothing was started. Watched,
-// the start reports an early failure through the host.
+// Starts the engine, or returns the message that says why nothing was started, in the
+// order: engine missing, no game, a missing file or name, the start failed. Watched, the
+// start reports an early failure through the host.
 std::optional<LaunchRefusal> attemptLaunch(const OptionValues& values, const CommandLine& commandLine,
-    const platform::Files& files, platform::Processes& processes, const LaunchHost& host, bool watched)
+    const LaunchServices& services, const LaunchHost& host, bool watched)
 {
-    std::optional<QString> engine;
-    if (std::optional<LaunchRefusal> refusal = refusalOf(values, commandLine, files, engine))
-        return refusal;
-
-    // A bare name would be looked up elsewhere (PATH, the launcher's own folder), so the
-    // engine is named relative to the current folder, which it inherits as it is and runs
-    // in, as the IWADs are named bare. The folder's path never travels as text, which could
-    // not name a folder whose name is not valid UTF-8.
+    const std::chrono::milliseconds bound = services.files->readBound();
+    std::optional<LaunchRefusal> before = refusalBeforeStart(values, commandLine);
     const platform::ProgramStart start {
-        .program = QStringLiteral(".") + platform::kFolderSeparator + *engine,
+        .program = QString(),
         .arguments = commandLine.arguments.mid(1),
         .commandLine = commandLine.text,
         .workingFolder = QString(),
@@ -108,21 +141,33 @@ std::optional<LaunchRefusal> attemptLaunch(const OptionValues& values, const Com
                             .toUtf8(),
         .terminalNotice = QString::fromLatin1(kOutputGoesToNotice).arg(host.engineLog),
     };
-    platform::StartResult result;
-    if (watched) {
-        result = processes.startWatched(start, kEarlyEndWindow,
-            [report = host.showEngineFailure, commandLine, log = host.engineLog](
-                const platform::ProgramEnd& end) {
-                if (!report)
-                    return;
-                if (const std::optional<LaunchRefusal> failure = earlyEndReport(end, commandLine, log))
-                    report(failure->message, failure->details);
-            });
-    } else {
-        result = processes.startDetached(start);
+    EndReport watchedEnd;
+    if (watched)
+        watchedEnd = [report = host.showEngineFailure, commandLine, log = host.engineLog](
+                         const platform::ProgramEnd& end) {
+            if (!report)
+                return;
+            if (const std::optional<LaunchRefusal> failure = earlyEndReport(end, commandLine, log))
+                report(failure->message, failure->details);
+        };
+    platform::Deferred<Attempt> attempt
+        = platform::Deferred<Attempt>::start(std::make_shared<const LaunchServices>(services), attemptStart,
+            start, !before.has_value(), std::move(watchedEnd));
+    const std::optional<Attempt> done = attempt.wait(bound);
+    if (!done)
+        return LaunchRefusal { QString::fromLatin1(kNoAnswerMessage),
+            QString::fromLatin1(kNoAnswerDetails)
+                .arg(QString::number(double(bound.count()) / 1000.0), services.files->currentFolder()) };
+    switch (done->outcome) {
+    case Attempt::Outcome::NotFound:
+        return engineNotFound(*services.files);
+    case Attempt::Outcome::Found:
+        return before;
+    case Attempt::Outcome::NotStarted:
+        return LaunchRefusal { QString::fromLatin1(kEngineNotStartedMessage), done->error };
+    case Attempt::Outcome::Started:
+        break;
     }
-    if (!result.started)
-        return LaunchRefusal { QString::fromLatin1(kEngineNotStartedMessage), result.error };
     return std::nullopt;
 }
 
@@ -131,8 +176,9 @@ std::optional<LaunchRefusal> attemptLaunch(const OptionValues& values, const Com
 std::optional<LaunchRefusal> launchRefusal(
     const OptionValues& values, const CommandLine& commandLine, const platform::Files& files)
 {
-    std::optional<QString> engine;
-    return refusalOf(values, commandLine, files, engine);
+    if (!files.findFile(QString(), QString::fromLatin1(kEngineProgram)))
+        return engineNotFound(files);
+    return refusalBeforeStart(values, commandLine);
 }
 
 QStringList lastLines(const QByteArray& output, int count)
@@ -166,8 +212,7 @@ std::optional<LaunchRefusal> earlyEndReport(
         details };
 }
 
-void LaunchGame(const OptionValues& values, const platform::Files& files, platform::Processes& processes,
-    const LaunchHost& host)
+void LaunchGame(const OptionValues& values, const LaunchServices& services, const LaunchHost& host)
 {
     const CommandLine commandLine = BuildCommandLine(values);
     const Finish finish = finishOf(values);
@@ -175,7 +220,7 @@ void LaunchGame(const OptionValues& values, const platform::Files& files, platfo
     // A launch that ends the launcher starts the engine as it always has; only a launcher
     // that stays open has anyone to tell of an early failure.
     if (const std::optional<LaunchRefusal> refusal
-        = attemptLaunch(values, commandLine, files, processes, host, finish == Finish::Stay))
+        = attemptLaunch(values, commandLine, services, host, finish == Finish::Stay))
         host.showMessage(refusal->message, refusal->details);
 
     switch (finish) {

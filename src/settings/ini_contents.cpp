@@ -4,7 +4,6 @@
 #include "util/file_names.h"
 
 #include <QMap>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -12,12 +11,8 @@ namespace quarn::settings {
 
 namespace {
 
-// A key QSettings can write back under the same name: no empty level ("Startup/" comes
-// from a hand-edited line "=x").
-bool writableKey(const QString& fullKey) { return !fullKey.split(u'/').contains(QString()); }
-
-// Whether a line that Qt reads as a section header ("[" after any blanks, up to the first
-// "]" or the line's end) names its section in bytes that hold a NUL or are not UTF-8.
+// Whether a line read as a section header ("[" after any blanks, up to the first "]" or
+// the line's end) names its section in bytes that hold a NUL or are not UTF-8.
 bool hasUnreadableSectionHeader(const QByteArray& bytes)
 {
     qsizetype start = 0;
@@ -40,81 +35,100 @@ bool hasUnreadableSectionHeader(const QByteArray& bytes)
     return false;
 }
 
+// A key of the store's own: one level, not empty.
+bool isStoreKey(const QString& key) { return !key.isEmpty() && !key.contains(u'/'); }
+
+bool isStoreSection(const IniSection& section) { return section.name == sectionName(); }
+
 } // namespace
 
-std::optional<Parsed> parseFresh(const QString& path)
+QList<StoreEntry> storeSection(const IniFile& file)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() == QSettings::AccessError)
-        return std::nullopt;
-    Parsed parsed;
-    parsed.badlyFormed = settings.status() == QSettings::FormatError;
-    for (const QString& key : settings.allKeys())
-        parsed.contents.append({ key, settings.value(key) });
-    return parsed;
+    QMap<QString, QString> byKey;
+    for (const IniSection& section : file.sections)
+        if (isStoreSection(section))
+            for (const IniEntry& entry : section.entries)
+                if (isStoreKey(entry.key))
+                    byKey.insert(entry.key, entry.text);
+    QList<StoreEntry> entries;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+        entries.append({ it.key(), it.value() });
+    return entries;
 }
 
-bool isUnusableStore(const QByteArray& bytes, const QStringList& keys)
+bool isUnusableStore(const QByteArray& bytes, const IniFile& file)
 {
     if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
         return true;
-    if (std::any_of(keys.cbegin(), keys.cend(), [](const QString& key) { return key.contains(QChar(0)); }))
-        return true;
+    for (const IniSection& section : file.sections)
+        if (std::any_of(section.entries.cbegin(), section.entries.cend(),
+                [](const IniEntry& entry) { return entry.key.contains(QChar(0)); }))
+            return true;
     return hasUnreadableSectionHeader(bytes);
 }
 
-Contents merged(const Contents& old, const QList<StoreEntry>& entries)
+IniFile merged(IniFile old, const QList<StoreEntry>& entries)
 {
-    const QString prefix = sectionName() + u'/';
-    const auto sectionKey = [&prefix](const QString& fullKey) -> std::optional<QString> {
-        if (!fullKey.startsWith(prefix))
-            return std::nullopt;
-        QString name = fullKey.sliced(prefix.size());
-        if (name.contains(u'/'))
-            return std::nullopt;
-        return name;
-    };
-
-    Contents result;
-    for (const auto& [key, value] : old) {
-        if (!writableKey(key))
+    old.badlyFormed = false;
+    for (IniSection& section : old.sections) {
+        // A header without its "]" is written anew, whole; one without a name as "[]", so that
+        // its keys do not join the lines before the first header.
+        if (!section.header.contains(']'))
+            section.header = section.name.isEmpty() ? QByteArray("[]") : QByteArray();
+        if (!isStoreSection(section))
             continue;
-        result.append({ key, QVariant(textOf(value)) });
+        section.entries.removeIf([&entries](const IniEntry& stored) {
+            return std::any_of(entries.cbegin(), entries.cend(),
+                [&stored](const StoreEntry& entry) { return sameKey(stored.key, entry.first); });
+        });
+        // The section's other keys keep the text the store reads, which a hand-edited list
+        // of items would not be to another reader.
+        for (IniEntry& entry : section.entries)
+            if (isStoreKey(entry.key))
+                entry = iniEntry(entry.key, entry.text);
+    }
+    auto ours = std::find_if(old.sections.begin(), old.sections.end(), isStoreSection);
+    if (ours == old.sections.end()) {
+        old.sections.append(IniSection { sectionName(), {}, {} });
+        ours = old.sections.end() - 1;
     }
     for (const StoreEntry& entry : entries) {
-        const QString& key = entry.first;
-        const QString& text = entry.second;
-        result.removeIf([&](const auto& item) {
-            const std::optional<QString> name = sectionKey(item.first);
-            return name && sameKey(*name, key);
-        });
-        result.append({ prefix + key, QVariant(text) });
+        ours->entries.removeIf(
+            [&entry](const IniEntry& written) { return sameKey(written.key, entry.first); });
+        ours->entries.append(iniEntry(entry.first, entry.second));
     }
-    return result;
+    return old;
 }
 
-bool sameContents(const Contents& found, const Contents& wanted)
+bool sameContents(const IniFile& found, const IniFile& wanted)
 {
-    if (found.size() != wanted.size())
-        return false;
-    QMap<QString, QVariant> byKey;
-    for (const auto& [key, value] : found)
-        byKey.insert(key, value);
-    return std::ranges::all_of(wanted, [&byKey](const auto& item) {
-        const auto it = byKey.constFind(item.first);
-        return it != byKey.cend() && *it == item.second;
-    });
+    const auto sameEntry
+        = [](const IniEntry& a, const IniEntry& b) { return a.key == b.key && a.text == b.text; };
+    const auto sameSection = [&sameEntry](const IniSection& a, const IniSection& b) {
+        return a.name == b.name && std::ranges::equal(a.entries, b.entries, sameEntry);
+    };
+    // A section without entries and without a header of its own leaves no trace.
+    const auto written = [](const IniFile& file) {
+        QList<IniSection> sections = file.sections;
+        sections.removeIf([](const IniSection& s) { return s.header.isEmpty() && s.entries.isEmpty(); });
+        return sections;
+    };
+    return !found.badlyFormed && std::ranges::equal(written(found), written(wanted), sameSection);
 }
 
-Contents withoutForeignKeys(const Contents& wanted, const QList<StoreEntry>& entries)
+IniFile withoutForeignKeys(const IniFile& wanted, const QList<StoreEntry>& entries)
 {
-    const QString prefix = sectionName() + u'/';
-    Contents ours;
-    for (const auto& item : wanted) {
-        const bool written = std::any_of(entries.cbegin(), entries.cend(),
-            [&](const StoreEntry& entry) { return item.first == prefix + entry.first; });
-        if (written)
-            ours.append(item);
+    IniFile ours;
+    for (const IniSection& section : wanted.sections) {
+        if (!isStoreSection(section))
+            continue;
+        IniSection kept { section.name, {}, {} };
+        for (const IniEntry& entry : section.entries)
+            if (std::any_of(entries.cbegin(), entries.cend(),
+                    [&entry](const StoreEntry& written) { return entry.key == written.first; }))
+                kept.entries.append(entry);
+        if (!kept.entries.isEmpty())
+            ours.sections.append(kept);
     }
     return ours;
 }

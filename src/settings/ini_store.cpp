@@ -1,11 +1,8 @@
 #include "settings/ini_store.h"
 
-#include "platform/store_files/memory_file.h"
 #include "settings/ini_contents.h"
 #include "settings/ini_write.h"
 #include "settings/store_text.h"
-
-#include <QSettings>
 
 namespace quarn::settings {
 
@@ -48,25 +45,10 @@ const QList<StoreEntry>& IniStore::section() const
         m_readFailed = true;
         return *m_section;
     }
-    // Parsed from memory: a copy on disk could fail for want of space and would give a
-    // store of defaults; and its modification time is one Qt's cache has never seen (see
-    // ini_write.cpp).
-    const platform::MemoryFile copy(contents.bytes);
-    if (copy.fileName().isEmpty()) {
-        m_readFailed = true;
-        return *m_section;
-    }
-    QSettings settings(copy.fileName(), QSettings::IniFormat);
-    if (settings.status() == QSettings::AccessError) {
-        m_readFailed = true;
-        return *m_section;
-    }
-    // A store whose keys Qt cannot even name is as good as none, like a file too large.
-    if (isUnusableStore(contents.bytes, settings.allKeys()))
-        return *m_section;
-    settings.beginGroup(sectionName());
-    for (const QString& key : settings.childKeys())
-        m_section->append({ key, textOf(settings.value(key)) });
+    const IniFile file = parseIni(contents.bytes);
+    // A store whose keys cannot even be named is as good as none, like a file too large.
+    if (!isUnusableStore(contents.bytes, file))
+        *m_section = storeSection(file);
     return *m_section;
 }
 

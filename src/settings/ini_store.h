@@ -17,17 +17,22 @@ public:
     // The largest store file read; a longer one counts as badly formed.
     static constexpr qint64 kMaxFileSize = 16 << 20;
 
-    // Where a badly formed INI file is kept before the first write replaces it.
-    static QString badCopyOf(const QString& iniFile) { return iniFile + QStringLiteral(".bad"); }
+    // Where a badly formed INI file is kept before the first write replaces it: the first
+    // of these names that is free, "Velmarun.ini.bad", then "Velmarun.ini.bad.2" and on;
+    // when every one is taken, the last one is replaced.
+    static constexpr int kKeptCopies = 5;
+    static QString badCopyOf(const QString& iniFile, int number = 1)
+    {
+        const QString first = iniFile + QStringLiteral(".bad");
+        return number == 1 ? first : first + u'.' + QString::number(number);
+    }
 
     std::optional<QString> read(const QString& key) const override;
     WriteResult write(const QList<StoreEntry>& entries, UnreadableStore unreadable) override;
 
 private:
     // The section's keys and texts as the file held them at the first read since the last
-    // write. Read once, from memory under a modification time Qt has never cached: Qt's
-    // cache of INI files trusts an unchanged size and time, which a rewrite within a
-    // millisecond keeps.
+    // write.
     const QList<StoreEntry>& section() const;
 
     QString m_iniFile;

@@ -5,13 +5,9 @@
 #include "settings/ini_store.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThread>
 #include <QTimer>
 
@@ -19,13 +15,10 @@
 #include <optional>
 #include <thread>
 
-// A write never lets QSettings touch the store itself. Qt 6.4's own atomic save replaces
-// the file even after a short write on a full disk and then reports no error, and Qt keeps
-// every INI file it has read in a per-process cache that it trusts while size and
-// modification time (in milliseconds) stay the same: a second QSettings on a path neither
-// reports a badly formed file again nor sees a same-size rewrite within one millisecond.
-// So the write reads the old store from a fresh copy, lets QSettings write a temporary
-// file, checks that file under another fresh name, and only then renames it over the store.
+// A write reads the old store into memory, makes the new one there and checks that it reads
+// back as meant, puts it on the disk in a temporary file beside the store and only then
+// renames it over the store: a reader, or a write killed halfway, finds the old store or
+// the new one, never a part of one.
 
 namespace quarn::settings {
 
@@ -33,11 +26,12 @@ namespace {
 
 using platform::FileContents;
 using platform::FileKind;
+using platform::Kept;
 using platform::StoreFiles;
 
-// The temporary files of a write are named "<store>.save-XXXXXX"; QSettings adds ".lock"
-// and its own suffix to them. A write killed halfway leaves them behind, and the next write
-// removes them while it holds the store's lock, so no other write is using them.
+// The temporary files of a write are named "<store>.save-XXXXXX". A write killed halfway
+// leaves them behind, and the next write removes them while it holds the store's lock, so
+// no other write is using them.
 const QString kTemporaryStem = QStringLiteral(".save-");
 
 // Held while a write runs, so that two launchers saving together each write a whole store:
@@ -64,15 +58,6 @@ void waitAWhile()
     std::this_thread::sleep_for(slice.remainingTimeAsDuration());
 }
 
-void removeLeftovers(const QString& store)
-{
-    const QFileInfo info(store);
-    const QString prefix = info.fileName() + kTemporaryStem;
-    QDir folder(info.absolutePath());
-    for (const QString& name : folder.entryList({ prefix + u'*' }, QDir::Files | QDir::Hidden | QDir::System))
-        folder.remove(name);
-}
-
 // Removes the temporary files of one write, whatever became of them.
 class TemporaryNames final {
 public:
@@ -85,16 +70,19 @@ public:
     ~TemporaryNames()
     {
         for (const QString& name : m_names)
-            QFile::remove(name);
+            m_files.removeFile(name);
     }
 
-    // A new empty file beside base, or an empty name when none can be created.
-    QString create(const QString& base)
+    // A new file beside base holding bytes, on the disk, with the mode bits of modeOf;
+    // "" and the reason when it cannot be written.
+    QString write(const QString& base, const QByteArray& bytes, const QString& modeOf, QString& reason)
     {
-        QString name = m_files.newFileBeside(base, kTemporaryStem);
-        if (!name.isEmpty())
-            m_names.append(name);
-        return name;
+        const platform::WrittenFile written = m_files.writeFileBeside(base, kTemporaryStem, bytes, modeOf);
+        if (written.path.isEmpty())
+            reason = written.reason;
+        else
+            m_names.append(written.path);
+        return written.path;
     }
 
 private:
@@ -102,69 +90,21 @@ private:
     QStringList m_names;
 };
 
-// The store's own mode bits. The "User" flags tell what this process may do with the file,
-// which for root is everything; Qt sets the owner's bits from them too, so they must not
-// travel, or a read-only store would come back writable.
-constexpr QFileDevice::Permissions kModeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-// Puts a finished file on the disk. Its modification time is moved past notBefore, the
-// time of the store it replaces, so that Qt's cache (see above) can never take the new
-// store for the old one.
-bool finishFile(const StoreFiles& files, const QString& path, const QDateTime& notBefore, QString& reason)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        reason = file.errorString();
-        return false;
-    }
-    if (notBefore.isValid() && QFileInfo(path).lastModified() <= notBefore
-        && !file.setFileTime(notBefore.addMSecs(1), QFileDevice::FileModificationTime))
-        return false;
-    return files.syncToDisk(file);
-}
-
-// Writes wanted into a new file beside store through QSettings and reads it back with a
-// fresh QSettings: the file's path when every key came back as written, "" otherwise.
-QString writeAndReadBack(
-    const StoreFiles& files, const QString& store, const Contents& wanted, TemporaryNames& temporary)
-{
-    const QString written = temporary.create(store);
-    if (written.isEmpty())
-        return {};
-    {
-        QSettings settings(written, QSettings::IniFormat);
-        for (const auto& [key, value] : wanted)
-            settings.setValue(key, value);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return {};
-    }
-    QString checked = temporary.create(store);
-    if (checked.isEmpty() || !files.replaceFile(written, checked))
-        return {};
-    const std::optional<Parsed> readBack = parseFresh(checked);
-    if (!readBack || readBack->badlyFormed || !sameContents(readBack->contents, wanted))
-        return {};
-    return checked;
-}
-
 // What the store held when the write began.
 struct OldStore {
-    bool there = false;     // a store was there to replace
-    bool moveAside = false; // renamed to the .bad name just before the new store takes its place
-    QDateTime time;         // its modification time
-    Parsed parsed;          // its keys, when they were read
-    QString copy;           // a copy of its bytes, kept as the .bad file when badly formed
+    bool there = false;       // a store was there to replace
+    bool moveAside = false;   // renamed to a kept name just before the new store takes its place
+    bool badlyFormed = false; // kept as a copy of its bytes under a kept name
+    QByteArray bytes;
+    IniFile parsed; // its sections and keys, when they were read
 };
 
 // Reads the store at store, whose name leads to kind. A store that is there but cannot be
-// read (no permission), is too large to be a store, or is past using, is moved aside to the
-// .bad name; a badly formed one is kept there as a copy of its bytes. nullopt when the
+// read (no permission), is too large to be a store, or is past using, is moved aside to a
+// kept name; a badly formed one is kept there as a copy of its bytes. nullopt when the
 // write must be refused.
-std::optional<OldStore> readOldStore(const StoreFiles& files, const QString& store, FileKind kind,
-    UnreadableStore unreadableStore, TemporaryNames& temporary, QString& reason)
+std::optional<OldStore> readOldStore(
+    const StoreFiles& files, const QString& store, FileKind kind, UnreadableStore unreadableStore)
 {
     const FileContents old = kind == FileKind::Absent ? FileContents { FileContents::Status::Absent, {} }
                                                       : files.readFile(store, IniStore::kMaxFileSize);
@@ -185,48 +125,58 @@ std::optional<OldStore> readOldStore(const StoreFiles& files, const QString& sto
         break;
     }
     result.there = old.status != FileContents::Status::Absent;
-    if (result.there)
-        result.time = QFileInfo(store).lastModified();
     if (old.status != FileContents::Status::Read)
         return result;
-
-    result.copy = temporary.create(store);
-    QFile copy(result.copy);
-    if (result.copy.isEmpty())
-        return std::nullopt;
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(old.bytes) != old.bytes.size() || !copy.flush()) {
-        reason = copy.errorString();
-        return std::nullopt;
-    }
-    copy.close();
-    std::optional<Parsed> parsed = parseFresh(result.copy);
-    if (!parsed)
-        return std::nullopt;
-    QStringList keys;
-    for (const auto& item : parsed->contents)
-        keys.append(item.first);
-    if (isUnusableStore(old.bytes, keys)) {
+    IniFile parsed = parseIni(old.bytes);
+    if (isUnusableStore(old.bytes, parsed)) {
         result.moveAside = true;
         return result;
     }
-    result.parsed = std::move(*parsed);
+    result.badlyFormed = parsed.badlyFormed;
+    result.bytes = old.bytes;
+    result.parsed = std::move(parsed);
     return result;
 }
 
-// The new store, checked, in a temporary file beside store; "" when it cannot be written.
-QString writeNewStore(const StoreFiles& files, const QString& store, const Contents& wanted,
-    const QList<StoreEntry>& entries, TemporaryNames& temporary)
+// The bytes of wanted, when they read back as wanted and make a usable store; nullopt
+// otherwise.
+std::optional<QByteArray> checkedBytes(const IniFile& wanted)
 {
-    QString checked = writeAndReadBack(files, store, wanted, temporary);
-    if (!checked.isEmpty())
-        return checked;
-    // Some text a damaged store holds beside ours may not come back as it was written
-    // (binary junk, a list holding a NUL). Those keys were never the launcher's: the save
-    // goes on without them rather than failing for their sake.
-    const Contents ours = withoutForeignKeys(wanted, entries);
-    if (ours.size() == wanted.size())
-        return {};
-    return writeAndReadBack(files, store, ours, temporary);
+    QByteArray bytes = writeIni(wanted);
+    const IniFile parsed = parseIni(bytes);
+    // Kept lines may also make a file past using (bytes of a byte-order mark at its start).
+    if (!sameContents(parsed, wanted) || isUnusableStore(bytes, parsed))
+        return std::nullopt;
+    return bytes;
+}
+
+// The bytes of the new store. Some lines a damaged store holds beside ours may not read
+// back as they were once ours follow them (an open quote at the end of the file, say).
+// Those keys were never the launcher's: the save goes on without them rather than failing
+// for their sake.
+std::optional<QByteArray> newStore(const IniFile& old, const QList<StoreEntry>& entries)
+{
+    const IniFile wanted = merged(old, entries);
+    if (std::optional<QByteArray> bytes = checkedBytes(wanted))
+        return bytes;
+    return checkedBytes(withoutForeignKeys(wanted, entries));
+}
+
+// Puts from under the first kept name of store that is free, or over the last one when
+// none is: a second damaged store does not take the place of the first one's copy.
+bool keepAside(const StoreFiles& files, const QString& from, const QString& store, QString& reason)
+{
+    for (int number = 1; number <= IniStore::kKeptCopies; ++number) {
+        switch (files.renameWithoutReplacing(from, IniStore::badCopyOf(store, number), reason)) {
+        case Kept::Done:
+            return true;
+        case Kept::Failed:
+            return false;
+        case Kept::Taken:
+            break;
+        }
+    }
+    return files.replaceFile(from, IniStore::badCopyOf(store, IniStore::kKeptCopies), reason);
 }
 
 // About the size of the store that entries make, with what the old store held beside them.
@@ -246,6 +196,12 @@ WriteResult refusedWith(
     return WriteResult::refused(reason.isEmpty() ? files.writeRefusal(store, size) : reason);
 }
 
+QString plantedReason(const QString& name)
+{
+    return QStringLiteral("%1 belongs to another user; the launcher neither follows nor replaces it.")
+        .arg(name);
+}
+
 } // namespace
 
 WriteResult writeIniFile(const QString& iniFile, const QList<StoreEntry>& entries, const StoreFiles& files,
@@ -256,8 +212,8 @@ WriteResult writeIniFile(const QString& iniFile, const QList<StoreEntry>& entrie
             return false;
 
     qint64 size = sizeOfStore(entries, 0);
-    if (!QDir().mkpath(QFileInfo(iniFile).absolutePath()))
-        return refusedWith(files, iniFile, size);
+    if (const QString reason = files.makeFolder(QFileInfo(iniFile).absolutePath()); !reason.isEmpty())
+        return WriteResult::refused(reason);
     const std::unique_ptr<platform::FileLock> lock
         = platform::FileLock::take(lockFileOf(iniFile), QDeadlineTimer(kLockWait), waitAWhile);
     if (!lock)
@@ -267,36 +223,36 @@ WriteResult writeIniFile(const QString& iniFile, const QList<StoreEntry>& entrie
     // replaces the file at the end. Whatever else the name leads to (a folder, a device,
     // a FIFO, a loop) is not the launcher's to replace or move.
     const std::optional<platform::LinkEnd> end = files.followLinks(iniFile);
+    if (end && !end->planted.isEmpty())
+        return WriteResult::refused(plantedReason(end->planted));
     if (!end || end->kind == FileKind::Other)
         return false;
     const QString store = end->path;
-    removeLeftovers(store);
+    files.removeFilesBeside(store, kTemporaryStem);
+
+    const std::optional<OldStore> old = readOldStore(files, store, end->kind, unreadableStore);
+    if (!old)
+        return refusedWith(files, store, size);
+    size = sizeOfStore(entries, old->bytes.size());
+    const std::optional<QByteArray> bytes = newStore(old->parsed, entries);
+    if (!bytes)
+        return false;
 
     TemporaryNames temporary(files);
     QString reason;
-    const std::optional<OldStore> old
-        = readOldStore(files, store, end->kind, unreadableStore, temporary, reason);
-    if (!old)
+    const QString modeOf = old->there && !old->moveAside ? store : QString();
+    const QString written = temporary.write(store, *bytes, modeOf, reason);
+    if (written.isEmpty())
         return refusedWith(files, store, size, reason);
-    size = sizeOfStore(entries, QFileInfo(store).size());
-    const QString checked
-        = writeNewStore(files, store, merged(old->parsed.contents, entries), entries, temporary);
-    if (checked.isEmpty())
-        return refusedWith(files, store, size);
-    if (old->there && !old->moveAside
-        && !QFile::setPermissions(checked, QFileInfo(store).permissions() & kModeBits))
-        return refusedWith(files, store, size);
-    if (!finishFile(files, checked, old->time, reason))
+    if (old->badlyFormed) {
+        const QString copy = temporary.write(store, old->bytes, {}, reason);
+        if (copy.isEmpty() || !keepAside(files, copy, store, reason))
+            return refusedWith(files, store, size, reason);
+    }
+    if (old->moveAside && !keepAside(files, store, store, reason))
         return refusedWith(files, store, size, reason);
-
-    const QString badCopy = IniStore::badCopyOf(store);
-    if (old->parsed.badlyFormed
-        && (!finishFile(files, old->copy, QDateTime(), reason) || !files.replaceFile(old->copy, badCopy)))
+    if (!files.replaceFile(written, store, reason))
         return refusedWith(files, store, size, reason);
-    if (old->moveAside && !files.replaceFile(store, badCopy))
-        return refusedWith(files, store, size);
-    if (!files.replaceFile(checked, store))
-        return refusedWith(files, store, size);
     return true;
 }
 

@@ -40,8 +40,12 @@ public:
     static QString defaultIniFile();
     static QString defaultIniFile(const platform::UserAccount& account);
 
-    // Where a badly formed INI file is kept before the first write replaces it.
-    static QString badCopyOf(const QString& iniFile) { return IniStore::badCopyOf(iniFile); }
+    // Where a badly formed INI file is kept before the first write replaces it (see
+    // IniStore::badCopyOf).
+    static QString badCopyOf(const QString& iniFile, int number = 1)
+    {
+        return IniStore::badCopyOf(iniFile, number);
+    }
 
     // The stored text of key, found regardless of letter case, or defaultText when the
     // key is absent. A stored empty text comes back empty.

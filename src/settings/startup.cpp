@@ -70,15 +70,34 @@ std::vector<Option> startupChoiceOrder()
     return entriesBetween(Option::Op1, Option::Op16, { OptionKind::Choice, OptionKind::NumberText });
 }
 
+GameCatalogue::Presence presentGames(const platform::Files& files)
+{
+    GameCatalogue::Presence present {};
+    const QStringList iwads = GameCatalogue::PresenceFiles();
+    try {
+        const std::vector<std::optional<QString>> found = files.findFiles(QString(), iwads);
+        for (std::size_t game = 0; game < present.size() && game < found.size(); ++game)
+            present[game] = found[game].has_value();
+    } catch (...) {
+        // Each presence test is a step of its own: one that fails counts as a missing file.
+        for (std::size_t game = 0; game < present.size(); ++game)
+            tolerant(
+                [&] { present[game] = files.findFile(QString(), iwads.at(qsizetype(game))).has_value(); });
+    }
+    return present;
+}
+
 void runStartup(OptionControls& controls, const StoredSettings& stored, const platform::Files& files)
+{
+    runStartup(controls, stored, presentGames(files));
+}
+
+void runStartup(
+    OptionControls& controls, const StoredSettings& stored, const GameCatalogue::Presence& present)
 {
     namespace Games = GameCatalogue;
 
     // The game list: one entry per game, its title when its IWAD is in the current folder.
-    Games::Presence present {};
-    const QStringList iwads = Games::PresenceFiles();
-    for (int game = 0; game < Games::kGameCount; ++game)
-        tolerant([&] { present[std::size_t(game)] = files.findFile(QString(), iwads.at(game)).has_value(); });
     tolerant([&] { controls.fillGameList(Games::GameListCaptions(present)); });
 
     const QString& pwadPath = stored.text(Option::PwadPath);

@@ -1,4 +1,6 @@
 #include "core/game_launch.h"
+#include "platform/platform.h"
+#include "support/borrowed.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -77,7 +79,7 @@ TEST(GameLaunchEngine, UserTextsArriveWholeAndAreNeverRun)
     int ends = 0;
     {
         CurrentFolderGuard inside(engineFolder);
-        LaunchGame(values, platform::localFiles(), platform::localProcesses(),
+        LaunchGame(values, { platform::sharedLocalFiles(), platform::sharedLocalProcesses() },
             { [&messages](const QString& message, const QString&) { messages << message; }, [] {},
                 [&ends] { ++ends; } });
     }
@@ -137,7 +139,7 @@ TEST(GameLaunchEngine, StartsInAGameFolderWhoseNameIsNotUtf8)
             = files.listFiles(files.currentFolder(), u"*.wad"_s).value_or(QStringList());
         EXPECT_EQ(offered, QStringList({ u"doom2.wad"_s, u"map01.wad"_s }));
         values[Option::PwadUse].text = offered.value(1);
-        LaunchGame(values, files, platform::localProcesses(),
+        LaunchGame(values, { test::borrowed(files), platform::sharedLocalProcesses() },
             { [&messages](const QString& message, const QString&) { messages << message; }, [] {}, [] {} });
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u", "_s).toStdString();

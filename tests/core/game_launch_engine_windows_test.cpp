@@ -3,6 +3,7 @@
 // gave it (commandline.txt) and its arguments as its C runtime split that line (args.txt).
 
 #include "core/game_launch.h"
+#include "platform/platform.h"
 
 #include "support/current_folder_guard.h"
 #include "support/qt_print.h"
@@ -50,7 +51,7 @@ protected:
     {
         QStringList messages;
         CurrentFolderGuard inside(game());
-        LaunchGame(values, platform::localFiles(), platform::localProcesses(),
+        LaunchGame(values, { platform::sharedLocalFiles(), platform::sharedLocalProcesses() },
             { [&messages](const QString& message, const QString& details) {
                  messages << message + (details.isEmpty() ? QString() : u" / "_s + details);
              },
@@ -162,7 +163,7 @@ TEST_F(WindowsLaunch, AGameFolderBeyondTheCurrentFolderLimitStartsOrSaysWhy)
     {
         CurrentFolderGuard inside(deep);
         ASSERT_EQ(QDir::currentPath(), deep);
-        LaunchGame(test::workedExample(), platform::localFiles(), platform::localProcesses(),
+        LaunchGame(test::workedExample(), { platform::sharedLocalFiles(), platform::sharedLocalProcesses() },
             { [&messages](const QString& message, const QString& details) { messages << message << details; },
                 [] {}, [] {} });
     }

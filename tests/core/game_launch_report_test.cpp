@@ -1,4 +1,5 @@
 #include "core/game_launch.h"
+#include "support/borrowed.h"
 
 #include "support/fake_files.h"
 #include "support/fake_processes.h"
@@ -116,7 +117,7 @@ protected:
         OptionValues values = test::workedExample();
         values[Option::CloseLauncherOnLaunch].number = close;
         values[Option::SaveSettingsOnExit].number = save;
-        LaunchGame(values, files, processes, recorder.host());
+        LaunchGame(values, { test::borrowed(files), test::borrowed(processes) }, recorder.host());
     }
     FakeFiles files;
     FakeProcesses processes;

@@ -1,13 +1,17 @@
 #include "core/game_launch.h"
+#include "support/borrowed.h"
 
 #include "support/fake_files.h"
 #include "support/fake_processes.h"
+#include "support/stalled_files.h"
 
 #include "support/row_name.h"
 #include "support/worked_example.h"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -49,7 +53,10 @@ const QStringList kTypicalArguments { u"-iwad"_s, u"doom2.wad"_s, u"-fastmonster
 
 class GameLaunch : public ::testing::Test {
 protected:
-    void launch(const OptionValues& values) { LaunchGame(values, files, processes, recorder.host()); }
+    void launch(const OptionValues& values)
+    {
+        LaunchGame(values, { test::borrowed(files), test::borrowed(processes) }, recorder.host());
+    }
     QString events() const { return recorder.events.join(u" | "_s); }
 
     FakeFiles files;
@@ -233,7 +240,8 @@ TEST_F(GameLaunch, AMissingEngineSaysWhereItLookedAndHowToStartElsewhere)
         FakeProcesses caseProcesses;
         RecordingHost caseRecorder;
         caseFiles.setCurrentFolder(folder);
-        LaunchGame(typicalLaunch(), caseFiles, caseProcesses, caseRecorder.host());
+        LaunchGame(typicalLaunch(), { test::borrowed(caseFiles), test::borrowed(caseProcesses) },
+            caseRecorder.host());
 
         EXPECT_EQ(caseRecorder.events, QStringList { u"message: Error: QUARN.EXE could not be found."_s })
             << folder.toStdString();
@@ -410,6 +418,111 @@ TEST_F(GameLaunch, AMissingEngineIsReportedBeforeAMissingSelection)
     values[Option::Deh].number = 1;
     launch(values);
     EXPECT_EQ(events(), u"message: Error: QUARN.EXE could not be found."_s);
+}
+
+// A start that does not return until the test lets it, as the start of a program on a share
+// that has stopped answering.
+class StalledProcesses final : public platform::Processes {
+public:
+    platform::StartResult startDetached(const platform::ProgramStart& /*start*/) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_change.wait(lock, [this] { return m_letGo; });
+        return { true, {} };
+    }
+    platform::StartResult startWatched(const platform::ProgramStart& start,
+        std::chrono::milliseconds /*window*/,
+        std::function<void(const platform::ProgramEnd&)> /*ended*/) override
+    {
+        return startDetached(start);
+    }
+    void letGo()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_letGo = true;
+        m_change.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_change;
+    bool m_letGo = false;
+};
+
+struct UnansweredLaunch {
+    const char* name;
+    int closeLauncher;
+    int saveSettings;
+    QString events; // after the message
+};
+
+const UnansweredLaunch kUnansweredLaunches[] = {
+    { "Stay", 0, 1, u""_s },
+    { "Close", 1, 0, u" | end"_s },
+    { "CloseAndSave", 1, 1, u" | save | end"_s },
+};
+
+class LaunchWithoutAnswer : public ::testing::TestWithParam<UnansweredLaunch> {
+protected:
+    OptionValues values() const
+    {
+        OptionValues values = typicalLaunch();
+        values[Option::CloseLauncherOnLaunch].number = GetParam().closeLauncher;
+        values[Option::SaveSettingsOnExit].number = GetParam().saveSettings;
+        return values;
+    }
+    static constexpr std::chrono::milliseconds kBound { 50 };
+
+    RecordingHost recorder;
+};
+
+const QString kNoAnswer = u"message: Error: the game folder did not answer in time."_s;
+
+// The presence test of a game folder that has stopped answering: the launch goes on at the
+// bound with the launcher's own message, in the path's order, and the window is free.
+TEST_P(LaunchWithoutAnswer, ThePresenceTestIsGivenUpAtTheBound)
+{
+    const auto files = std::make_shared<test::StalledFiles>();
+    files->files().setCurrentFolder(u"/nas/games"_s);
+    files->files().setReadBound(kBound);
+    files->files().addFile(u""_s, u"quarn.exe"_s);
+    files->stall(u""_s);
+    const auto processes = std::make_shared<FakeProcesses>();
+    LaunchGame(values(), { files, processes }, recorder.host());
+
+    EXPECT_EQ(recorder.events.join(u" | "_s), kNoAnswer + GetParam().events);
+    EXPECT_EQ(recorder.details,
+        QStringList { u"The launcher waited 0.05 seconds for its game folder:\n/nas/games\n\n"
+                      "If the folder answers later, the game may still start."_s });
+    files->letGoAll();
+}
+
+TEST_P(LaunchWithoutAnswer, TheStartIsGivenUpAtTheBound)
+{
+    const auto files = std::make_shared<FakeFiles>();
+    files->addFile(u""_s, u"quarn.exe"_s);
+    files->setReadBound(kBound);
+    const auto processes = std::make_shared<StalledProcesses>();
+    LaunchGame(values(), { files, processes }, recorder.host());
+
+    EXPECT_EQ(recorder.events.join(u" | "_s), kNoAnswer + GetParam().events);
+    processes->letGo();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LaunchWithoutAnswer, ::testing::ValuesIn(kUnansweredLaunches),
+    [](const ::testing::TestParamInfo<UnansweredLaunch>& info) { return std::string(info.param.name); });
+
+// A folder that answers within the bound launches as ever.
+TEST(LaunchWithAnswer, APresenceTestThatAnswersInTimeStarts)
+{
+    const auto files = std::make_shared<test::StalledFiles>();
+    files->files().addFile(u""_s, u"quarn.exe"_s);
+    const auto processes = std::make_shared<FakeProcesses>();
+    RecordingHost recorder;
+    LaunchGame(typicalLaunch(), { files, processes }, recorder.host());
+    EXPECT_EQ(recorder.events, QStringList());
+    ASSERT_EQ(processes->starts().size(), 1U);
+    EXPECT_EQ(processes->starts().front().arguments, kTypicalArguments);
 }
 
 } // namespace

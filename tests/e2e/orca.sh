@@ -114,3 +114,15 @@ say() {
 $(printf '  %s\n' "$@")it said:
 $(spoken_since_mark | sed 's/^/  /')"
 }
+
+# unsaid LINE...: fails when one of these lines was spoken, whole, since the mark; for after
+# a say, whose later lines show that the earlier ones would be in the log by now.
+unsaid() {
+  local line
+  for line in "$@"; do
+    if spoken_since_mark | grep -qxF -- "$line"; then
+      fail "Orca said \"$line\"; since the mark it said:
+$(spoken_since_mark | sed 's/^/  /')"
+    fi
+  done
+}

@@ -55,12 +55,13 @@ for shot in tab1-game tab2-advanced tab3-deathmatch tab4-about; do
   [ -f "$(dirname "$0")/../../docs/$shot.png" ] || fail "docs/$shot.png is named in the metainfo but not in the repository"
 done
 
-# The desktop entry starts the installed program for the folder it is given, offers itself
-# for folders, and names the installed icon.
+# The desktop entry starts the installed program for the folder it is given, claims no
+# file type (a claim on folders would make it the folder opener where no default is set),
+# and names the installed icon.
 desktop_key() { sed -n "s/^$1=//p" "$DESKTOP" | head -n1; }
 [ "$(desktop_key Exec)" = "quarn-launcher %f" ] || fail "Exec=$(desktop_key Exec), expected 'quarn-launcher %f'"
 [ -x "$PREFIX/games/$(desktop_key Exec | cut -d' ' -f1)" ] || fail "Exec=$(desktop_key Exec) is not an installed program"
-[ "$(desktop_key MimeType)" = "inode/directory;" ] || fail "MimeType=$(desktop_key MimeType), expected inode/directory;"
+grep -q '^MimeType=' "$DESKTOP" && fail "the desktop entry claims $(desktop_key MimeType)"
 [ "$(desktop_key Icon)" = "$APP_ID" ] || fail "Icon=$(desktop_key Icon), expected $APP_ID"
 
 # The hicolor theme finds an icon by its folder; a 32x32 folder must hold a 32 x 32 PNG.

@@ -61,6 +61,15 @@ TEST_F(LocalDrives, TheCurrentFoldersDriveIsListedAndHoldsTheCurrentFolder)
     EXPECT_FALSE(current->askText);
 }
 
+// The current drive is the mount point of the volume that holds the current folder, not the
+// root whenever the current folder lies on another volume. /proc is a mount point of its own
+// on every Linux system.
+TEST_F(LocalDrives, TheCurrentDriveIsTheMountPointHoldingTheCurrentFolder)
+{
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/proc/self")));
+    EXPECT_EQ(m_drives.currentDrive(), u"/proc"_s);
+}
+
 TEST_F(LocalDrives, OtherDrivesStartAtTheirRootAndPseudoFileSystemsAreLeftOut)
 {
     const std::vector<Drive> drives = m_drives.drives();

@@ -1,5 +1,4 @@
 #include "platform/store_files/file_lock.h"
-#include "platform/store_files/memory_file.h"
 #include "platform/store_files/store_files.h"
 
 #include <QDir>
@@ -139,20 +138,6 @@ TEST(FileLock, IsNotTakenThroughALinkOrOnAFolder)
     EXPECT_FALSE(FileLock::take(dir.filePath(u"linked.lock"_s), QDeadlineTimer(0), wait));
     EXPECT_FALSE(FileLock::take(dir.filePath(u"folder.lock"_s), QDeadlineTimer(0), wait));
     EXPECT_FALSE(QFileInfo::exists(target)) << "the lock created a file at the link's target";
-}
-
-// QSettings caches INI files by name, size and time: two copies of the same size under a
-// name that came again must still be read for what each holds.
-TEST(MemoryFile, EveryCopyIsReadAfreshEvenUnderANameThatCameAgain)
-{
-    for (const char* game : { "1", "2", "3" }) {
-        const MemoryFile copy("[Startup]\nGame=" + QByteArray(game) + "\n");
-        ASSERT_FALSE(copy.fileName().isEmpty());
-        QSettings settings(copy.fileName(), QSettings::IniFormat);
-        EXPECT_EQ(settings.status(), QSettings::NoError);
-        EXPECT_EQ(settings.value("Startup/Game").toString(), QString::fromLatin1(game))
-            << copy.fileName().toStdString();
-    }
 }
 
 } // namespace

@@ -2,14 +2,19 @@
 
 #include "support/qt_print.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -184,6 +189,41 @@ TEST(MountTable, OfThisProcessHoldsTheRootVolumeWhenTheRootIsAMountPoint)
         = std::any_of(mounts.begin(), mounts.end(), [](const Mount& m) { return m.mountPoint == u'/'; });
     EXPECT_EQ(rootListed, rootIsMounted);
     EXPECT_EQ(mountPointHolding(mounts, QStringLiteral("/")), rootIsMounted ? u"/"_s : QString());
+}
+
+// Something mounted after the first look is in the next one. The mount is made in a child
+// process with a user and mount namespace of its own, so nothing outside the child sees it.
+TEST(MountTable, ReadsAgainAfterSomethingIsMounted)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray target = QFile::encodeName(QDir(folder.path()).canonicalPath());
+    enum : int { Seen = 0, NoNamespace = 10, NoMount = 11, NotSeen = 12 };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A new user namespace gives the (single-threaded) child the right to mount there.
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            ::_exit(NoNamespace);
+        MountTable table;
+        const auto holdsTarget = [&] {
+            for (const Mount& mount : table.mounts())
+                if (QFile::encodeName(mount.mountPoint) == target)
+                    return true;
+            return false;
+        };
+        if (holdsTarget())
+            ::_exit(NotSeen);
+        if (::mount("quarn-test", target.constData(), "tmpfs", 0, nullptr) != 0)
+            ::_exit(NoMount);
+        ::_exit(holdsTarget() && table.reads() == 2 ? Seen : NotSeen);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoNamespace || WEXITSTATUS(status) == NoMount)
+        GTEST_SKIP() << "this system lets no process mount in a namespace of its own";
+    EXPECT_EQ(WEXITSTATUS(status), Seen) << "the table was not read again after the mount";
 }
 
 } // namespace

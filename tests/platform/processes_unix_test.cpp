@@ -14,10 +14,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -202,6 +204,38 @@ TEST_F(LocalProcesses, TheProgramGetsTheStandardDescriptorsOnly)
 
     for (const int descriptor : inherited)
         ::close(descriptor);
+}
+
+// The first descriptor after standard error is an inherited one like any other. This test
+// program keeps a descriptor of its own there, so a child process of it, which may replace
+// its own copy, hands the marker on at 3 and starts the engine.
+TEST_F(LocalProcesses, TheFirstDescriptorAfterStandardErrorIsNotHandedOn)
+{
+    const QString marker = folder() + u"/inherited"_s;
+    {
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString seen = folder() + u"/seen"_s;
+    ASSERT_TRUE(QDir().mkdir(seen));
+    const QByteArray markerPath = QFile::encodeName(marker);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int opened = ::open(markerPath.constData(), O_RDONLY);
+        if (opened < 0 || ::dup2(opened, 3) != 3)
+            ::_exit(10);
+        const StartResult result = processes.startDetached(
+            { .program = QStringLiteral(QUARN_DESCRIPTOR_LISTER), .workingFolder = seen });
+        ::_exit(result.started ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(waitForFile(seen + u"/descriptors.txt"_s, kFileBound));
+    EXPECT_EQ(descriptorsRecordedIn(seen).count(3), 0u)
+        << contentOf(seen + u"/descriptors.txt"_s).toStdString();
 }
 
 // A copy of a dynamically linked system program whose loader's name is changed to one that
@@ -389,6 +423,28 @@ TEST_F(WatchedStart, TheProgramHasASessionOfItsOwn)
     EXPECT_EQ(getsid(pid), pid);
     EXPECT_NE(getsid(pid), getsid(0));
     runEventsUntil([pid] { return !isOurChild(pid); });
+}
+
+// A launch starts the program off the window's thread: the watch is set up on the
+// application's thread afterwards, and an end that came before it is still reported.
+TEST_F(WatchedStart, AStartFromAnotherThreadReportsAnEndThatCameBeforeItsWatch)
+{
+    StartResult result;
+    std::thread starter([this, &result] {
+        result = start("echo $$ > \"${0%/*}/pid.tmp\"\nmv \"${0%/*}/pid.tmp\" \"${0%/*}/pid.txt\"\nexit 5\n");
+    });
+    starter.join();
+    ASSERT_TRUE(result.started);
+    ASSERT_TRUE(waitForFile(folder() + u"/pid.txt"_s, kFileBound));
+    const pid_t pid = pid_t(contentOf(folder() + u"/pid.txt"_s).trimmed().toLongLong());
+    ASSERT_GT(pid, 0);
+    siginfo_t info {};
+    ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0); // ended, not yet collected
+    EXPECT_FALSE(m_end.has_value());
+    ASSERT_TRUE(runEventsUntil([this] { return m_end.has_value(); }));
+    EXPECT_EQ(m_end->way, ProgramEnd::Way::Status);
+    EXPECT_EQ(m_end->number, 5);
+    EXPECT_FALSE(isOurChild(pid));
 }
 
 TEST(EndInWords, NamesTheStatusOrTheSignal)

@@ -152,7 +152,14 @@ TEST_F(WindowsProcesses, AFailedStartSaysWhy)
             { .program = c.program, .commandLine = u"quarn.exe -iwad"_s, .workingFolder = c.workingFolder });
         EXPECT_FALSE(result.started) << c.program.toStdString();
         EXPECT_FALSE(result.error.isEmpty()) << c.program.toStdString();
+        // A complete sentence: no insert of the system's message is left unfilled.
+        EXPECT_FALSE(result.error.contains(u"%1"_s)) << result.error.toStdString();
     }
+    // A file that is no program: the system's message names it by its path.
+    const StartResult notStarted = processes.startDetached(
+        { .program = notAProgram, .commandLine = u"quarn.exe -iwad"_s, .workingFolder = folder() });
+    EXPECT_TRUE(notStarted.error.contains(QDir::toNativeSeparators(notAProgram), Qt::CaseInsensitive))
+        << notStarted.error.toStdString();
     QThread::msleep(500);
     EXPECT_FALSE(QFile::exists(folder() + u"/args.txt"_s));
 }

@@ -1,25 +1,41 @@
 #pragma once
 
 // Stores holding a value "@Variant(...)": a QVariant as QDataStream writes it, whose list
-// declares far more items than the value holds. Reading one, Qt asks for memory for all of
-// them; the fuzzers found such stores.
+// declares far more items than the value holds. Unpacking one, Qt asks for memory for all
+// of them; the fuzzers found such stores.
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
 #include <QMetaType>
+#include <QString>
 
 #include <cstdint>
 
 namespace quarn::settings {
 
-// The INI text of a variant holding a list of type with count items and none given.
-inline QByteArray hugeListValue(QMetaType::Type type, std::uint32_t count)
+inline QByteArray hugeListBytes(QMetaType::Type type, std::uint32_t count)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_4_0); // the version QSettings reads its variants with
     stream << std::uint32_t(type) << count;
+    return bytes;
+}
+
+// The text the store reads for such a value: "@Variant(", each byte one character, ")".
+inline QString hugeListText(QMetaType::Type type, std::uint32_t count)
+{
+    QString text = QStringLiteral("@Variant(");
+    for (const char byte : hugeListBytes(type, count))
+        text += QChar(char16_t(std::uint8_t(byte)));
+    return text + u')';
+}
+
+// The INI text of a variant holding a list of type with count items and none given.
+inline QByteArray hugeListValue(QMetaType::Type type, std::uint32_t count)
+{
+    const QByteArray bytes = hugeListBytes(type, count);
     QByteArray text = "@Variant(";
     for (const char byte : bytes)
         text += "\\x" + QByteArray::number(std::uint8_t(byte), 16).rightJustified(2, '0');

@@ -135,6 +135,16 @@ TEST_F(SettingsStoreTest, EveryTextRoundTripsExactly)
     }
 }
 
+// Found by the fuzzer: a header cut short by ";" ("[" alone) and a key line whose bytes
+// begin like a UTF-16 byte-order mark. Kept as they were at the file's start, they would
+// make the new store one past using; the save drops them instead.
+TEST_F(SettingsStoreTest, KeptLinesNeverMakeTheNewStoreUnusable)
+{
+    writeBytes(m_file, "[;Strtup]\n\xfe\xffxX=2\n");
+    ASSERT_TRUE(m_store.write({ { u"PWAD"_s, u"1"_s } }));
+    EXPECT_EQ(SettingsStore(m_file).read(u"PWAD"_s, u"-"_s), u"1"_s);
+}
+
 TEST_F(SettingsStoreTest, AHandEditedListComesBackJoinedByCommasAndIsKeptSo)
 {
     writeBytes(m_file, "[Startup]\nPWADPATH=/a,/b, /c\n");
@@ -152,10 +162,9 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheKeysItDoesNotName)
     EXPECT_EQ(QSettings(m_file, QSettings::IniFormat).value(u"other"_s).toString(), u"kept"_s);
 }
 
-// Qt trusts its in-process cache of an INI file while size and millisecond time stay the
-// same, so every write moves the store's time forward, even past a time from a skewed
-// clock; a rewrite of the same size right after a read is then seen at once.
-TEST_F(SettingsStoreTest, EveryWriteMovesTheStoresTimeForward)
+// A rewrite of the same size right after a read, under a time from a skewed clock, is
+// seen at once: what the store reads never hangs on the file's time.
+TEST_F(SettingsStoreTest, EveryWriteIsReadAtOnceWhateverTheStoresTime)
 {
     ASSERT_TRUE(m_store.write({ { u"PWAD"_s, u"0"_s } }));
     const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
@@ -167,10 +176,9 @@ TEST_F(SettingsStoreTest, EveryWriteMovesTheStoresTimeForward)
     ASSERT_EQ(m_store.read(u"PWAD"_s, u"-"_s), u"0"_s);
 
     for (const QString& text : { u"1"_s, u"0"_s }) {
-        const QDateTime before = QFileInfo(m_file).lastModified();
         ASSERT_TRUE(m_store.write({ { u"PWAD"_s, text } }));
-        EXPECT_GT(QFileInfo(m_file).lastModified(), before);
         EXPECT_EQ(m_store.read(u"PWAD"_s, u"-"_s), text);
+        EXPECT_EQ(SettingsStore(m_file).read(u"PWAD"_s, u"-"_s), text);
     }
 }
 

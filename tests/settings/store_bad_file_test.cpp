@@ -167,19 +167,23 @@ const BadStore kBadStores[] = {
             return ExpectedReads {};
         } },
     // Found by the fuzzer: a value "@Variant(...)" whose serialised list declares billions
-    // of items. Qt asks for the memory, does not get it and gives up on the value, which
-    // reads as an empty text (here a list of QVariants under the game position).
+    // of items (here a list of QVariants under the game position). Nothing is unpacked:
+    // the value reads as the text it is.
     { "HugeVariantList",
         [](const QString& ini) {
             writeBytes(ini, hugeListStore());
-            return ExpectedReads { { { QStringLiteral("Game"), QString() } }, {}, {} };
+            return ExpectedReads {
+                { { QStringLiteral("Game"), hugeListText(QMetaType::QVariantList, 0xfffffff0u) } }, {}, {}
+            };
         } },
     // The same with lists of strings, in the section and outside it, one of a count (2^27)
     // that an allocator may even grant.
     { "HugeStringLists",
         [](const QString& ini) {
             writeBytes(ini, hugeStringListsStore());
-            return ExpectedReads { { { QStringLiteral("SKILL"), QString() } }, {}, {} };
+            return ExpectedReads {
+                { { QStringLiteral("SKILL"), hugeListText(QMetaType::QStringList, 0xfffffff0u) } }, {}, {}
+            };
         } },
     { "Utf16LittleEndianWithByteOrderMark",
         [](const QString& ini) {

@@ -34,11 +34,12 @@ const QList<StoreEntry> kOldEntries = { { u"Game"_s, u"2"_s }, { u"PWADPATH"_s, 
 // About 10 KB: more than the small disks and file sizes below can take, yet less than
 // the 16 KB Qt gathers before it writes, so that the failure comes at Qt's last flush,
 // the one Qt 6.4 does not report.
+// About 15 KB: more than the free pages of every full disk below.
 QList<StoreEntry> bigWrite()
 {
     QList<StoreEntry> entries;
     for (int i = 0; i < 52; ++i)
-        entries.append({ QStringLiteral("KEY%1").arg(i), QString(190, u'x') });
+        entries.append({ QStringLiteral("KEY%1").arg(i), QString(290, u'x') });
     return entries;
 }
 

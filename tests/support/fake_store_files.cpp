@@ -14,19 +14,36 @@ platform::FileContents FakeStoreFiles::readFile(const QString& path, qint64 limi
     return platform::localStoreFiles().readFile(path, limit);
 }
 
-QString FakeStoreFiles::newFileBeside(const QString& base, const QString& stem) const
+QString FakeStoreFiles::makeFolder(const QString& folder) const
 {
-    return platform::localStoreFiles().newFileBeside(base, stem);
+    return platform::localStoreFiles().makeFolder(folder);
 }
 
-bool FakeStoreFiles::syncToDisk(QFile& file) const
+platform::WrittenFile FakeStoreFiles::writeFileBeside(
+    const QString& base, const QString& stem, const QByteArray& bytes, const QString& modeOf) const
 {
-    return m_writeRefusal.isEmpty() && platform::localStoreFiles().syncToDisk(file);
+    // The reason of a refused write does not come through, as from a writer that reports none.
+    if (!m_writeRefusal.isEmpty())
+        return {};
+    return platform::localStoreFiles().writeFileBeside(base, stem, bytes, modeOf);
 }
 
-bool FakeStoreFiles::replaceFile(const QString& from, const QString& to) const
+void FakeStoreFiles::removeFile(const QString& path) const { platform::localStoreFiles().removeFile(path); }
+
+void FakeStoreFiles::removeFilesBeside(const QString& base, const QString& stem) const
 {
-    return platform::localStoreFiles().replaceFile(from, to);
+    platform::localStoreFiles().removeFilesBeside(base, stem);
+}
+
+bool FakeStoreFiles::replaceFile(const QString& from, const QString& to, QString& reason) const
+{
+    return platform::localStoreFiles().replaceFile(from, to, reason);
+}
+
+platform::Kept FakeStoreFiles::renameWithoutReplacing(
+    const QString& from, const QString& to, QString& reason) const
+{
+    return platform::localStoreFiles().renameWithoutReplacing(from, to, reason);
 }
 
 QString FakeStoreFiles::writeRefusal(const QString& base, qint64 size) const

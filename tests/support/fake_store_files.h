@@ -15,9 +15,14 @@ public:
 
     std::optional<platform::LinkEnd> followLinks(const QString& path) const override;
     platform::FileContents readFile(const QString& path, qint64 limit) const override;
-    QString newFileBeside(const QString& base, const QString& stem) const override;
-    bool syncToDisk(QFile& file) const override;
-    bool replaceFile(const QString& from, const QString& to) const override;
+    QString makeFolder(const QString& folder) const override;
+    platform::WrittenFile writeFileBeside(const QString& base, const QString& stem, const QByteArray& bytes,
+        const QString& modeOf) const override;
+    void removeFile(const QString& path) const override;
+    void removeFilesBeside(const QString& base, const QString& stem) const override;
+    bool replaceFile(const QString& from, const QString& to, QString& reason) const override;
+    platform::Kept renameWithoutReplacing(
+        const QString& from, const QString& to, QString& reason) const override;
     QString writeRefusal(const QString& base, qint64 size) const override;
 
 private:

@@ -12,6 +12,7 @@
 #include <QListView>
 
 #include <set>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +91,62 @@ TEST_F(Accessibility, ADropDownListKeepsItsNameAndShowsItsEntryAsItsValue)
     ASSERT_EQ(iface.childCount(), 1);
     EXPECT_EQ(iface.child(0)->object(), skills.view());
     EXPECT_EQ(iface.indexOfChild(iface.child(0)), 0);
+}
+
+// A game whose IWAD is missing is drawn as hyphens and read out as a game that is not found.
+TEST_F(Accessibility, AMissingGameIsReadAsNotFound)
+{
+    const QString hyphens = u"-----------------------"_s;
+    window->fillGameList({ u"(NONE)"_s, u"Ultimate DOOM"_s, hyphens, u"DOOM II - French Version"_s, hyphens,
+        u"TNT - Evilution"_s, u"Plutonia Experiment"_s });
+    auto& games = get<QComboBox>(u"Combo1"_s);
+    QAccessibleInterface& iface = interfaceOf(u"Combo1"_s);
+    for (const auto& [index, drawn, spoken] : { std::tuple { 1, u"Ultimate DOOM"_s, u"Ultimate DOOM"_s },
+             std::tuple { 2, hyphens, u"Game not found"_s },
+             std::tuple { 4, hyphens, u"Game not found"_s } }) {
+        SCOPED_TRACE(index);
+        games.setCurrentIndex(index);
+        EXPECT_EQ(games.itemText(index), drawn);
+        EXPECT_EQ(games.currentText(), drawn);
+        EXPECT_EQ(iface.text(QAccessible::Value), spoken);
+        ASSERT_NE(iface.textInterface(), nullptr);
+        EXPECT_EQ(iface.textInterface()->text(0, iface.textInterface()->characterCount()), spoken);
+        QAccessibleInterface* popup = iface.child(0);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->child(index), nullptr);
+        EXPECT_EQ(popup->child(index)->text(QAccessible::Name), spoken);
+    }
+}
+
+// A screen reader reads a text box's line run by run of its text attributes: each box is read
+// whole, its last character too, and its selection, as the focus coming in by Tab makes it, too.
+TEST_F(Accessibility, ATextBoxIsReadWholeByItsAttributeRuns)
+{
+    window->start();
+    for (const auto& [control, value] :
+        { std::pair { u"Text6"_s, u"100"_s }, std::pair { u"Text3"_s, u"8"_s },
+            std::pair { u"Text1"_s, u"640"_s }, std::pair { u"Text7"_s, u"1234567"_s } }) {
+        SCOPED_TRACE(control.toStdString());
+        auto& box = get<QLineEdit>(control);
+        box.setText(value);
+        box.selectAll();
+        QAccessibleTextInterface* text = interfaceOf(control).textInterface();
+        ASSERT_NE(text, nullptr);
+        QString read;
+        for (int offset = 0; offset < text->characterCount();) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            read += text->text(qMax(start, offset), end);
+            offset = qMax(end, offset + 1);
+        }
+        EXPECT_EQ(read, value);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->text(start, end), value);
+        EXPECT_EQ(text->cursorPosition(), value.size());
+    }
 }
 
 // A screen reader lists the program's windows by their frames and reads a frame's title

@@ -6,6 +6,8 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -139,6 +141,29 @@ TEST_F(ColourContrast, AnEnabledControlKeepsTheSchemesTextColour)
     EXPECT_EQ(textColour(get(QStringLiteral("File2"))), QColor(0xee, 0xee, 0xec));
     window.reset();
     QApplication::setPalette(saved);
+}
+
+// A text box and a list write their text in the Text role (a check box in WindowText), so
+// the readable text of a system colour must land there, in every colour group.
+TEST(SystemColours, TextBoxesAndListsGetTheirTextInTheTextRole)
+{
+    QLineEdit text;
+    QListWidget list;
+    for (QWidget* widget : std::initializer_list<QWidget*> { &text, &list }) {
+        const QColor unreadable(0x12, 0x34, 0x56);
+        QPalette palette = widget->palette();
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            palette.setColor(group, QPalette::Text, unreadable);
+        widget->setPalette(palette);
+
+        setSystemColour(*widget, SystemColour::Menu);
+        const SchemeColours colours = schemeColours(SystemColour::Menu);
+        ASSERT_NE(colours.text, unreadable);
+        EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::Text), colours.text);
+        EXPECT_EQ(widget->palette().color(QPalette::Inactive, QPalette::Text), colours.text);
+        EXPECT_EQ(widget->palette().color(QPalette::Disabled, QPalette::Text), colours.disabledText);
+        EXPECT_EQ(widget->palette().color(QPalette::Base), colours.back);
+    }
 }
 
 } // namespace

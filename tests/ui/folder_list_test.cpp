@@ -6,6 +6,9 @@
 #include "support/qt_print.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,51 @@ TEST_F(FolderListTest, OpeningADriveShowsItsCurrentFolder)
     // Back on the first drive: its current folder, not the folder opened on it before.
     ASSERT_TRUE(list.openDrive(QStringLiteral("/")));
     EXPECT_EQ(list.path(), kStart);
+}
+
+// What the list shows as a line's tooltip when the pointer rests on it; empty for none.
+QString toolTipOver(FolderList& list, const QString& line)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return u"(an earlier tooltip stays)"_s;
+    QTreeWidgetItem* item = lineOf(list, line);
+    if (!item)
+        return u"(no such line)"_s;
+    list.scrollToItem(item);
+    const QPoint at = list.visualItemRect(item).center();
+    QHelpEvent event(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Nested long names that begin alike are cut to the same start; each shows whole as its
+// tooltip, while a line shown whole has no tooltip.
+TEST_F(FolderListTest, ANameCutInTheListShowsWholeAsItsTooltip)
+{
+    const QString start = u"Quarn games collected over the years, "_s;
+    const QString first = start + u"the first part of them all"_s;
+    const QString second = start + u"the second part of them all"_s;
+    const QString third = start + u"the third part of them, maps"_s;
+    ASSERT_EQ(first.size(), 64);
+    const QString open = u"/"_s + first + u"/"_s + second;
+    drives.setSubfolders(u"/"_s + first, { second });
+    drives.setSubfolders(open, { third, u"maps"_s });
+    ASSERT_TRUE(list.openFolder(open));
+    list.resize(200, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    const struct {
+        QString line;
+        QString tooltip;
+    } cases[] = {
+        { first, first },
+        { second, second },
+        { third, third },
+        { u"maps"_s, QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toolTipOver(list, c.line), c.tooltip) << c.line.toStdString();
 }
 
 } // namespace

@@ -241,6 +241,7 @@ TEST_F(MainWindowControls, FourTabsOpeningOnTheFirstWithAnEmptyDeathmatchPage)
 TEST_F(MainWindowControls, StartRunsTheLoadStepOnAFirstRun)
 {
     files.addFile(u""_s, u"Doom2.wad"_s);
+    reopenWindow(); // the window reads the game folder from its building on
     window->start();
     EXPECT_TRUE(window->isVisible());
 

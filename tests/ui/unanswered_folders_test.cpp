@@ -133,6 +133,31 @@ TEST_F(UnansweredFolders, TheWindowOpensWithoutThemAndTheOthersListedAndSelected
     EXPECT_EQ(written.read(u"DEHUSE"_s, u"absent"_s), u"1"_s);
 }
 
+// A game folder that does not answer: the window opens with every game missing, and the
+// answer, once it comes, fills the game list with the stored game and level selected.
+TEST_F(UnansweredFolders, AGameFolderThatAnswersLateFillsTheGameList)
+{
+    ASSERT_TRUE(store.write({ { u"Game"_s, u"2"_s }, { u"LEVEL"_s, u"3"_s } }));
+    stalled.stall(u""_s);
+    startStalled();
+
+    ASSERT_TRUE(window->isVisible());
+    auto& games = get<QComboBox>(u"Combo1"_s);
+    const QString dash = GameCatalogue::placeholder();
+    QStringList shown;
+    for (int i = 0; i < games.count(); ++i)
+        shown << games.itemText(i);
+    EXPECT_EQ(shown, QStringList({ u"(NONE)"_s, dash, dash, dash, dash, dash, dash }));
+    EXPECT_FALSE(get(u"Command1"_s).isEnabled());
+
+    stalled.letGo(u""_s);
+    while (games.itemText(2) != u"DOOM II"_s)
+        QTest::qWait(10); // under Wine a wait for events alone can miss a post from a thread
+    EXPECT_EQ(games.currentText(), u"DOOM II"_s);
+    EXPECT_EQ(get<QComboBox>(u"Combo2"_s).currentText(), u"MAP04"_s);
+    EXPECT_TRUE(get(u"Command1"_s).isEnabled());
+}
+
 // A list whose folder cannot be read, or does not answer, writes the stored position of its
 // file back unchanged; with its switch off the save leaves that key alone anyway.
 struct UnavailableRow {

@@ -21,5 +21,22 @@ TEST(WindowFrame, WithoutX11NothingIsAskedOfTheWindowManager)
     EXPECT_EQ(window.flags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
+// On Windows a dialog is owned by a hidden window of the program's, which keeps it off the
+// task bar; elsewhere the dialog stays without one.
+TEST(WindowFrame, ADialogIsKeptOffTheTaskBarByAHiddenOwner)
+{
+    QWindow dialog;
+    dialog.setFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+#ifdef Q_OS_WIN
+    ASSERT_TRUE(keepOffTaskBar(dialog));
+    const QWindow* owner = dialog.transientParent();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(owner->isVisible());
+#else
+    EXPECT_FALSE(keepOffTaskBar(dialog));
+    EXPECT_EQ(dialog.transientParent(), nullptr);
+#endif
+}
+
 } // namespace
 } // namespace quarn::platform

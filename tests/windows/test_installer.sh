@@ -8,7 +8,15 @@
 #   build's DLLs in reach, works in that folder ("Launch Game" reaches the engine there);
 # - a silent uninstall that removes the program, its shortcuts and its entry, and leaves the
 #   game folder;
-# - a silent install with /GAMEDIR, whose shortcut starts the program in that folder.
+# - a silent install with /GAMEDIR, whose shortcut starts the program in that folder, and
+#   a later silent install without it and an interactive one, which keep that folder (the
+#   game folder page proposes it; QUARN_SHOTS=FOLDER keeps a screenshot of that page);
+# - an install over a running launcher: silent, it ends with a status other than 0 and
+#   changes no file; interactive, it asks for the launcher to be closed and goes on with
+#   Retry once it is;
+# - the uninstall shortcut starts in the program's folder; a silent uninstall keeps the
+#   settings; an interactive one asks, keeps them by default and removes them when told to.
+# - after a restart (wineboot -r), no copy of the uninstaller is left in the temporary folder.
 #   test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe
 ENGINE=${2:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
 PE_TEST=${3:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
@@ -32,8 +40,31 @@ windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/
 # silent_install [ARGUMENTS]: typed as at a command prompt, since Wine would quote a whole
 # argument that holds a blank.
 silent_install() {
-  printf '"%s" /S %s\r\n' "$(winepath -w "$SETUP")" "$*" >"$drive_c/install-quarn.bat"
-  timeout 300 wine cmd /c 'C:\install-quarn.bat' >"$WORK/install.log" 2>&1 || fail "the installer failed: $(cat "$WORK/install.log")"
+  silent_install_status "$@" || fail "the installer failed: $(cat "$WORK/install.log")"
+}
+# silent_install_status [ARGUMENTS]: the same; the status is the installer's.
+silent_install_status() {
+  printf '"%s" /S %s\r\nexit %%ERRORLEVEL%%\r\n' "$(winepath -w "$SETUP")" "$*" >"$drive_c/install-quarn.bat"
+  timeout 300 wine cmd /c 'C:\install-quarn.bat' >"$WORK/install.log" 2>&1
+}
+# shortcut_texts LINK: a shortcut's texts in lower case, its working folder ("Start in")
+# among them; each text is counted by the UTF-16 unit before it, which may read as a
+# letter in front of it.
+shortcut_texts() { strings -e l "$1" | tr 'A-Z' 'a-z'; }
+# starts_in LINK FOLDER: whether the shortcut's working folder is FOLDER (Windows form).
+starts_in() {
+  shortcut_texts "$1" | FOLDER=$(tr 'A-Z' 'a-z' <<<"$2") awk '$0 == ENVIRON["FOLDER"] || substr($0, 2) == ENVIRON["FOLDER"] { found = 1 } END { exit !found }'
+}
+setup_window() { SETUP_WINDOW=$( (xdotool search --onlyvisible --name '^Quarn Launcher Setup ?$' 2>/dev/null || true) | head -n1); [ -n "$SETUP_WINDOW" ]; }
+# installed_files_state: the installed files with their sizes and times, to tell whether
+# an install changed any.
+installed_files_state() { (cd "$installed" && find . -type f -printf '%p %s %T@\n' | sort); }
+# press_in WINDOW KEY: makes WINDOW the active one, waits until it is, and presses KEY there.
+press_in() {
+  active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+  xdotool windowactivate "$1" 2>/dev/null || true
+  wait_until 30 active "$1" || fail "window $1 did not become active"
+  xdotool key "$2"
 }
 # run_through_shortcut GAME_FOLDER: starts the installed program through its Start menu
 # shortcut, presses "Launch Game" and checks that the engine ran in GAME_FOLDER.
@@ -114,4 +145,95 @@ echo "--- silent install with /GAMEDIR"
 silent_install '/GAMEDIR="C:\Quarn Game"'
 [ -d "$drive_c/Quarn Game" ] || fail "the installer did not make the game folder given with /GAMEDIR"
 run_through_shortcut "$drive_c/Quarn Game"
+
+echo "--- a later silent install without /GAMEDIR keeps that game folder"
+silent_install
+# The engine's record in the game folder says where the shortcut started the launcher.
+run_through_shortcut "$drive_c/Quarn Game"
+
+echo "--- the uninstall shortcut starts in the program's folder"
+uninstall_link="$user_menu/Uninstall Quarn Launcher.lnk"
+starts_in "$uninstall_link" "$(winepath -w "$installed")" ||
+  fail "the uninstall shortcut does not start in the program's folder: $(shortcut_texts "$uninstall_link" | tr '\n' ' ')"
+starts_in "$shortcut" 'C:\Quarn Game' || fail "the launcher's shortcut does not start in the game folder: $(shortcut_texts "$shortcut" | tr '\n' ' ')"
+
+echo "--- an install over a running launcher, silent: fails and changes nothing"
+wine start "$(winepath -w "$shortcut")" >"$WORK/start.log" 2>&1 || fail "the shortcut did not start"
+wait_until 120 window_shown || fail "the installed program showed no window"
+before=$(installed_files_state)
+silent_install_status && fail "a silent install over a running launcher reported success"
+[ "$(installed_files_state)" = "$before" ] || fail "a silent install over a running launcher changed files"
+wait_until 30 window_shown || fail "the running launcher ended"
+
+echo "--- interactive, over the running launcher: asks, and goes on with Retry once it is closed"
+rm -f "$WORK/interactive.status"
+( timeout 600 wine "$SETUP"; echo $? >"$WORK/interactive.status" ) >"$WORK/interactive.log" 2>&1 &
+PIDS+=($!)
+wait_until 120 setup_window || fail "the installer showed no window"
+# License (I Agree), program folder (Next), game folder: the one the last install was given.
+press_in "$SETUP_WINDOW" Return
+sleep 1
+press_in "$SETUP_WINDOW" Return
+sleep 2
+[ -z "${QUARN_SHOTS:-}" ] || { mkdir -p "$QUARN_SHOTS"; import -window "$SETUP_WINDOW" "$QUARN_SHOTS/installer-game-folder-update.png"; }
+press_in "$SETUP_WINDOW" Return
+# The box that asks for the launcher to be closed: a second window of the installer.
+asked() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher Setup ?$' 2>/dev/null || true) | wc -l)" -ge 2 ]; }
+wait_until 120 asked || fail "the installer did not ask for the running launcher to be closed"
+[ "$(installed_files_state)" = "$before" ] || fail "the installer changed files before the launcher was closed"
+# (A search can meet a window that is going away, and then fails: it is asked again.)
+for w in $(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null || true); do wmctrl -i -c "$w" || true; done
+wait_until 60 window_gone || fail "the launcher did not close"
+# box_of NAME MAIN: sets BOX to a shown window NAME other than MAIN, the box it asks in.
+box_of() { BOX=$( (xdotool search --onlyvisible --name "$1" 2>/dev/null || true) | (grep -vx "$2" || true) | head -n1); [ -n "$BOX" ]; }
+wait_until 60 box_of '^Quarn Launcher Setup ?$' "$SETUP_WINDOW" || fail "the installer's box went away"
+press_in "$BOX" Return # Retry
+installed_again() { [ "$(installed_files_state)" != "$before" ]; }
+wait_until 120 installed_again || fail "Retry did not install"
+# The last page: Finish.
+sleep 2
+setup_window && press_in "$SETUP_WINDOW" Return
+wait_until 120 test -e "$WORK/interactive.status" || fail "the interactive installer did not end"
+[ "$(cat "$WORK/interactive.status")" = 0 ] || fail "the interactive installer ended with $(cat "$WORK/interactive.status")"
+run_through_shortcut "$drive_c/Quarn Game"
+
+echo "--- silent uninstall: the settings stay"
+timeout 300 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
+wait_until 120 test ! -e "$installed" || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
+wine reg query 'HKCU\Software\Velmarun\Startup' /v Game >/dev/null 2>&1 || fail "a silent uninstall removed the settings"
+
+echo "--- interactive uninstall: asked, told to remove the settings too"
+silent_install
+( timeout 600 wine "$installed/uninstall.exe"; echo $? >"$WORK/uninstall.status" ) >"$WORK/uninstall.log" 2>&1 &
+PIDS+=($!)
+uninstall_window() { UNINSTALL_WINDOW=$( (xdotool search --onlyvisible --name '^Quarn Launcher Uninstall ?$' 2>/dev/null || true) | head -n1); [ -n "$UNINSTALL_WINDOW" ]; }
+wait_until 120 uninstall_window || fail "the uninstaller showed no window"
+sleep 1
+press_in "$UNINSTALL_WINDOW" Return # Uninstall
+asked_settings() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher Uninstall ?$' 2>/dev/null || true) | wc -l)" -ge 2 ]; }
+wait_until 120 asked_settings || fail "the uninstaller did not ask about the settings"
+wait_until 60 box_of '^Quarn Launcher Uninstall ?$' "$UNINSTALL_WINDOW" || fail "the uninstaller's box went away"
+press_in "$BOX" y # Yes, remove them
+wait_until 120 test ! -e "$installed" || fail "the interactive uninstall left the program"
+removed() { ! wine reg query 'HKCU\Software\Velmarun\Startup' >/dev/null 2>&1; }
+wait_until 60 removed || fail "the settings stayed though the user chose to remove them"
+sleep 1
+uninstall_window && press_in "$UNINSTALL_WINDOW" Return
+
+echo "--- the uninstallers' copies in the temporary folder go at the next restart"
+# uninstallers_ended: no copy of the uninstaller runs in this prefix any more.
+uninstallers_ended() {
+  local pid
+  for pid in $(pgrep -f '~nsu[^\\]*\.tmp' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 1
+  done
+  return 0
+}
+wait_until 120 uninstallers_ended || fail "the uninstaller did not end"
+temp=$(windows_folder TEMP)
+copies() { find "$temp" -maxdepth 1 -name '~nsu*.tmp' -printf '%f '; }
+[ -n "$(copies)" ] || fail "no uninstaller's copy in $temp: nothing for this test to see"
+# wineboot's restart carries out what was marked for the next restart, as Windows does.
+wineboot -r >"$WORK/restart.log" 2>&1 || fail "wineboot -r failed: $(cat "$WORK/restart.log")"
+[ -z "$(copies)" ] || fail "left in the temporary folder after a restart: $(copies)"
 echo "PASS"

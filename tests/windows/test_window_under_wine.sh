@@ -6,9 +6,14 @@
 # program), "Save Settings" into HKCU\Software\Velmarun\Startup with its folder texts in
 # backslashes, and a next start, with a game folder named with letters outside the code page
 # as its argument, that restores what was saved.
-#   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe
+# Then a folder picker and "Device Not Ready", read from the Windows side (window_styles.exe):
+# a fixed dialog border without a resize frame, system menu or boxes, no task bar entry
+# (owned by a hidden window of the program, not by the main window), the program's icon
+# (as Wine gives it to the window manager) and its place in the middle of the screen.
+#   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe
 # With QUARN_SCREENSHOTS set to a folder, the window's tabs are photographed into it.
-ENGINE=${2:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe}
+ENGINE=${2:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe}
+STYLES=${3:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe}
 source "$(dirname "$0")/../e2e/lib.sh"
 [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set: run the Windows tests through scripts/test --windows"
 
@@ -172,4 +177,44 @@ got=$(tr '\0' '\n' <"$NAMED/args.txt")
 [ -e "$WORK/bin/args.txt" ] && fail "the quarn.exe beside the launcher's own program, in its current folder, was started"
 click_exit
 wait_launcher_ended
+
+# styles_of TITLE: waits until the window TITLE is shown and sets STYLES_SEEN to what
+# window_styles.exe reads of it.
+styles_of() {
+  local i
+  for i in $(seq 600); do
+    STYLES_SEEN=$(wine "$STYLES" "$1" 2>/dev/null | tr -d '\r') && [ -n "$STYLES_SEEN" ] && return 0
+    sleep 0.1
+  done
+  fail "no window \"$1\" was shown"
+}
+# expect_dialog_frame TITLE: the design's dialog frame, off the task bar, with the icon,
+# centred on the screen as Wine has it (the size of the display its first program met).
+expect_dialog_frame() {
+  local pair dialog
+  for pair in thickframe=0 dlgframe=1 sysmenu=0 minimizebox=0 maximizebox=0 appwindow=0 \
+    owned=1 owner_shown=0 owner_is_main=0 centred=1; do
+    grep -qx "$pair" <<<"$STYLES_SEEN" || fail "$1: expected $pair, read $(tr '\n' ' ' <<<"$STYLES_SEEN")"
+  done
+  dialog=$(xdotool search --onlyvisible --name "^$1\$" | head -n1)
+  # The program's icon, as Wine hands the icon the window was given to the window manager.
+  [ -n "$(xprop -id "$dialog" _NET_WM_ICON 2>/dev/null | grep -v 'no such atom')" ] &&
+    [ "$(xprop -id "$dialog" _NET_WM_ICON)" = "$(xprop -id "$WINDOW" _NET_WM_ICON)" ] ||
+    fail "$1 does not carry the program's icon"
+}
+
+echo "--- a folder picker and Device Not Ready as Windows sees them"
+start_wine_launcher
+# "Set PWAD Folder", clicked where it stands (no --sync: the pointer may already be there).
+client_geometry
+read -r px py < <(awk -v w="$WIDTH" -v x="$X" -v y="$Y" 'BEGIN { s = w / 7695; printf "%d %d\n", x + (2130 + 1725 / 2) * s, y + (4260 + 285 / 2) * s }')
+xdotool mousemove "$px" "$py" click 1
+styles_of "Looking for folder..."
+expect_dialog_frame "Looking for folder..."
+# The folder list has the focus; Tab reaches the drive list, and "r" picks r:, a drive
+# whose folder is not there.
+xdotool key Tab
+xdotool key r
+styles_of "Device Not Ready"
+expect_dialog_frame "Device Not Ready"
 echo "PASS"

@@ -67,7 +67,9 @@ public:
     virtual StartResult startDetached(const ProgramStart& start) = 0;
 
     // Starts the program as startDetached does and watches it for the first window of its
-    // run: when it ends within it, ended runs on this thread's event loop. Watching does not
+    // run: when it ends within it, ended runs on the application's event loop. May be called
+    // from any thread (a start from a share that stalls must not hold the window's); the
+    // watch is set up on the application's thread and still sees an end that came first. Watching does not
     // tie the program to the launcher: it is never stopped, waited for or kept from
     // running, and goes on when the launcher ends first. After the window the program is
     // left alone (on Unix its end is still collected, so that no finished child lingers).

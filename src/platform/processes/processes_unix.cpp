@@ -1,5 +1,6 @@
 #include "platform/processes/processes.h"
 
+#include "platform/processes/application_thread.h"
 #include "platform/processes/output_log.h"
 #include "platform/processes/program_interpreter_unix.h"
 
@@ -143,15 +144,17 @@ QByteArray outputAfter(int descriptor, off_t offset)
 // window of the run is reported; the end is collected afterwards all the same.
 class EndWatch final : public QObject {
 public:
-    EndWatch(pid_t pid, int output, off_t outputStart, std::chrono::milliseconds window,
+    // clock runs from the start. An end before the watch is set up is still collected: the
+    // child stays there to be waited for, and its pidfd reads as ended.
+    EndWatch(pid_t pid, int output, off_t outputStart, QElapsedTimer clock, std::chrono::milliseconds window,
         std::function<void(const ProgramEnd&)> ended)
         : m_pid(pid)
         , m_output(output)
         , m_outputStart(outputStart)
         , m_window(window)
         , m_ended(std::move(ended))
+        , m_clock(clock)
     {
-        m_clock.start();
 #ifdef SYS_pidfd_open
         // Through syscall(): not every C library declares it.
         m_pidfd = int(syscall(SYS_pidfd_open, pid, 0)); // NOLINT(cppcoreguidelines-pro-type-vararg)
@@ -304,6 +307,8 @@ public:
             }
         }
 
+        QElapsedTimer clock;
+        clock.start();
         pid_t pid = 0;
         const int error = posix_spawn(
             &pid, program.constData(), &spawn.m_actions, &spawn.m_attributes, argv.data(), environ);
@@ -314,7 +319,9 @@ public:
                 ::close(reader);
             return { false, reasonOfFailedStart(start, qt_error_string(error)) };
         }
-        new EndWatch(pid, reader, outputStart, window, std::move(ended));
+        onApplicationThread([pid, reader, outputStart, clock, window, ended = std::move(ended)] {
+            new EndWatch(pid, reader, outputStart, clock, window, ended);
+        });
         return { true, {} };
     }
 

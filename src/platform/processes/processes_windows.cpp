@@ -1,5 +1,6 @@
 #include "platform/processes/processes.h"
 
+#include "platform/processes/application_thread.h"
 #include "platform/processes/output_log.h"
 
 #include <QDir>
@@ -22,13 +23,20 @@ namespace {
 
 std::wstring wide(const QString& text) { return text.toStdWString(); }
 
-// The system's own words for an error number, as FormatMessageW gives them.
-QString reasonFor(DWORD error)
+// The system's own words for an error number, as FormatMessageW gives them, with the
+// program's path for the first insert ("%1 is not a valid Win32 application."). A message
+// may name up to 99 inserts; the others are left empty, so none is read from nowhere.
+QString reasonFor(DWORD error, const std::wstring& program)
 {
+    constexpr std::size_t kInserts = 99;
+    static const wchar_t empty[] = L"";
+    std::array<DWORD_PTR, kInserts> inserts {};
+    inserts.fill(reinterpret_cast<DWORD_PTR>(empty));
+    inserts[0] = reinterpret_cast<DWORD_PTR>(program.c_str());
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr,
+        error, 0, reinterpret_cast<wchar_t*>(&text), 0, reinterpret_cast<va_list*>(inserts.data()));
     QString reason = length ? QString::fromWCharArray(text, int(length)).trimmed() : QString();
     LocalFree(text);
     if (reason.isEmpty())
@@ -151,15 +159,17 @@ QByteArray outputAfter(HANDLE reader, qint64 offset)
 // Waits, on the event loop, for the end of one started program.
 class EndWatch final : public QObject {
 public:
-    EndWatch(HANDLE process, HANDLE reader, qint64 outputStart, std::chrono::milliseconds window,
-        std::function<void(const ProgramEnd&)> ended)
+    // clock runs from the start. The handle stays signalled once the program has ended, so
+    // an end before the watch is set up is still seen.
+    EndWatch(HANDLE process, HANDLE reader, qint64 outputStart, QElapsedTimer clock,
+        std::chrono::milliseconds window, std::function<void(const ProgramEnd&)> ended)
         : m_process(process)
         , m_reader(reader)
         , m_outputStart(outputStart)
         , m_window(window)
         , m_ended(std::move(ended))
+        , m_clock(clock)
     {
-        m_clock.start();
         auto* notifier = new QWinEventNotifier(process, this);
         connect(notifier, &QWinEventNotifier::activated, this, [this, notifier] {
             notifier->setEnabled(false);
@@ -205,9 +215,13 @@ public:
         HANDLE reader = INVALID_HANDLE_VALUE;
         qint64 outputStart = 0;
         HANDLE process = nullptr;
+        QElapsedTimer clock;
+        clock.start();
         const StartResult result = startProgram(start, &process, &reader, &outputStart);
         if (result.started)
-            new EndWatch(process, reader, outputStart, window, std::move(ended));
+            onApplicationThread([process, reader, outputStart, clock, window, ended = std::move(ended)] {
+                new EndWatch(process, reader, outputStart, clock, window, ended);
+            });
         else if (reader != INVALID_HANDLE_VALUE)
             CloseHandle(reader);
         return result;
@@ -221,7 +235,7 @@ private:
     {
         const std::optional<std::wstring> program = fullPathOf(start.program);
         if (!program)
-            return { false, reasonFor(GetLastError()) };
+            return { false, reasonFor(GetLastError(), wide(QDir::toNativeSeparators(start.program))) };
         // The system may write into the command line it is given, so it gets a copy.
         std::wstring commandLine = wide(start.commandLine);
         const std::wstring folder = wide(QDir::toNativeSeparators(start.workingFolder));
@@ -249,7 +263,7 @@ private:
         if (handles.any()) {
             attributes = inheritingOnly(handles.inherited());
             if (!attributes)
-                return { false, reasonFor(GetLastError()) };
+                return { false, reasonFor(GetLastError(), *program) };
             startup.lpAttributeList = attributes.get();
             startup.StartupInfo.dwFlags |= STARTF_USESTDHANDLES;
             startup.StartupInfo.hStdInput = handles[0];
@@ -264,7 +278,7 @@ private:
         PROCESS_INFORMATION started {};
         if (!CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, attributes ? TRUE : FALSE,
                 flags, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &started))
-            return { false, reasonFor(GetLastError()) };
+            return { false, reasonFor(GetLastError(), *program) };
         CloseHandle(started.hThread);
         if (process)
             *process = started.hProcess;

@@ -1,20 +1,23 @@
 #include "platform/store_files/local_store_files.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
 
 namespace quarn::platform {
 
-QString LocalStoreFilesBase::newFileBeside(const QString& base, const QString& stem) const
+void LocalStoreFilesBase::removeFile(const QString& path) const { QFile::remove(path); }
+
+void LocalStoreFilesBase::removeFilesBeside(const QString& base, const QString& stem) const
 {
-    QTemporaryFile file(base + stem + QStringLiteral("XXXXXX"));
-    file.setAutoRemove(false);
-    // On Linux Qt may open an unnamed file and name it only when asked: a name that cannot
-    // be given (too long, say) shows as an empty fileName().
-    if (!file.open() || file.fileName().isEmpty())
-        return {};
-    return file.fileName();
+    const QFileInfo info(base);
+    QDir folder(info.absolutePath());
+    for (const QString& name :
+        folder.entryList({ info.fileName() + stem + u'*' }, QDir::Files | QDir::Hidden | QDir::System))
+        folder.remove(name);
 }
 
 QString LocalStoreFilesBase::writeRefusal(const QString& base, qint64 size) const
@@ -34,7 +37,7 @@ QString LocalStoreFilesBase::writeRefusal(const QString& base, qint64 size) cons
 std::optional<FileContents> LocalStoreFilesBase::refusalOf(const std::optional<LinkEnd>& end)
 {
     using Status = FileContents::Status;
-    if (!end)
+    if (!end || !end->planted.isEmpty())
         return FileContents { Status::Unreadable, {} };
     if (end->kind != FileKind::Regular)
         return FileContents { end->kind == FileKind::Absent ? Status::Absent : Status::NotAFile, {} };

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the store files of every system share: the refusal of names that do not end at a
-// regular file, and new files made through Qt. Each system's file derives its
-// LocalStoreFiles from it.
+// regular file, and the removal of files and the test for room made through Qt. Each system's file derives
+// its LocalStoreFiles from it.
 
 #include "platform/store_files/store_files.h"
 
@@ -12,7 +12,8 @@ namespace quarn::platform {
 
 class LocalStoreFilesBase : public StoreFiles {
 public:
-    QString newFileBeside(const QString& base, const QString& stem) const override;
+    void removeFile(const QString& path) const override;
+    void removeFilesBeside(const QString& base, const QString& stem) const override;
     QString writeRefusal(const QString& base, qint64 size) const override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -22,6 +23,27 @@ constexpr int kMaxLinks = 40;
 FileKind kindOf(const struct stat& status)
 {
     return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+// As the kernel's rule for links in shared sticky folders, everywhere: only this user's
+// and the administrator's links are followed, and their files replaced.
+bool isOwnOrSystems(const struct stat& status) { return status.st_uid == ::geteuid() || status.st_uid == 0; }
+
+// qt_error_string(), unlike strerror(), is safe beside the folder reads' threads.
+QString systemReason(int error) { return qt_error_string(error); }
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
 }
 
 QByteArray folderOf(const QByteArray& path)
@@ -70,10 +92,11 @@ public:
             if (::lstat(current.constData(), &status) != 0) {
                 if (errno != ENOENT)
                     return std::nullopt;
-                return LinkEnd { QFile::decodeName(withRealFolder(current)), FileKind::Absent };
+                return LinkEnd { QFile::decodeName(withRealFolder(current)), FileKind::Absent, {} };
             }
-            if (!S_ISLNK(status.st_mode))
-                return LinkEnd { QFile::decodeName(withRealFolder(current)), kindOf(status) };
+            const QString planted = isOwnOrSystems(status) ? QString() : QFile::decodeName(current);
+            if (!S_ISLNK(status.st_mode) || !planted.isEmpty())
+                return LinkEnd { QFile::decodeName(withRealFolder(current)), kindOf(status), planted };
             const std::optional<QByteArray> target = linkTarget(current, status.st_size);
             if (!target)
                 return std::nullopt;
@@ -99,11 +122,89 @@ public:
         return contents;
     }
 
-    bool syncToDisk(QFile& file) const override { return file.flush() && ::fsync(file.handle()) == 0; }
-
-    bool replaceFile(const QString& from, const QString& to) const override
+    QString makeFolder(const QString& folder) const override
     {
-        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        // The missing folders, the deepest first, up to the first one that is there.
+        QList<QByteArray> missing;
+        struct stat status;
+        for (QByteArray path = QFile::encodeName(folder);; path = folderOf(path)) {
+            if (::stat(path.constData(), &status) == 0) {
+                if (!S_ISDIR(status.st_mode))
+                    return systemReason(ENOTDIR);
+                break;
+            }
+            if (errno != ENOENT)
+                return systemReason(errno);
+            missing.append(path);
+            if (folderOf(path) == path || folderOf(path) == ".")
+                break;
+        }
+        std::reverse(missing.begin(), missing.end());
+        for (const QByteArray& path : missing) {
+            if (::mkdir(path.constData(), 0700) != 0) {
+                if (errno != EEXIST)
+                    return systemReason(errno);
+                continue; // made by someone else meanwhile: theirs, as it is
+            }
+            // The umask may have taken bits from mkdir's mode; chmod sets them whatever it is.
+            if (::chmod(path.constData(), 0700) != 0)
+                return systemReason(errno);
+        }
+        return {};
+    }
+
+    WrittenFile writeFileBeside(const QString& base, const QString& stem, const QByteArray& bytes,
+        const QString& modeOf) const override
+    {
+        mode_t mode = 0600;
+        if (!modeOf.isEmpty()) {
+            struct stat status;
+            if (::stat(QFile::encodeName(modeOf).constData(), &status) != 0)
+                return { {}, systemReason(errno) };
+            mode = status.st_mode & 07777;
+        }
+        QByteArray name = QFile::encodeName(base + stem) + "XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return { {}, systemReason(errno) };
+        const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+        const int error = errno;
+        if (::close(fd) != 0 || !written) {
+            ::unlink(name.constData());
+            return { {}, systemReason(written ? errno : error) };
+        }
+        return { QFile::decodeName(name), {} };
+    }
+
+    bool replaceFile(const QString& from, const QString& to, QString& reason) const override
+    {
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return true;
+        reason = systemReason(errno);
+        return false;
+    }
+
+    Kept renameWithoutReplacing(const QString& from, const QString& to, QString& reason) const override
+    {
+        const QByteArray source = QFile::encodeName(from);
+        const QByteArray target = QFile::encodeName(to);
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return Kept::Done;
+        if (errno == EEXIST)
+            return Kept::Taken;
+        if (errno != EINVAL && errno != ENOSYS) {
+            reason = systemReason(errno);
+            return Kept::Failed;
+        }
+        // A file system that cannot rename so: a second name, then the first one gone.
+        if (::link(source.constData(), target.constData()) != 0) {
+            if (errno == EEXIST)
+                return Kept::Taken;
+            reason = systemReason(errno);
+            return Kept::Failed;
+        }
+        ::unlink(source.constData());
+        return Kept::Done;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <io.h>
 #include <qt_windows.h>
@@ -23,9 +24,9 @@ public:
         for (int hops = 0; hops <= 40; ++hops) {
             if (!info.isSymLink()) {
                 if (!info.exists())
-                    return LinkEnd { info.absoluteFilePath(), FileKind::Absent };
-                return LinkEnd { info.absoluteFilePath(),
-                    info.isFile() ? FileKind::Regular : FileKind::Other };
+                    return LinkEnd { info.absoluteFilePath(), FileKind::Absent, {} };
+                return LinkEnd { info.absoluteFilePath(), info.isFile() ? FileKind::Regular : FileKind::Other,
+                    {} };
             }
             info = QFileInfo(info.symLinkTarget());
         }
@@ -50,14 +51,48 @@ public:
         return { Status::Read, bytes };
     }
 
-    bool syncToDisk(QFile& file) const override { return file.flush() && ::_commit(file.handle()) == 0; }
-
-    bool replaceFile(const QString& from, const QString& to) const override
+    QString makeFolder(const QString& folder) const override
     {
-        return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
-                   reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-            != 0;
+        // A new folder under the user's profile takes the profile's own access rights.
+        if (QDir().mkpath(folder))
+            return {};
+        return QFileInfo(folder).exists() ? QStringLiteral("Not a folder") : QString();
+    }
+
+    WrittenFile writeFileBeside(const QString& base, const QString& stem, const QByteArray& bytes,
+        const QString& modeOf) const override
+    {
+        QTemporaryFile file(base + stem + QStringLiteral("XXXXXX"));
+        if (!file.open())
+            return { {}, file.errorString() };
+        if (file.write(bytes) != bytes.size() || !file.flush() || ::_commit(file.handle()) != 0)
+            return { {}, file.errorString() };
+        if (!modeOf.isEmpty() && !file.setPermissions(QFileInfo(modeOf).permissions()))
+            return { {}, file.errorString() };
+        file.setAutoRemove(false);
+        return { file.fileName(), {} };
+    }
+
+    bool replaceFile(const QString& from, const QString& to, QString& reason) const override
+    {
+        if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
+                reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
+                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        reason = QStringLiteral("Windows error %1").arg(GetLastError());
+        return false;
+    }
+
+    Kept renameWithoutReplacing(const QString& from, const QString& to, QString& reason) const override
+    {
+        if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
+                reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
+            return Kept::Done;
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            return Kept::Taken;
+        reason = QStringLiteral("Windows error %1").arg(error);
+        return Kept::Failed;
     }
 };
 

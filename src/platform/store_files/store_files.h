@@ -1,16 +1,14 @@
 #pragma once
 
-// What the INI settings store needs of the file system beyond plain reading and writing:
-// where a chain of links ends, a read that can neither block nor go on without end, new
-// files beside the store, and the two steps that make a replacement of the store safe: the
-// new file on the disk itself, then renamed over the old one. Only the INI store uses it
+// Every file operation of the INI settings store: where a chain of links ends and whose
+// links they are, a read that can neither block nor go on without end, the store's folder,
+// new files beside the store, and the two steps that make a replacement of the store
+// safe: the new file on the disk itself, then renamed over the old one. Only the INI store uses it
 // (the registry store on Windows needs none of it); tests hand the store a stand-in that
 // fails where they ask.
 
 #include <QByteArray>
 #include <QString>
-
-class QFile;
 
 #include <optional>
 
@@ -26,6 +24,23 @@ enum class FileKind {
 struct LinkEnd {
     QString path; // the given path when it is no link; its folder is free of links
     FileKind kind = FileKind::Absent;
+    // The first link of the chain, or the file it ends at, that belongs to another user
+    // (neither this one nor the administrator); "" when none does. Such a name is neither
+    // followed nor replaced: another user could lead the write to any file of this one.
+    QString planted;
+};
+
+// A file written beside another, or the system's reason why it could not be.
+struct WrittenFile {
+    QString path;   // "" when it was not written
+    QString reason; // in the system's words ("File too large"); "" when it gave none
+};
+
+// What became of a rename that must not replace anything.
+enum class Kept {
+    Done,
+    Taken,  // something is there already under the new name; nothing was renamed
+    Failed, // the reason says why
 };
 
 struct FileContents {
@@ -51,18 +66,31 @@ public:
 
     // The bytes of the regular file that path ends at after its links, at most limit of
     // them. Anything but a regular file is left unopened, so a FIFO cannot block the read
-    // and a device cannot feed it without end.
+    // and a device cannot feed it without end; a name another user planted is unreadable.
     virtual FileContents readFile(const QString& path, qint64 limit) const = 0;
 
-    // A new empty file in the folder of base, named base + stem and six characters of its
-    // own, and left there; "" when none can be made (a name too long, no space, no right).
-    virtual QString newFileBeside(const QString& base, const QString& stem) const = 0;
+    // Makes the folder and every missing folder above it, each open to this user alone
+    // (mode 0700 on Unix, whatever the process's umask). "" when the folder is there, or
+    // else the reason.
+    virtual QString makeFolder(const QString& folder) const = 0;
 
-    // Puts all that was written through the open file on the disk itself.
-    virtual bool syncToDisk(QFile& file) const = 0;
+    // A new file in the folder of base, named base + stem and six characters of its own,
+    // holding bytes on the disk itself, with the mode bits of the file modeOf (open to this
+    // user alone when modeOf is ""). Nothing is left behind when it fails.
+    virtual WrittenFile writeFileBeside(
+        const QString& base, const QString& stem, const QByteArray& bytes, const QString& modeOf) const = 0;
+
+    virtual void removeFile(const QString& path) const = 0;
+
+    // Removes the files in the folder of base whose names begin with base's name + stem.
+    virtual void removeFilesBeside(const QString& base, const QString& stem) const = 0;
 
     // Replaces to by from in one step: a reader opens either the old file or the new one.
-    virtual bool replaceFile(const QString& from, const QString& to) const = 0;
+    // false, with the system's reason, when it cannot.
+    virtual bool replaceFile(const QString& from, const QString& to, QString& reason) const = 0;
+
+    // Renames from to to, unless anything is there under to.
+    virtual Kept renameWithoutReplacing(const QString& from, const QString& to, QString& reason) const = 0;
 
     // Why a file of size bytes cannot be written beside base now, in the system's words
     // ("No space left on device"); "" when it can be. For a write that failed where the

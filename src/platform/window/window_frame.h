@@ -11,4 +11,11 @@ namespace quarn::platform {
 // nothing and gives false.
 bool forbidFrameResizing(QWindow& window);
 
+// Keeps a dialog off the task bar while it has no owner among the program's windows: on
+// Windows an unowned window gets a task bar button, so the dialog is owned by a hidden
+// window of the program's own, as the system's own dialog programs do. Call before the
+// dialog is first shown. Elsewhere (a window manager gives a dialog no task bar entry of
+// its own) it does nothing and gives false.
+bool keepOffTaskBar(QWindow& dialog);
+
 } // namespace quarn::platform

@@ -71,4 +71,6 @@ bool forbidFrameResizing(QWindow& window)
 #endif
 }
 
+bool keepOffTaskBar(QWindow&) { return false; }
+
 } // namespace quarn::platform

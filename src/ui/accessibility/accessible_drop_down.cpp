@@ -1,5 +1,7 @@
 #include "ui/accessibility/accessible_drop_down.h"
 
+#include "core/game_catalogue.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 
@@ -117,6 +119,13 @@ QString spokenEntry(const QComboBox& list, int index)
         return {};
     const QString spoken = list.itemData(index, Qt::AccessibleTextRole).toString();
     return spoken.isEmpty() ? list.itemText(index) : spoken;
+}
+
+void readPlaceholdersAs(QComboBox& list, const QString& spoken)
+{
+    for (int index = 0; index < list.count(); ++index)
+        if (list.itemText(index) == GameCatalogue::placeholder())
+            list.setItemData(index, spoken, Qt::AccessibleTextRole);
 }
 
 void announceEntryChanges(QComboBox& list)

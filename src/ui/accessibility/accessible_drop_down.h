@@ -49,6 +49,10 @@ private:
 // The entry at index as it is read out: its accessible text, else its text.
 QString spokenEntry(const QComboBox& list, int index);
 
+// Each placeholder line of list ("-----------------------") is read out as spoken: a
+// screen reader says the hyphens as nothing, or hyphen after hyphen.
+void readPlaceholdersAs(QComboBox& list, const QString& spoken);
+
 // Tells assistive technology of each new entry that the arrow keys choose while the list
 // is focused and closed: the entry of the popup list takes the focus there, which a screen
 // reader reads, as it does when the list is open.

@@ -3,6 +3,7 @@
 #include "ui/accessibility/accessible_drop_down.h"
 #include "ui/accessibility/accessible_page_tabs.h"
 #include "ui/accessibility/accessible_switch_box.h"
+#include "ui/accessibility/accessible_text_box.h"
 #include "ui/folder_pickers/drive_list.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/drawn_line.h"
@@ -14,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 namespace quarn::ui {
 
@@ -67,6 +69,10 @@ QAccessibleInterface* launcherInterface(const QString& className, QObject* objec
         return new AccessibleLinePart(static_cast<LinePart*>(object));
     if (className == QLatin1String(DrawnLine::staticMetaObject.className()))
         return new AccessibleDrawnLine(static_cast<DrawnLine*>(object));
+    // The launcher's text boxes show their text plainly; a password box keeps the toolkit's own.
+    if (className == QLatin1String(QLineEdit::staticMetaObject.className())
+        && static_cast<QLineEdit*>(object)->echoMode() == QLineEdit::Normal)
+        return new AccessibleTextBox(static_cast<QLineEdit*>(object));
     // A plain widget is a "filler" to a screen reader; the main window is the program's
     // frame, which the reader lists and whose title it reads when the focus enters it.
     if (className == QLatin1String(MainWindow::staticMetaObject.className()))

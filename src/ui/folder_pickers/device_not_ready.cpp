@@ -1,10 +1,12 @@
 #include "ui/folder_pickers/device_not_ready.h"
 
 #include "platform/system.h"
-
+#include "platform/window/window_frame.h"
+#include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
 #include "ui/layout/twips_places.h"
 #include "ui/widgets/enter_presses_button.h"
+#include "ui/widgets/launcher_icon.h"
 #include "ui_device_not_ready.h"
 
 #include <QApplication>
@@ -40,7 +42,8 @@ constexpr std::array kPlaces {
 } // namespace
 
 DeviceNotReady::DeviceNotReady(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(
+        parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_ui(std::make_unique<Ui::DeviceNotReady>())
 {
     m_ui->setupUi(this);
@@ -76,6 +79,20 @@ void DeviceNotReady::setDrive(const QString& drive)
 }
 
 void DeviceNotReady::reject() { }
+
+void DeviceNotReady::setVisible(bool visible)
+{
+    if (visible && !windowHandle()) {
+        create();
+        platform::keepOffTaskBar(*windowHandle());
+    }
+    // A dialog is centred over its owner; the hidden one is not where the dialog goes.
+    if (visible && windowHandle()->transientParent())
+        centreOnScreen(*this);
+    if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
+        setWindowIcon(launcherIcon());
+    QDialog::setVisible(visible);
+}
 
 void DeviceNotReady::showEvent(QShowEvent* event)
 {

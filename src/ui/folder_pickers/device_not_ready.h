@@ -32,6 +32,9 @@ public:
     // Neither button is the cancel button and there is no close box.
     void reject() override;
 
+    // Before the first showing, the dialog is kept off the task bar (Windows).
+    void setVisible(bool visible) override;
+
 signals:
     void retryClicked();
     void cancelClicked();

@@ -1,9 +1,13 @@
 #include "ui/folder_pickers/folder_list.h"
 
+#include <QAbstractItemDelegate>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QToolTip>
 
 namespace quarn::ui {
 namespace {
@@ -152,6 +156,27 @@ void FolderList::keyPressEvent(QKeyEvent* event)
     QTreeWidget::keyPressEvent(event);
 }
 
+bool FolderList::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QRect shown = visualRect(index).intersected(viewport()->rect());
+    if (index.isValid()) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = shown;
+        if (itemDelegateForIndex(index)->sizeHint(option, index).width() > shown.width()) {
+            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), shown);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
 void FolderList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const { }
 
 void FolderList::openItem(QTreeWidgetItem* item)
@@ -198,6 +223,40 @@ void FolderList::showSubfolders(const QStringList& names)
         m_openLine->setExpanded(true);
         scrollToItem(m_openLine);
     }
+}
+
+void FolderList::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    announceCurrentLine();
+            },
+            Qt::QueuedConnection);
+}
+
+// The line's place among the tree's accessible children, as the view itself tells it when
+// its current line changes: by its row among the lines shown.
+void FolderList::announceCurrentLine()
+{
+    const QModelIndex current = currentIndex();
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(this);
+    if (!current.isValid() || !tree || !tree->tableInterface())
+        return;
+    int row = 0;
+    for (QModelIndex line = model()->index(0, 0); line.isValid() && line != current.siblingAtColumn(0);
+         line = indexBelow(line))
+        ++row;
+    QAccessibleInterface* cell = tree->tableInterface()->cellAt(row, 0);
+    const int child = cell ? tree->indexOfChild(cell) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(child);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void FolderList::showEvent(QShowEvent* event)

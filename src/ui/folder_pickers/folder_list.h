@@ -46,13 +46,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A line whose name the list cuts shows it whole as its tooltip; a line shown whole
+    // has none.
+    bool viewportEvent(QEvent* event) override;
     // Every line is always open, so there is nothing to fold: no branch marks.
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     // A list made hidden (the savegame picker at startup) lists its open folder's
     // subfolders and scrolls to the folder here.
     void showEvent(QShowEvent* event) override;
+    // A screen reader reads a tree that takes the focus without its highlighted line: the
+    // line takes the focus once the tree's own focus is told, which is after this event.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void announceCurrentLine();
     friend class FolderLine;
     // The folder pictures, looked up from the style when a line is first drawn: the lookup
     // reads the icon theme, which a hidden list never needs.

@@ -1,13 +1,18 @@
 #include "ui/folder_pickers/folder_picker.h"
 
+#include "platform/window/window_frame.h"
 #include "ui/folder_pickers/drive_list.h"
 #include "ui/folder_pickers/folder_list.h"
+#include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
 #include "ui/layout/twips_places.h"
 #include "ui/widgets/enter_presses_button.h"
+#include "ui/widgets/launcher_icon.h"
 #include "ui_folder_picker.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QWindow>
 
 #include <array>
 #include <string_view>
@@ -47,7 +52,8 @@ constexpr std::array kPlaces {
 } // namespace
 
 FolderPicker::FolderPicker(PickerKind kind, std::shared_ptr<const platform::Drives> drives)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_ui(std::make_unique<Ui::FolderPicker>())
     , m_kind(kind)
 {
@@ -83,6 +89,20 @@ QString FolderPicker::rememberedDrive() const { return m_ui->Label2->text(); }
 bool FolderPicker::openListedDrive() { return m_ui->Dir2->openDrive(m_ui->Drive2->drive()); }
 
 void FolderPicker::reject() { }
+
+void FolderPicker::setVisible(bool visible)
+{
+    if (visible && !windowHandle()) {
+        create();
+        platform::keepOffTaskBar(*windowHandle());
+    }
+    // A dialog is centred over its owner; the hidden one is not where the dialog goes.
+    if (visible && windowHandle()->transientParent())
+        centreOnScreen(*this);
+    if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
+        setWindowIcon(launcherIcon());
+    QDialog::setVisible(visible);
+}
 
 void FolderPicker::showEvent(QShowEvent* event)
 {

@@ -41,6 +41,9 @@ public:
     // request from the window manager leave the picker open.
     void reject() override;
 
+    // Before the first showing, the picker is kept off the task bar (Windows).
+    void setVisible(bool visible) override;
+
 signals:
     // OK, with the folder open in the folder list; the picker closes right after.
     void chosen(const QString& folder);

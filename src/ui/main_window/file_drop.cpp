@@ -13,7 +13,7 @@ std::optional<DroppedFile> droppedFileOf(const QMimeData& data)
 {
     if (!data.hasUrls() || data.urls().size() != 1)
         return std::nullopt;
-    const QUrl& url = data.urls().first();
+    const QUrl url = data.urls().first(); // a copy: urls() gives a new list each time
     if (!url.isLocalFile())
         return std::nullopt;
     const QString path = url.toLocalFile();

@@ -5,6 +5,7 @@
 #include "settings/reset.h"
 #include "settings/save_settings.h"
 #include "settings/startup.h"
+#include "ui/accessibility/accessible_drop_down.h"
 #include "ui/folder_pickers/folder_pickers.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/file_list_sources.h"
@@ -157,7 +158,10 @@ void MainWindow::setFolder(Option option, const QString& folder)
 
 void MainWindow::fillGameList(const QStringList& captions)
 {
-    fillWithoutSelection(*m_controls->dropDown(Option::Game), captions);
+    QComboBox& games = *m_controls->dropDown(Option::Game);
+    fillWithoutSelection(games, captions);
+    // The list draws a missing game's line; a screen reader says what it stands for.
+    readPlaceholdersAs(games, QStringLiteral("Game not found"));
 }
 
 void MainWindow::fillSkillList(const QStringList& captions)
@@ -275,7 +279,7 @@ void MainWindow::launchGame()
                 window->showEngineFailure(message, details);
         },
     };
-    LaunchGame(values(), *m_platform.files, *m_platform.processes, host);
+    LaunchGame(values(), { m_platform.files, m_platform.processes }, host);
 }
 
 void MainWindow::copyCommandLine() const

@@ -5,6 +5,7 @@
 // startup and Reset write them through settings::OptionControls, which behaves like the
 // user's own clicks, control-state rules included.
 
+#include "core/game_catalogue.h"
 #include "platform/platform.h"
 #include "settings/option_controls.h"
 #include "settings/stored_settings.h"
@@ -43,7 +44,8 @@ public:
 
     // Runs the startup and shows the window, centred, on its first tab.
     void start();
-    // Runs the startup alone, for a window that is not to be shown.
+    // Runs the startup alone, for a window that is not to be shown. The game folder's
+    // presence is waited for no longer than the read bound; a late answer fills the list.
     void restore();
 
     // Whether a launch ended the launcher at once (which skips the termination step).
@@ -62,6 +64,10 @@ public:
     void fillSkillList(const QStringList& captions) override;
     void prepareSavegamePicker(const QString& folder) override;
     void FillSavegameSlots(const QString& folder) override;
+
+signals:
+    // The game folder's late answer has come; emitted from the thread that read it.
+    void lateGamesFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +116,9 @@ private:
     void endAtOnce();
     void folderChosen(PickerKind kind, const QString& folder);
     void readSavegameFolderAhead(const QString& folder);
+    // Runs, queued, on lateGamesFinished, once the game folder has answered after the window
+    // gave up on it: the game list shows the games found.
+    void takeLateGames();
 
     std::unique_ptr<Ui::Form1> m_ui;
     std::unique_ptr<Form1Controls> m_controls;
@@ -121,6 +130,10 @@ private:
     FolderPickers* m_pickers;
     // The slot files' tests of a savegame folder, started ahead of the slot list's fill.
     FolderRead<QStringList> m_slotRead;
+    // The IWAD files' presence in the game folder, read once, from the window's building on.
+    platform::Deferred<GameCatalogue::Presence> m_gamesRead;
+    // The game and level positions the startup left, while the game folder has not answered.
+    std::pair<int, int> m_startupGameAndLevel { -1, -1 };
     // The savegame picker's folder, while the picker waits to be made.
     std::optional<QString> m_savegamePickerFolder;
     bool m_seen = false; // the window has been exposed

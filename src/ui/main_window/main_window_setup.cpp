@@ -4,7 +4,9 @@
 #include "platform/window/window_frame.h"
 #include "settings/startup.h"
 #include "ui/accessibility/accessible_text.h"
+#include "ui/accessibility/accessible_text_box.h"
 #include "ui/folder_pickers/folder_pickers.h"
+#include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
 #include "ui/main_window/after_first_expose.h"
 #include "ui/main_window/control_rules.h"
@@ -15,6 +17,7 @@
 #include "ui/main_window/page_keys.h"
 #include "ui/widgets/enter_presses_button.h"
 #include "ui/widgets/file_list.h"
+#include "ui/widgets/launcher_icon.h"
 #include "ui_main_window.h"
 
 #include <QAction>
@@ -34,19 +37,6 @@
 static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace quarn::ui {
-namespace {
-
-QIcon launcherIcon()
-{
-    QIcon icon;
-    // The sizes a title bar and a task bar ask for; the larger ones come with the installed
-    // icon theme, and every size decoded here costs the start.
-    for (int size : { 16, 32, 48 })
-        icon.addFile(QStringLiteral(":/icons/quarn-launcher-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-} // namespace
 
 MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsStore& store, QWidget* parent)
     : QWidget(parent)
@@ -66,11 +56,13 @@ MainWindow::MainWindow(const platform::Platform& platform, settings::SettingsSto
 
 MainWindow::~MainWindow() = default;
 
-// The stored folders are read while the window is built, side by side; the startup's use of
-// each then only waits for what is left of its read.
+// The game folder's IWAD files and the stored folders are read while the window is built,
+// side by side; the startup's use of each then only waits for what is left of its read.
 MainWindow::StoredListings MainWindow::readStoredFoldersAhead()
 {
     static_assert(kFileLists.size() == std::tuple_size_v<StoredListings>);
+    m_gamesRead
+        = platform::Deferred<GameCatalogue::Presence>::start(m_platform.files, settings::presentGames);
     StoredListings listings;
     for (std::size_t i = 0; i < kFileLists.size(); ++i)
         FileList::listAhead(listings[i], m_platform.files, m_stored.text(kFileLists[i].folder),
@@ -99,9 +91,13 @@ void MainWindow::buildControls()
 
 void MainWindow::takeStoredListings(StoredListings& listings)
 {
+    // The three lists read the game folder side by side, and then take the stored folders'
+    // listings.
+    for (const FileListSource& source : kFileLists)
+        m_controls->fileList(source.folder)->startSource(m_platform.files, tableText(source.pattern));
     for (std::size_t i = 0; i < kFileLists.size(); ++i) {
         FileList* files = m_controls->fileList(kFileLists[i].folder);
-        files->setSource(m_platform.files, tableText(kFileLists[i].pattern));
+        files->showCurrentFolder();
         files->takeListing(std::move(listings[i]));
     }
 }
@@ -131,6 +127,7 @@ void MainWindow::groupOptionButtons()
 void MainWindow::layOut()
 {
     EnterPressesButton::install(*this);
+    announceTextBoxFocusFirst(*this);
     installPageKeys(*this, *m_ui->SSTab1);
     // A page is heard by its tab's caption when the focus enters it from another page.
     for (int page = 0; page < m_ui->SSTab1->count(); ++page)
@@ -157,6 +154,7 @@ void MainWindow::connectButtons()
     for (const auto& [button, kind] : pickerButtons)
         connect(button, &QPushButton::clicked, this, [this, kind = kind] { openPicker(kind); });
     connect(m_pickers, &FolderPickers::folderChosen, this, &MainWindow::folderChosen);
+    connect(this, &MainWindow::lateGamesFinished, this, &MainWindow::takeLateGames, Qt::QueuedConnection);
 
     auto* copy = new QAction(QStringLiteral("Copy Command Line"), m_ui->Command1);
     connect(copy, &QAction::triggered, this, &MainWindow::copyCommandLine);
@@ -169,20 +167,59 @@ void MainWindow::connectButtons()
     setAcceptDrops(true);
 }
 
-void MainWindow::restore() { settings::runStartup(*this, m_stored, *m_platform.files); }
+void MainWindow::restore()
+{
+    // A game folder that does not answer in time shows every game missing until it does.
+    const std::optional<GameCatalogue::Presence> present = m_gamesRead.wait(m_platform.files->readBound());
+    settings::runStartup(*this, m_stored, present.value_or(GameCatalogue::Presence {}));
+    if (!present) {
+        m_startupGameAndLevel = { m_ui->Combo1->currentIndex(), m_ui->Combo2->currentIndex() };
+        m_gamesRead.notifyWhenDone(this, &MainWindow::lateGamesFinished);
+    }
+}
 
 void MainWindow::start()
 {
     restore(); // the load step, before the first showing
     m_ui->SSTab1->setCurrentIndex(0);
-    const QScreen* screen = this->screen();
-    if (screen)
-        setGeometry(
-            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
     winId(); // the native window, whose frame hints are completed before it is shown
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QMargins frame = frameAllowance(*this);
+        if (fitIntoRoom(*this, available.marginsRemoved(frame).size())) {
+            // The window with its frame fills the room, so the client area goes where the
+            // frame leaves it.
+            const QRect outer
+                = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size().grownBy(frame), available);
+            setGeometry(outer.marginsRemoved(frame));
+        } else {
+            setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(), available));
+        }
+    }
     platform::forbidFrameResizing(*windowHandle());
     afterFirstExpose(*windowHandle(), *this, [this] { completeAfterFirstSight(); });
     show();
+}
+
+void MainWindow::takeLateGames()
+{
+    const std::optional<GameCatalogue::Presence> present = m_gamesRead.take();
+    if (!present)
+        return;
+    QComboBox& games = *m_ui->Combo1;
+    const bool untouched
+        = std::pair { games.currentIndex(), m_ui->Combo2->currentIndex() } == m_startupGameAndLevel;
+    const QStringList captions = GameCatalogue::GameListCaptions(*present);
+    for (int i = 0; i < captions.size() && i < games.count(); ++i)
+        games.setItemText(i, captions.at(i));
+    // Untouched since the startup, the lists take the stored game and level as the startup
+    // would have with the answer; a choice the user made meanwhile stays.
+    if (untouched) {
+        for (const Option list : { Option::Game, Option::Level })
+            selectByTextAt(list, m_stored.number(list));
+    }
+    if (games.currentIndex() >= 0)
+        m_ui->Command1->setEnabled(GameCatalogue::IsLaunchable(games.currentText()));
 }
 
 // What the first sight of the window does not show: the icon of its frame and of the

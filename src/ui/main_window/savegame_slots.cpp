@@ -2,6 +2,7 @@
 
 #include "core/game_catalogue.h"
 #include "platform/files/files.h"
+#include "ui/accessibility/accessible_drop_down.h"
 
 #include <QComboBox>
 
@@ -28,9 +29,7 @@ void showSavegameSlots(QComboBox& slotList, const QStringList& texts)
     slotList.clear();
     slotList.addItems(texts);
     // The list draws the empty-slot line; a screen reader says what it stands for.
-    for (int slot = 0; slot < slotList.count(); ++slot)
-        if (slotList.itemText(slot) == GameCatalogue::placeholder())
-            slotList.setItemData(slot, QStringLiteral("Empty slot"), Qt::AccessibleTextRole);
+    readPlaceholdersAs(slotList, QStringLiteral("Empty slot"));
     // By text, as the window selects in every drop-down list: the first item bearing item
     // 0's text is item 0.
     slotList.setCurrentIndex(slotList.findText(texts.first(), Qt::MatchExactly | Qt::MatchCaseSensitive));

@@ -3,6 +3,7 @@
 #include "platform/files/files.h"
 #include "ui/widgets/focus_frame.h"
 
+#include <QAccessible>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
@@ -22,17 +23,6 @@ FileList::FileList(QWidget* parent)
     connect(this, &FileList::lateListingFinished, this, &FileList::takeLateListing, Qt::QueuedConnection);
 }
 
-// The current folder is listed here and now, like the IWAD tests the start makes in it: a
-// thread of its own would only add its start to the window's.
-void FileList::setSource(std::shared_ptr<const platform::Files> files, const QString& pattern)
-{
-    m_files = std::move(files);
-    m_pattern = pattern;
-    const QString current = m_files->currentFolder();
-    if (std::optional<QStringList> names = m_files->listFiles(current, pattern))
-        showFiles(current, *names);
-}
-
 namespace {
 
 // The listing as a thread runs it.
@@ -43,6 +33,29 @@ std::optional<QStringList> listFolder(
 }
 
 } // namespace
+
+void FileList::setSource(std::shared_ptr<const platform::Files> files, const QString& pattern)
+{
+    startSource(std::move(files), pattern);
+    showCurrentFolder();
+}
+
+void FileList::startSource(std::shared_ptr<const platform::Files> files, const QString& pattern)
+{
+    m_files = std::move(files);
+    m_pattern = pattern;
+    const QString current = m_files->currentFolder();
+    m_read.startAhead(current, m_files, &listFolder, current, m_pattern);
+}
+
+void FileList::showCurrentFolder()
+{
+    if (!m_files)
+        return;
+    const QString current = m_files->currentFolder();
+    if (std::optional<QStringList> names = listing(current))
+        showFiles(current, *names);
+}
 
 void FileList::listAhead(const QString& folder)
 {
@@ -171,7 +184,12 @@ void FileList::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
         && selectedPosition() < 0 && count() > 0) {
+        // The first line is often current already, unselected, and then its selection
+        // alone tells a screen reader nothing.
+        const QModelIndex current = currentIndex();
         selectPosition(0);
+        if (currentIndex() == current)
+            announceSelected();
         event->accept();
         return;
     }
@@ -199,6 +217,27 @@ void FileList::focusInEvent(QFocusEvent* event)
 {
     QListView::focusInEvent(event);
     viewport()->update();
+    // A screen reader reads a list that takes the focus without its entry. The selected file
+    // takes the focus once the list's own focus is told, which is after this event, and the
+    // reader reads it within the list.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    announceSelected();
+            },
+            Qt::QueuedConnection);
+}
+
+void FileList::announceSelected()
+{
+    const int position = selectedPosition();
+    if (position < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(position);
+    QAccessible::updateAccessibility(&event);
 }
 
 void FileList::focusOutEvent(QFocusEvent* event)

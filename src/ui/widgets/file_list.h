@@ -27,8 +27,15 @@ class FileList final : public QListView {
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    // Where the names come from and which of them to show; lists the current folder at once.
+    // Where the names come from and which of them to show; shows the current folder (the
+    // game folder), waiting for it no longer than the bound: it may be on a share that
+    // stops answering.
     void setSource(std::shared_ptr<const platform::Files> files, const QString& pattern);
+    // The same in two steps, so that several lists read the current folder side by side:
+    // the first starts its listing, the second shows it once it has come, or leaves the
+    // list as it was when it has not come by the bound.
+    void startSource(std::shared_ptr<const platform::Files> files, const QString& pattern);
+    void showCurrentFolder();
 
     QString pattern() const { return m_pattern; }
     QString folder() const { return m_folder; }
@@ -94,6 +101,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Tells assistive technology that the selected file has the focus, as the view does
+    // when the current line changes.
+    void announceSelected();
+
     // Runs, queued, on lateListingFinished.
     void takeLateListing();
     std::optional<QStringList> listing(const QString& folder);
