@@ -8,7 +8,8 @@ ToolkitTranslations toolkitTranslations()
 {
     // Qt's own idea of the folder follows Qt6Core.dll, which the tests load from the
     // toolkit's build and not from beside the program.
-    return { QCoreApplication::applicationDirPath() + QStringLiteral("/translations"), QStringLiteral("qtbase") };
+    return { QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+        QStringLiteral("qtbase") };
 }
 
 } // namespace quarn::platform
