@@ -6,7 +6,7 @@
 # builds it (about 6 minutes on 8 cores, 20 on 2).
 
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis dpkg-dev xvfb xauth xdotool
-  fonts-dejavu-core fonts-wine imagemagick)
+  fonts-dejavu-core fonts-wine imagemagick qt6-translations-l10n)
 
 # Debian's host tools (moc, uic, rcc) must come from the same Qt version as the cross build.
 qt_host_version() {

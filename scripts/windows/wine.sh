@@ -23,8 +23,31 @@ wine_map_drives() {
   ln -sfn "$QUARN_WINE_DRIVES/r" "$WINEPREFIX/dosdevices/r:"
 }
 
+# Wine's desktop process takes its display driver from the program that starts it and
+# serves every program of the prefix after it. Started by a test program with no X display,
+# it has none, and a window program that comes while it lives cannot create its window. The
+# whole run gets a private X server, so the desktop always has one.
+wine_display() {
+  local fd_file="$WINE_WORK/display" i
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
+  WINE_XVFB=$!
+  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$fd_file")"
+}
+
+# Whether this prefix's desktop process runs (other prefixes on the machine have theirs).
+wine_desktop_started() {
+  local pid
+  for pid in $(pgrep -u "$(id -u)" -f 'explorer.exe /desktop'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+
 wine_start() {
   WINE_WORK=$(mktemp -d)
+  wine_display
   export WINEPREFIX="$WINE_WORK/prefix" WINEARCH=win64 WINEDEBUG=-all
   # No Mono, Gecko or desktop menu entries: none is needed, and the first two would ask. No
   # debugger either: a crashing test program ends at once instead of waiting in winedbg.
@@ -50,10 +73,18 @@ wine_start() {
   wineserver --persistent=600
   # The first program after a start brings up Wine's services, which may take a while.
   timeout 300 wine cmd /c exit >/dev/null 2>&1 || { echo "Wine did not come up" >&2; exit 1; }
+  # The desktop process is started by the first program that needs it, inherits that
+  # program's standard handles and lives while programs use the desktop: had a test started
+  # it, ctest would wait on that test's output until the run ends. A program started here,
+  # its handles on /dev/null, starts it and keeps it until wine_stop.
+  wine notepad.exe </dev/null >/dev/null 2>&1 &
+  local i
+  for i in $(seq 600); do wine_desktop_started && break; sleep 0.1; done
 }
 
 wine_stop() {
   [ -n "${WINEPREFIX:-}" ] && wineserver --kill 2>/dev/null || true
+  [ -n "${WINE_XVFB:-}" ] && kill "$WINE_XVFB" 2>/dev/null || true
   [ -n "${WINE_WORK:-}" ] && rm -rf "$WINE_WORK"
   return 0
 }

@@ -107,7 +107,8 @@ all_users_menu="$(windows_folder ProgramData)/Microsoft/Windows/Start Menu/Progr
 echo "--- silent install without /GAMEDIR, for the user alone"
 silent_install
 for file in quarn-launcher.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
-  libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll uninstall.exe LICENSE.txt; do
+  libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll translations/qtbase_de.qm uninstall.exe \
+  LICENSE.txt; do
   [ -f "$installed/$file" ] || fail "not installed in the user's programs folder: $file"
 done
 [ ! -e "$drive_c/Program Files/Quarn Launcher" ] || fail "a per-user install wrote Program Files"

@@ -1,6 +1,7 @@
 #include "ui/main_window/toolkit_translations.h"
 
-#include <QLibraryInfo>
+#include "platform/program/toolkit_translations.h"
+
 #include <QLocale>
 #include <QTranslator>
 
@@ -8,10 +9,9 @@ namespace quarn::ui {
 
 std::unique_ptr<QTranslator> toolkitTranslator(const QLocale& locale)
 {
-    // "qt" loads the translations of each of the toolkit's modules.
+    const platform::ToolkitTranslations where = platform::toolkitTranslations();
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!translator->load(locale, where.catalogue, QStringLiteral("_"), where.folder))
         return nullptr;
     return translator;
 }
