@@ -73,7 +73,7 @@ int wmain(int argc, wchar_t** argv)
     // under its owned window.
     bool aboveOwner = false;
     for (HWND below = GetWindow(window, GW_HWNDNEXT); owner && below && !aboveOwner;
-        below = GetWindow(below, GW_HWNDNEXT))
+         below = GetWindow(below, GW_HWNDNEXT))
         aboveOwner = below == owner;
     std::printf("above_owner=%d\n", aboveOwner ? 1 : 0);
     // Whether its middle is the middle of the screen's work area (the screen less the task
