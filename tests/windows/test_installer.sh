@@ -166,7 +166,7 @@ run_through_shortcut "$drive_c/Quarn Game"
 echo "--- a silent install with a game folder that cannot be made fails and changes nothing"
 printf 'not a folder\r\n' >"$drive_c/a-file.txt"
 long='C:'
-for i in 1 2 3 4 5; do long="$long\\Langer Ordner $i yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"; done # 5 x 52
+for i in 1 2 3 4 5; do long="$long\\Langer Ordner $i yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"; done # 2 + 5 x 61
 [ ${#long} -gt 259 ] || fail "the long folder name is only ${#long} characters"
 state_before=$(installed_files_state)
 for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long"; do
