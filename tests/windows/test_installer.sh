@@ -14,7 +14,8 @@
 # - a silent install with a game folder that cannot be made (a file, a folder under a file,
 #   a drive that is not there, a name longer than 259 characters) ends with a status other
 #   than 0 and changes no file, the remembered folder or the shortcut; interactively the game
-#   folder page refuses a drive that is not there with a message and stays;
+#   folder page refuses a drive that is not there with a message and stays (then the test
+#   ends it);
 # - an install over a running launcher: silent, it ends with a status other than 0 and
 #   changes no file; interactive, it asks for the launcher to be closed and goes on with
 #   Retry once it is; a silent uninstall over it ends with a status other than 0 and removes
@@ -198,7 +199,8 @@ one_setup_window() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher
 wait_until 60 one_setup_window || fail "the refusal's message did not close"
 [ ! -e "$WORK/refused.status" ] || fail "the installer ended after the refusal, with $(cat "$WORK/refused.status")"
 [ "$(installed_files_state)" = "$state_before" ] || fail "the installer went on after the refusal"
-press_in "$SETUP_WINDOW" Escape # Cancel: the installer ends
+# The installer this test started is ended through its own timeout's process.
+kill $(pgrep -P "$REFUSED_PID") 2>/dev/null || true
 wait_until 120 test -e "$WORK/refused.status" || fail "the refused installer did not end"
 [ "$(installed_files_state)" = "$state_before" ] || fail "the refused interactive install changed files"
 
