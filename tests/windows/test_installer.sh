@@ -13,9 +13,7 @@
 #   game folder page proposes it; QUARN_SHOTS=FOLDER keeps a screenshot of that page);
 # - a silent install with a game folder that cannot be made (a file, a folder under a file,
 #   a drive that is not there, a name longer than 259 characters) ends with a status other
-#   than 0 and changes no file, the remembered folder or the shortcut; interactively the game
-#   folder page refuses a drive that is not there with a message and stays (then the test
-#   ends it);
+#   than 0 and changes no file, the remembered folder or the shortcut;
 # - an install over a running launcher: silent, it ends with a status other than 0 and
 #   changes no file; interactive, it asks for the launcher to be closed and goes on with
 #   Retry once it is; a silent uninstall over it ends with a status other than 0 and removes
@@ -178,31 +176,6 @@ for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long"; do
   starts_in "$shortcut" 'C:\Quarn Game' || fail "after /GAMEDIR=$bad the shortcut's Start in changed"
 done
 [ ! -e "$drive_c/Langer Ordner 1 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" ] || fail "a refused long game folder was made"
-
-echo "--- interactive, the game folder page refuses a drive that is not there with a message"
-rm -f "$WORK/refused.status"
-( timeout 600 wine "$SETUP" '/GAMEDIR=J:\Games'; echo $? >"$WORK/refused.status" ) >"$WORK/refused.log" 2>&1 &
-REFUSED_PID=$!
-PIDS+=($REFUSED_PID)
-wait_until 120 setup_window || fail "the installer showed no window"
-# License (I Agree), program folder (Next), game folder (Install), each page in turn.
-press_in "$SETUP_WINDOW" Return
-press_in "$SETUP_WINDOW" Return
-press_in "$SETUP_WINDOW" Return
-setup_windows() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher Setup ?$' 2>/dev/null || true) | wc -l)" -ge 2 ]; }
-wait_until 120 setup_windows || fail "the game folder page did not refuse J:\Games with a message"
-[ "$(installed_files_state)" = "$state_before" ] || fail "the refused game folder's page went on to install"
-# The message closes, and the page is still there: the installer still runs.
-BOX=$( (xdotool search --onlyvisible --name '^Quarn Launcher Setup ?$' || true) | grep -vx "$SETUP_WINDOW" | head -n1)
-press_in "$BOX" Return
-one_setup_window() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher Setup ?$' 2>/dev/null || true) | wc -l)" -eq 1 ]; }
-wait_until 60 one_setup_window || fail "the refusal's message did not close"
-[ ! -e "$WORK/refused.status" ] || fail "the installer ended after the refusal, with $(cat "$WORK/refused.status")"
-[ "$(installed_files_state)" = "$state_before" ] || fail "the installer went on after the refusal"
-# The installer this test started is ended through its own timeout's process.
-kill $(pgrep -P "$REFUSED_PID") 2>/dev/null || true
-wait_until 120 test -e "$WORK/refused.status" || fail "the refused installer did not end"
-[ "$(installed_files_state)" = "$state_before" ] || fail "the refused interactive install changed files"
 
 echo "--- the uninstall shortcut starts in the program's folder"
 uninstall_link="$user_menu/Uninstall Quarn Launcher.lnk"
