@@ -45,8 +45,9 @@ ensure_packages() {
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
   else
-    echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get install ${missing[*]}" >&2
+    # As root, not through sudo: a minimal Debian has none.
+    echo "Missing packages. Install them as root with:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
     exit 1
   fi
 }

@@ -18,7 +18,12 @@
 ;
 ; An install over a launcher that is running would leave its files in place: the installer
 ; finds it first and asks for it to be closed (Retry/Cancel); a silent one ends with status 1
-; and changes nothing. A file that cannot be written still ends the install as failed.
+; and changes nothing. A file that cannot be written still ends the install as failed. The
+; uninstaller does the same before it removes anything.
+;
+; A game folder that cannot be made or used (a file, a drive or share that is not there, a
+; name longer than the 259 characters a shortcut's "Start in" holds) is refused: by its page
+; with a message, and by a silent install with status 2 before anything is written.
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it too).
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -71,6 +76,7 @@ Var GameDir
 !define MUI_DIRECTORYPAGE_VARIABLE $GameDir
 !define MUI_DIRECTORYPAGE_VERIFYONLEAVE
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW gameFolderShow
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE gameFolderLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -105,11 +111,19 @@ Function .onInit
   ${If} $GameDir == ""
     StrCpy $GameDir "$PROFILE\Games\Quarn"
   ${EndIf}
+  ${If} ${Silent}
+    Call gameFolderProblem
+    ${If} $0 != ""
+      SetErrorLevel 2
+      Abort
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
 
 ; A running launcher holds its program and DLLs open, and the system refuses to write them.
 ; Sets $0 to 1 while the installed program cannot be opened for writing, else 0.
-Function launcherRunning
+!macro LAUNCHER_RUNNING_FUNCTION UN
+Function ${UN}launcherRunning
   StrCpy $0 0
   IfFileExists "$INSTDIR\quarn-launcher.exe" 0 done
   ClearErrors
@@ -119,6 +133,47 @@ Function launcherRunning
     Goto done
   FileClose $1
   done:
+FunctionEnd
+!macroend
+!insertmacro LAUNCHER_RUNNING_FUNCTION ""
+!insertmacro LAUNCHER_RUNNING_FUNCTION "un."
+
+; Sets $0 to why $GameDir cannot be the game folder, or to "" when it can: the nearest of
+; it and the folders above it that exists must be a folder, on a drive or share that is there.
+Function gameFolderProblem
+  StrCpy $0 ""
+  StrLen $1 "$GameDir"
+  ${If} $1 > 259
+    StrCpy $0 "The game folder's name is $1 characters long. A shortcut can start a program in a folder of at most 259 characters: choose a shorter one."
+    Return
+  ${EndIf}
+  ${GetRoot} "$GameDir" $2
+  ${If} $2 == ""
+    StrCpy $0 "$GameDir is not a full folder name. Choose a folder with its drive, such as C:\Games\Quarn."
+    Return
+  ${EndIf}
+  StrCpy $3 "$GameDir"
+  ${Do}
+    IfFileExists "$3\*.*" 0 +2
+      Return
+    IfFileExists "$3" 0 +3
+      StrCpy $0 "$3 is a file, not a folder. Choose another game folder."
+      Return
+    ${If} $3 == $2
+      StrCpy $0 "The drive $2 is not there. Choose a game folder on a drive that is."
+      Return
+    ${EndIf}
+    ${GetParent} "$3" $3
+  ${LoopUntil} $3 == ""
+  StrCpy $0 "The drive $2 is not there. Choose a game folder on a drive that is."
+FunctionEnd
+
+Function gameFolderLeave
+  Call gameFolderProblem
+  ${If} $0 != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$0"
+    Abort
+  ${EndIf}
 FunctionEnd
 
 ; Nothing is installed into the game folder, so its page says nothing of the space the
@@ -195,6 +250,14 @@ FunctionEnd
 ; user's settings (HKCU\Software\Velmarun) and the remembered game folder stay unless the
 ; user asks for them to go (a silent uninstall keeps them).
 Section "Uninstall"
+  ; Before anything is removed: a launcher still running is closed, or nothing changes.
+  retry:
+  Call un.launcherRunning
+  ${If} $0 == 1
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Quarn Launcher is running. Close it, then choose Retry to go on, or Cancel to leave it installed as it is." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 1
+    Quit
+  ${EndIf}
   MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Remove your Quarn Launcher settings too? Choose No to keep them for a later install." /SD IDNO IDNO keep
     DeleteRegKey HKCU "${SETTINGS_KEY}\Startup"
     DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.new"

@@ -21,19 +21,26 @@ TEST(WindowFrame, WithoutX11NothingIsAskedOfTheWindowManager)
     EXPECT_EQ(window.flags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
-// On Windows a dialog is owned by a hidden window of the program's, which keeps it off the
-// task bar; elsewhere the dialog stays without one.
-TEST(WindowFrame, ADialogIsKeptOffTheTaskBarByAHiddenOwner)
+// On Windows a dialog is owned by the window it belongs to, which keeps it above that window
+// and off the task bar, or with none by a hidden window of the program's; elsewhere the
+// dialog stays without an owner.
+TEST(WindowFrame, ADialogIsKeptOffTheTaskBarByItsOwner)
 {
+    QWindow main;
+    main.create();
     QWindow dialog;
     dialog.setFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 #ifdef Q_OS_WIN
-    ASSERT_TRUE(keepOffTaskBar(dialog));
-    const QWindow* owner = dialog.transientParent();
-    ASSERT_NE(owner, nullptr);
-    EXPECT_FALSE(owner->isVisible());
+    ASSERT_TRUE(keepOffTaskBar(dialog, nullptr));
+    const QWindow* hidden = dialog.transientParent();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_NE(hidden, &main);
+    EXPECT_FALSE(hidden->isVisible());
+    ASSERT_TRUE(keepOffTaskBar(dialog, &main));
+    EXPECT_EQ(dialog.transientParent(), &main);
 #else
-    EXPECT_FALSE(keepOffTaskBar(dialog));
+    EXPECT_FALSE(keepOffTaskBar(dialog, &main));
+    EXPECT_FALSE(keepOffTaskBar(dialog, nullptr));
     EXPECT_EQ(dialog.transientParent(), nullptr);
 #endif
 }

@@ -11,9 +11,13 @@
 # - a silent install with /GAMEDIR, whose shortcut starts the program in that folder, and
 #   a later silent install without it and an interactive one, which keep that folder (the
 #   game folder page proposes it; QUARN_SHOTS=FOLDER keeps a screenshot of that page);
+# - a silent install with a game folder that cannot be made (a file, a folder under a file,
+#   a drive that is not there, a name longer than 259 characters) ends with a status other
+#   than 0 and changes no file, the remembered folder or the shortcut;
 # - an install over a running launcher: silent, it ends with a status other than 0 and
 #   changes no file; interactive, it asks for the launcher to be closed and goes on with
-#   Retry once it is;
+#   Retry once it is; a silent uninstall over it ends with a status other than 0 and removes
+#   nothing;
 # - the uninstall shortcut starts in the program's folder; a silent uninstall keeps the
 #   settings; an interactive one asks, keeps them by default and removes them when told to.
 # - after a restart (wineboot -r), no copy of the uninstaller is left in the temporary folder.
@@ -65,6 +69,14 @@ press_in() {
   xdotool windowactivate "$1" 2>/dev/null || true
   wait_until 30 active "$1" || fail "window $1 did not become active"
   xdotool key "$2"
+}
+# uninstallers_ended: no copy of the uninstaller runs in this prefix any more.
+uninstallers_ended() {
+  local pid
+  for pid in $(pgrep -f '~nsu[^\\]*\.tmp' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 1
+  done
+  return 0
 }
 # run_through_shortcut GAME_FOLDER: starts the installed program through its Start menu
 # shortcut, presses "Launch Game" and checks that the engine ran in GAME_FOLDER.
@@ -151,6 +163,21 @@ silent_install
 # The engine's record in the game folder says where the shortcut started the launcher.
 run_through_shortcut "$drive_c/Quarn Game"
 
+echo "--- a silent install with a game folder that cannot be made fails and changes nothing"
+printf 'not a folder\r\n' >"$drive_c/a-file.txt"
+long='C:'
+for i in 1 2 3 4 5; do long="$long\\Langer Ordner $i yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"; done # 2 + 5 x 61
+[ ${#long} -gt 259 ] || fail "the long folder name is only ${#long} characters"
+state_before=$(installed_files_state)
+for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long"; do
+  silent_install_status "/GAMEDIR=\"$bad\"" && fail "a silent install with /GAMEDIR=$bad reported success"
+  [ "$(installed_files_state)" = "$state_before" ] || fail "a silent install with /GAMEDIR=$bad changed files"
+  remembered=$(wine reg query 'HKCU\Software\Quarn Launcher' /v GameDir 2>/dev/null | tr -d '\r' | awk '/GameDir/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }')
+  [ "$remembered" = 'C:\Quarn Game' ] || fail "after /GAMEDIR=$bad the remembered game folder is '$remembered'"
+  starts_in "$shortcut" 'C:\Quarn Game' || fail "after /GAMEDIR=$bad the shortcut's Start in changed"
+done
+[ ! -e "$drive_c/Langer Ordner 1 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" ] || fail "a refused long game folder was made"
+
 echo "--- the uninstall shortcut starts in the program's folder"
 uninstall_link="$user_menu/Uninstall Quarn Launcher.lnk"
 starts_in "$uninstall_link" "$(winepath -w "$installed")" ||
@@ -197,6 +224,26 @@ wait_until 120 test -e "$WORK/interactive.status" || fail "the interactive insta
 [ "$(cat "$WORK/interactive.status")" = 0 ] || fail "the interactive installer ended with $(cat "$WORK/interactive.status")"
 run_through_shortcut "$drive_c/Quarn Game"
 
+echo "--- a silent uninstall over a running launcher fails and removes nothing"
+wine start "$(winepath -w "$shortcut")" >"$WORK/start.log" 2>&1 || fail "the shortcut did not start"
+wait_until 120 window_shown || fail "the installed program showed no window"
+before=$(installed_files_state)
+# Run in place (_?=, unquoted, last), as a caller that wants its status does: a plain start
+# hands over to a copy of itself in the temporary folder and ends at once with 0.
+printf '"%s" /S _?=%s\r\nexit %%ERRORLEVEL%%\r\n' "$(winepath -w "$installed/uninstall.exe")" "$(winepath -w "$installed")" >"$drive_c/uninstall-quarn.bat"
+timeout 300 wine cmd /c 'C:\uninstall-quarn.bat' >"$WORK/uninstall.log" 2>&1 &&
+  fail "a silent uninstall over a running launcher reported success"
+[ "$(installed_files_state)" = "$before" ] || fail "a silent uninstall over a running launcher removed files"
+[ -f "$shortcut" ] && [ -f "$user_menu/Uninstall Quarn Launcher.lnk" ] || fail "a silent uninstall over a running launcher removed the shortcuts"
+wine reg query "HKCU\\$UNINSTALL_KEY" /v UninstallString >/dev/null 2>&1 || fail "a silent uninstall over a running launcher removed the uninstall entry"
+# Its plain start, as the uninstall entry's QuietUninstallString has it, removes nothing either.
+timeout 300 wine "$installed/uninstall.exe" /S || true
+wait_until 120 uninstallers_ended || fail "the uninstaller's copy did not end"
+[ "$(installed_files_state)" = "$before" ] || fail "a plain silent uninstall over a running launcher removed files"
+wait_until 30 window_shown || fail "the running launcher ended"
+for w in $(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null || true); do wmctrl -i -c "$w" || true; done
+wait_until 60 window_gone || fail "the launcher did not close"
+
 echo "--- silent uninstall: the settings stay"
 timeout 300 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 wait_until 120 test ! -e "$installed" || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
@@ -221,14 +268,6 @@ sleep 1
 uninstall_window && press_in "$UNINSTALL_WINDOW" Return
 
 echo "--- the uninstallers' copies in the temporary folder go at the next restart"
-# uninstallers_ended: no copy of the uninstaller runs in this prefix any more.
-uninstallers_ended() {
-  local pid
-  for pid in $(pgrep -f '~nsu[^\\]*\.tmp' || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 1
-  done
-  return 0
-}
 wait_until 120 uninstallers_ended || fail "the uninstaller did not end"
 temp=$(windows_folder TEMP)
 copies() { find "$temp" -maxdepth 1 -name '~nsu*.tmp' -printf '%f '; }

@@ -8,8 +8,9 @@
 # as its argument, that restores what was saved.
 # Then a folder picker and "Device Not Ready", read from the Windows side (window_styles.exe):
 # a fixed dialog border without a resize frame, system menu or boxes, no task bar entry
-# (owned by a hidden window of the program, not by the main window), the program's icon
-# (as Wine gives it to the window manager) and its place in the middle of the screen.
+# (the picker owned by the main window, Device Not Ready by the picker), the program's icon
+# (as Wine gives it to the window manager) and its place in the middle of the screen; a
+# click on the main window's title bar leaves the picker above it.
 #   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe
 # With QUARN_SCREENSHOTS set to a folder, the window's tabs are photographed into it.
 ENGINE=${2:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe}
@@ -188,12 +189,13 @@ styles_of() {
   done
   fail "no window \"$1\" was shown"
 }
-# expect_dialog_frame TITLE: the design's dialog frame, off the task bar, with the icon,
-# centred on the screen as Wine has it (the size of the display its first program met).
+# expect_dialog_frame TITLE OWNER: the design's dialog frame, off the task bar, owned by
+# the shown window OWNER and above it, with the icon, centred on the screen as Wine has it
+# (the size of the display its first program met).
 expect_dialog_frame() {
   local pair dialog
   for pair in thickframe=0 dlgframe=1 sysmenu=0 minimizebox=0 maximizebox=0 appwindow=0 \
-    owned=1 owner_shown=0 owner_is_main=0 centred=1; do
+    owned=1 owner_shown=1 "owner_title=$2" above_owner=1 centred=1; do
     grep -qx "$pair" <<<"$STYLES_SEEN" || fail "$1: expected $pair, read $(tr '\n' ' ' <<<"$STYLES_SEEN")"
   done
   dialog=$(xdotool search --onlyvisible --name "^$1\$" | head -n1)
@@ -210,11 +212,43 @@ client_geometry
 read -r px py < <(awk -v w="$WIDTH" -v x="$X" -v y="$Y" 'BEGIN { s = w / 7695; printf "%d %d\n", x + (2130 + 1725 / 2) * s, y + (4260 + 285 / 2) * s }')
 xdotool mousemove "$px" "$py" click 1
 styles_of "Looking for folder..."
-expect_dialog_frame "Looking for folder..."
+expect_dialog_frame "Looking for folder..." "Quarn Launcher"
+grep -qx owner_is_main=1 <<<"$STYLES_SEEN" || fail "the picker's owner is not the main window"
+# stacked_above UPPER LOWER: whether the window manager stacks X window UPPER above LOWER.
+stacked_above() {
+  local id place=0 up=0 low=0
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | cut -d# -f2 | tr ',' ' '); do
+    place=$((place + 1))
+    [ $((id)) -eq "$1" ] && up=$place
+    [ $((id)) -eq "$2" ] && low=$place
+  done
+  [ $up -gt 0 ] && [ $low -gt 0 ] && [ $up -gt $low ]
+}
+active_window() { echo $(($(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }'))); }
+PICKER=$(xdotool search --onlyvisible --name '^Looking for folder\.\.\.$' | head -n1)
+stacked_above "$PICKER" "$WINDOW" || fail "the picker is not stacked above the main window"
+# A click on the main window's title bar (left of the picker), which raises that window:
+# the picker stays above it, for the window manager and for Windows. The window manager
+# handles its requests in order, so once it has taken the number of desktops asked for
+# after the click, it has handled the click.
+client_geometry
+desktops=$(($(xprop -root _NET_NUMBER_OF_DESKTOPS | awk '{ print $NF }')))
+xdotool mousemove $((X + 30)) $((Y - 8)) click 1
+wmctrl -n $((desktops + 1))
+for i in $(seq 600); do
+  [ $(($(xprop -root _NET_NUMBER_OF_DESKTOPS | awk '{ print $NF }'))) -eq $((desktops + 1)) ] && break
+  sleep 0.1
+done
+stacked_above "$PICKER" "$WINDOW" || fail "after the main window was activated the picker fell behind it"
+styles_of "Looking for folder..."
+grep -qx above_owner=1 <<<"$STYLES_SEEN" || fail "after the main window was activated Windows has the picker below it"
+xdotool windowactivate "$PICKER"
+for i in $(seq 600); do [ "$(active_window)" = "$PICKER" ] && break; sleep 0.1; done
+[ "$(active_window)" = "$PICKER" ] || fail "the picker could not be activated again"
 # The folder list has the focus; Tab reaches the drive list, and "r" picks r:, a drive
 # whose folder is not there.
 xdotool key Tab
 xdotool key r
 styles_of "Device Not Ready"
-expect_dialog_frame "Device Not Ready"
+expect_dialog_frame "Device Not Ready" "Looking for folder..."
 echo "PASS"

@@ -2,9 +2,10 @@
 //   window_styles.exe TITLE
 // finds the visible top-level window TITLE and prints one "name=value" a line: its resize
 // frame, dialog frame, system menu and minimise and maximise boxes, the dialog modal frame,
-// the flag that asks for a task bar button, whether it has an owner and whether that owner
-// is shown or is the main window "Quarn Launcher", and whether it is centred on the screen's
-// work area. Ends with 1 when no such window is
+// the flag that asks for a task bar button, whether it has an owner, whether that owner
+// is shown or is the main window "Quarn Launcher", the owner's title, whether the window is
+// above its owner in the system's order of windows, and whether it is centred on the
+// screen's work area. Ends with 1 when no such window is
 // shown. (Its icon is read from the X side: this Wine answers no other process's
 // WM_GETICON.)
 
@@ -64,6 +65,17 @@ int wmain(int argc, wchar_t** argv)
     std::printf("owned=%d\n", owner ? 1 : 0);
     std::printf("owner_shown=%d\n", owner && IsWindowVisible(owner) ? 1 : 0);
     std::printf("owner_is_main=%d\n", owner && owner == main ? 1 : 0);
+    wchar_t ownerTitle[256] = {};
+    if (owner)
+        GetWindowTextW(owner, ownerTitle, 256);
+    std::printf("owner_title=%ls\n", ownerTitle);
+    // The windows below this one, top to bottom: the owner is among them when it is kept
+    // under its owned window.
+    bool aboveOwner = false;
+    for (HWND below = GetWindow(window, GW_HWNDNEXT); owner && below && !aboveOwner;
+         below = GetWindow(below, GW_HWNDNEXT))
+        aboveOwner = below == owner;
+    std::printf("above_owner=%d\n", aboveOwner ? 1 : 0);
     // Whether its middle is the middle of the screen's work area (the screen less the task
     // bar), to a few pixels of frame.
     RECT area {};

@@ -11,11 +11,12 @@ namespace quarn::platform {
 // nothing and gives false.
 bool forbidFrameResizing(QWindow& window);
 
-// Keeps a dialog off the task bar while it has no owner among the program's windows: on
-// Windows an unowned window gets a task bar button, so the dialog is owned by a hidden
-// window of the program's own, as the system's own dialog programs do. Call before the
-// dialog is first shown. Elsewhere (a window manager gives a dialog no task bar entry of
-// its own) it does nothing and gives false.
-bool keepOffTaskBar(QWindow& dialog);
+// Keeps a dialog off the task bar and above the window it belongs to: on Windows an unowned
+// window gets a task bar button, and an owned one stays above its owner only, so the dialog
+// is owned by owner (the window it keeps disabled while it is shown), or, with none, by a
+// hidden window of the program's own. Call before each showing: the owner may have changed.
+// Elsewhere (a window manager gives a dialog no task bar entry of its own) it does nothing
+// and gives false.
+bool keepOffTaskBar(QWindow& dialog, QWindow* owner);
 
 } // namespace quarn::platform

@@ -71,6 +71,6 @@ bool forbidFrameResizing(QWindow& window)
 #endif
 }
 
-bool keepOffTaskBar(QWindow&) { return false; }
+bool keepOffTaskBar(QWindow&, QWindow*) { return false; }
 
 } // namespace quarn::platform

@@ -78,15 +78,18 @@ void DeviceNotReady::setDrive(const QString& drive)
     layOut();
 }
 
+void DeviceNotReady::setOwner(QWidget* owner) { m_owner = owner; }
+
 void DeviceNotReady::reject() { }
 
 void DeviceNotReady::setVisible(bool visible)
 {
-    if (visible && !windowHandle()) {
-        create();
-        platform::keepOffTaskBar(*windowHandle());
+    if (visible) {
+        if (!windowHandle())
+            create();
+        platform::keepOffTaskBar(*windowHandle(), m_owner ? m_owner->windowHandle() : nullptr);
     }
-    // A dialog is centred over its owner; the hidden one is not where the dialog goes.
+    // A dialog is centred over its owner; the design puts it in the middle of the screen.
     if (visible && windowHandle()->transientParent())
         centreOnScreen(*this);
     if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())

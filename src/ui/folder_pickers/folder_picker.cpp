@@ -88,15 +88,18 @@ QString FolderPicker::rememberedDrive() const { return m_ui->Label2->text(); }
 
 bool FolderPicker::openListedDrive() { return m_ui->Dir2->openDrive(m_ui->Drive2->drive()); }
 
+void FolderPicker::setOwner(QWidget* owner) { m_owner = owner; }
+
 void FolderPicker::reject() { }
 
 void FolderPicker::setVisible(bool visible)
 {
-    if (visible && !windowHandle()) {
-        create();
-        platform::keepOffTaskBar(*windowHandle());
+    if (visible) {
+        if (!windowHandle())
+            create();
+        platform::keepOffTaskBar(*windowHandle(), m_owner ? m_owner->windowHandle() : nullptr);
     }
-    // A dialog is centred over its owner; the hidden one is not where the dialog goes.
+    // A dialog is centred over its owner; the design puts it in the middle of the screen.
     if (visible && windowHandle()->transientParent())
         centreOnScreen(*this);
     if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())

@@ -4,6 +4,7 @@
 #include "ui/folder_pickers/folder_pickers.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -19,7 +20,8 @@ class FolderList;
 
 // One folder picker, "Looking for folder...": a prompt, a frame with a folder list over a
 // drive list, OK and Cancel. The four pickers differ only in their texts; what OK does with
-// the folder is up to whoever listens to chosen. The picker has no owner window and keeps
+// the folder is up to whoever listens to chosen. The picker has no owner window (on Windows
+// the main window owns it, which keeps it above that window and off the task bar) and keeps
 // its state in its controls, the remembered drive in the invisible Label2.
 class FolderPicker final : public QDialog {
     Q_OBJECT
@@ -41,7 +43,10 @@ public:
     // request from the window manager leave the picker open.
     void reject() override;
 
-    // Before the first showing, the picker is kept off the task bar (Windows).
+    // The window the dialog belongs to on Windows, which owns it from its next showing on
+    // (elsewhere the dialog has no owner window); none gives a hidden owner of its own.
+    void setOwner(QWidget* owner);
+    // Before each showing, the dialog is kept off the task bar and above its owner (Windows).
     void setVisible(bool visible) override;
 
 signals:
@@ -63,6 +68,7 @@ private:
 
     std::unique_ptr<Ui::FolderPicker> m_ui;
     PickerKind m_kind;
+    QPointer<QWidget> m_owner;
 };
 
 } // namespace quarn::ui

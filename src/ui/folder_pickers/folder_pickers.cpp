@@ -59,15 +59,17 @@ FolderPicker& FolderPickers::ensure(PickerKind kind)
     std::unique_ptr<FolderPicker>& slot = m_pickers[slotOf(kind)];
     if (!slot) {
         slot = std::make_unique<FolderPicker>(kind, m_drives);
+        slot->setOwner(qobject_cast<QWidget*>(parent()));
         slot->folderList().takeReadAhead(std::exchange(m_readsAhead[slotOf(kind)], {}));
         connect(slot.get(), &FolderPicker::chosen, this,
             [this, kind](const QString& folder) { emit folderChosen(kind, folder); });
-        connect(slot.get(), &FolderPicker::driveUnreadable, this, &FolderPickers::showDeviceNotReady);
+        connect(slot.get(), &FolderPicker::driveUnreadable, this,
+            [this, picker = slot.get()](const QString& drive) { showDeviceNotReady(drive, picker); });
     }
     return *slot;
 }
 
-void FolderPickers::showDeviceNotReady(const QString& drive)
+void FolderPickers::showDeviceNotReady(const QString& drive, QWidget* raisedBy)
 {
     // Cancel is putting the drive lists back and ends with the dialog destroyed; a
     // remembered drive that cannot be read either leaves its folder list where it was.
@@ -79,6 +81,8 @@ void FolderPickers::showDeviceNotReady(const QString& drive)
         connect(m_deviceNotReady.get(), &DeviceNotReady::cancelClicked, this, &FolderPickers::cancel);
     }
     m_deviceNotReady->setDrive(drive);
+    // A hidden picker (one the startup prepares) is no window to stay above.
+    m_deviceNotReady->setOwner(raisedBy->isVisible() ? raisedBy : qobject_cast<QWidget*>(parent()));
     m_deviceNotReady->show();
     if (m_waiting)
         return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QEventLoop;
+class QWidget;
 
 namespace quarn::ui {
 
@@ -25,6 +26,7 @@ enum class PickerKind { Pwad, Patch, Savegame, Demo };
 class FolderPickers final : public QObject {
     Q_OBJECT
 public:
+    // A parent that is a window (the main window) owns the pickers on Windows.
     explicit FolderPickers(std::shared_ptr<const platform::Drives> drives, QObject* parent = nullptr);
     ~FolderPickers() override;
 
@@ -49,7 +51,8 @@ signals:
 
 private:
     FolderPicker& ensure(PickerKind kind);
-    void showDeviceNotReady(const QString& drive);
+    // raisedBy: the picker whose drive list moved to drive.
+    void showDeviceNotReady(const QString& drive, QWidget* raisedBy);
     void retry();
     void cancel();
     void endWaiting();
