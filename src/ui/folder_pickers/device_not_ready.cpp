@@ -1,12 +1,10 @@
 #include "ui/folder_pickers/device_not_ready.h"
 
 #include "platform/system.h"
-#include "platform/window/window_frame.h"
-#include "ui/layout/screen_fit.h"
+#include "ui/folder_pickers/dialog_showing.h"
 #include "ui/layout/twips.h"
 #include "ui/layout/twips_places.h"
 #include "ui/widgets/enter_presses_button.h"
-#include "ui/widgets/launcher_icon.h"
 #include "ui_device_not_ready.h"
 
 #include <QApplication>
@@ -84,16 +82,8 @@ void DeviceNotReady::reject() { }
 
 void DeviceNotReady::setVisible(bool visible)
 {
-    if (visible) {
-        if (!windowHandle())
-            create();
-        platform::keepOffTaskBar(*windowHandle(), m_owner ? m_owner->windowHandle() : nullptr);
-    }
-    // A dialog is centred over its owner; the design puts it in the middle of the screen.
-    if (visible && windowHandle()->transientParent())
-        centreOnScreen(*this);
-    if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
-        setWindowIcon(launcherIcon());
+    if (visible)
+        prepareShowing(*this, m_owner);
     QDialog::setVisible(visible);
 }
 

@@ -1,18 +1,14 @@
 #include "ui/folder_pickers/folder_picker.h"
 
-#include "platform/window/window_frame.h"
+#include "ui/folder_pickers/dialog_showing.h"
 #include "ui/folder_pickers/drive_list.h"
 #include "ui/folder_pickers/folder_list.h"
-#include "ui/layout/screen_fit.h"
 #include "ui/layout/twips.h"
 #include "ui/layout/twips_places.h"
 #include "ui/widgets/enter_presses_button.h"
-#include "ui/widgets/launcher_icon.h"
 #include "ui_folder_picker.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QWindow>
 
 #include <array>
 #include <string_view>
@@ -94,16 +90,8 @@ void FolderPicker::reject() { }
 
 void FolderPicker::setVisible(bool visible)
 {
-    if (visible) {
-        if (!windowHandle())
-            create();
-        platform::keepOffTaskBar(*windowHandle(), m_owner ? m_owner->windowHandle() : nullptr);
-    }
-    // A dialog is centred over its owner; the design puts it in the middle of the screen.
-    if (visible && windowHandle()->transientParent())
-        centreOnScreen(*this);
-    if (visible && windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
-        setWindowIcon(launcherIcon());
+    if (visible)
+        prepareShowing(*this, m_owner);
     QDialog::setVisible(visible);
 }
 
