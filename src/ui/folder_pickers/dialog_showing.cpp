@@ -13,7 +13,7 @@ namespace quarn::ui {
 void prepareShowing(QDialog& dialog, QWidget* owner)
 {
     if (!dialog.windowHandle())
-        dialog.create();
+        static_cast<void>(dialog.winId()); // makes the window, as create() would
     platform::keepOffTaskBar(*dialog.windowHandle(), owner ? owner->windowHandle() : nullptr);
     if (dialog.windowHandle()->transientParent())
         centreOnScreen(dialog);
