@@ -99,18 +99,24 @@ public:
     // Whether there is a work whose result has not been handed over yet.
     bool isStarted() const { return m_state != nullptr; }
 
+    // How long a wait gives the system to begin a work's thread, on top of the bound: a
+    // thread that has not begun by then is taken for one it will never run, so that the
+    // caller never waits without end.
+    static constexpr std::chrono::seconds kThreadStartAllowance { 2 };
+
     // The result when the work has finished within bound of its start on its thread;
     // nullopt when it failed, has not finished by then, or was handed over before. A work
-    // whose thread has not begun within bound of this call counts as not finished: the
-    // caller never waits without end on a thread the system may never run. A finished work
-    // is let go, failed or not; one that has not finished is kept for take().
+    // whose thread has not begun within bound and kThreadStartAllowance of this call counts
+    // as not finished. A finished work is let go, failed or not; one that has not finished
+    // is kept for take().
     std::optional<T> wait(Clock::duration bound)
     {
         if (!m_state)
             return std::nullopt;
         {
             std::unique_lock lock(m_state->mutex);
-            if (!m_state->done.wait_until(lock, Clock::now() + bound, [this] { return m_state->begun; }))
+            if (!m_state->done.wait_until(
+                    lock, Clock::now() + bound + kThreadStartAllowance, [this] { return m_state->begun; }))
                 return std::nullopt;
             if (!m_state->done.wait_until(
                     lock, m_state->begunAt + bound, [this] { return m_state->finished; }))
