@@ -59,6 +59,17 @@ start_display() {
   fail "the window manager did not start on $DISPLAY: $(wmctrl -m 2>&1); $(cat "$WORK/openbox.log")"
 }
 
+# build_package BUILD: makes the Debian package from the build folder BUILD with cpack, in
+# $WORK/deb, and prints its path.
+build_package() {
+  cpack -G DEB --config "$1/CPackConfig.cmake" -B "$WORK/deb" >"$WORK/cpack.log" 2>&1 \
+    || { cat "$WORK/cpack.log" >&2; fail "cpack -G DEB failed"; }
+  local deb
+  deb=$(find "$WORK/deb" -maxdepth 1 -name 'quarn-launcher_*.deb' | head -n1)
+  [ -n "$deb" ] || fail "cpack made no quarn-launcher .deb"
+  echo "$deb"
+}
+
 # Writes a fake engine into the game folder that records one argument per line.
 install_fake_engine() {
   cat >"$WORK/game/quarn.exe" <<'SH'

@@ -15,10 +15,7 @@ for tool in cpack dpkg-deb gio xdg-open xdg-mime update-desktop-database; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/test installs it)"; exit 77; }
 done
 
-cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/deb" >"$WORK/cpack.log" 2>&1 \
-  || { cat "$WORK/cpack.log"; fail "cpack -G DEB failed"; }
-deb=$(find "$WORK/deb" -maxdepth 1 -name 'quarn-launcher_*.deb' | head -n1)
-[ -n "$deb" ] || fail "cpack made no quarn-launcher .deb"
+deb=$(build_package "$BUILD")
 dpkg-deb -x "$deb" "$WORK/root"
 applications="$WORK/root/usr/share/applications"
 entry="$applications/org.quarnlauncher.QuarnLauncher.desktop"

@@ -11,10 +11,7 @@ for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/test installs dpkg-dev)"; exit 77; }
 done
 
-cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/deb" >"$WORK/cpack.log" 2>&1 \
-  || { cat "$WORK/cpack.log"; fail "cpack -G DEB failed"; }
-deb=$(find "$WORK/deb" -maxdepth 1 -name 'quarn-launcher_*.deb' | head -n1)
-[ -n "$deb" ] || fail "cpack made no quarn-launcher .deb"
+deb=$(build_package "$BUILD")
 dpkg-deb -x "$deb" "$WORK/root"
 LAUNCHER="$WORK/root/usr/games/quarn-launcher"
 [ -x "$LAUNCHER" ] || fail "the .deb installs no /usr/games/quarn-launcher"
