@@ -21,6 +21,9 @@
 ; and changes nothing. A file that cannot be written still ends the install as failed. The
 ; uninstaller does the same before it removes anything.
 ;
+; The uninstaller leaves nothing in the temporary folder: its copy there is deleted, with its
+; folder, by the command processor the copy runs its second half under (see un.onInit).
+;
 ; A game folder that cannot be made or used (a file, a drive or share that is not there, a
 ; name longer than the 259 characters a shortcut's "Start in" holds) is refused: by its page
 ; with a message, and by a silent install with status 2 before anything is written.
