@@ -1,7 +1,6 @@
 #include "ui/folder_pickers/device_not_ready.h"
 
 #include "platform/system.h"
-#include "ui/folder_pickers/dialog_showing.h"
 #include "ui/layout/twips.h"
 #include "ui/layout/twips_places.h"
 #include "ui/widgets/enter_presses_button.h"
@@ -40,7 +39,7 @@ constexpr std::array kPlaces {
 } // namespace
 
 DeviceNotReady::DeviceNotReady(QWidget* parent)
-    : QDialog(
+    : OwnedDialog(
         parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_ui(std::make_unique<Ui::DeviceNotReady>())
 {
@@ -74,17 +73,6 @@ void DeviceNotReady::setDrive(const QString& drive)
         m_ui->Label2->text() };
     m_ui->Label1->setAccessibleName(parts.join(u' '));
     layOut();
-}
-
-void DeviceNotReady::setOwner(QWidget* owner) { m_owner = owner; }
-
-void DeviceNotReady::reject() { }
-
-void DeviceNotReady::setVisible(bool visible)
-{
-    if (visible)
-        prepareShowing(*this, m_owner);
-    QDialog::setVisible(visible);
 }
 
 void DeviceNotReady::showEvent(QShowEvent* event)

@@ -1,6 +1,5 @@
 #include "ui/folder_pickers/folder_picker.h"
 
-#include "ui/folder_pickers/dialog_showing.h"
 #include "ui/folder_pickers/drive_list.h"
 #include "ui/folder_pickers/folder_list.h"
 #include "ui/layout/twips.h"
@@ -48,7 +47,7 @@ constexpr std::array kPlaces {
 } // namespace
 
 FolderPicker::FolderPicker(PickerKind kind, std::shared_ptr<const platform::Drives> drives)
-    : QDialog(nullptr,
+    : OwnedDialog(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_ui(std::make_unique<Ui::FolderPicker>())
     , m_kind(kind)
@@ -83,17 +82,6 @@ FolderList& FolderPicker::folderList() const { return *m_ui->Dir2; }
 QString FolderPicker::rememberedDrive() const { return m_ui->Label2->text(); }
 
 bool FolderPicker::openListedDrive() { return m_ui->Dir2->openDrive(m_ui->Drive2->drive()); }
-
-void FolderPicker::setOwner(QWidget* owner) { m_owner = owner; }
-
-void FolderPicker::reject() { }
-
-void FolderPicker::setVisible(bool visible)
-{
-    if (visible)
-        prepareShowing(*this, m_owner);
-    QDialog::setVisible(visible);
-}
 
 void FolderPicker::showEvent(QShowEvent* event)
 {

@@ -2,9 +2,8 @@
 
 #include "platform/drives/drives.h"
 #include "ui/folder_pickers/folder_pickers.h"
+#include "ui/folder_pickers/owned_dialog.h"
 
-#include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -23,7 +22,7 @@ class FolderList;
 // the folder is up to whoever listens to chosen. The picker has no owner window (on Windows
 // the main window owns it, which keeps it above that window and off the task bar) and keeps
 // its state in its controls, the remembered drive in the invisible Label2.
-class FolderPicker final : public QDialog {
+class FolderPicker final : public OwnedDialog {
     Q_OBJECT
 public:
     FolderPicker(PickerKind kind, std::shared_ptr<const platform::Drives> drives);
@@ -38,16 +37,6 @@ public:
     // Moves the folder list to the current folder of the drive list's drive; false, with
     // the folder list left where it was, when that drive cannot be read.
     bool openListedDrive();
-
-    // Neither button is the cancel button and there is no close box: Escape and a close
-    // request from the window manager leave the picker open.
-    void reject() override;
-
-    // The window the dialog belongs to on Windows, which owns it from its next showing on
-    // (elsewhere the dialog has no owner window); none gives a hidden owner of its own.
-    void setOwner(QWidget* owner);
-    // Before each showing, the dialog is kept off the task bar and above its owner (Windows).
-    void setVisible(bool visible) override;
 
 signals:
     // OK, with the folder open in the folder list; the picker closes right after.
@@ -68,7 +57,6 @@ private:
 
     std::unique_ptr<Ui::FolderPicker> m_ui;
     PickerKind m_kind;
-    QPointer<QWidget> m_owner;
 };
 
 } // namespace quarn::ui
