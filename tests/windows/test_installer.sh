@@ -23,7 +23,7 @@
 # - once every process of an uninstall has ended (silent or interactive, done or refused over
 #   a running launcher), the temporary folder holds no copy of the uninstaller and nothing
 #   else new, with no restart, also with a temporary folder and a program folder whose names
-#   hold blanks, %, !, &, ^ and letters beyond ASCII;
+#   hold blanks, %, !, &, ^ and letters beyond ASCII; no console window shows meanwhile;
 # - an uninstall whose copy cannot start the command processor is still done.
 #   test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe
 ENGINE=${2:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
@@ -281,6 +281,10 @@ temp_before=$(temp_listing)
 PIDS+=($!)
 uninstall_window() { UNINSTALL_WINDOW=$( (xdotool search --onlyvisible --name '^Quarn Launcher Uninstall ?$' 2>/dev/null || true) | head -n1); [ -n "$UNINSTALL_WINDOW" ]; }
 wait_until 120 uninstall_window || fail "the uninstaller showed no window"
+# The command processor that deletes the uninstaller's copy afterwards runs by now, and
+# shows no console window (Wine names one for its program).
+consoles=$( (xdotool search --onlyvisible --name '\\(cmd|conhost)\.exe' 2>/dev/null || true) | wc -l)
+[ "$consoles" -eq 0 ] || fail "a console window shows beside the uninstaller"
 sleep 1
 press_in "$UNINSTALL_WINDOW" Return # Uninstall
 asked_settings() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher Uninstall ?$' 2>/dev/null || true) | wc -l)" -ge 2 ]; }
