@@ -331,4 +331,7 @@ silent_install
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;cmd.exe=d" timeout 300 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 wait_until 120 test ! -e "$installed" || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
 wait_until 60 test ! -e "$user_menu" || fail "the shortcuts stayed"
+# The copy that did it is left for the next restart: had it gone, a command processor ran.
+wait_until 120 uninstallers_ended || fail "the uninstaller did not end"
+[ -n "$(find "$temp" -maxdepth 1 -name '~nsu*.tmp')" ] || fail "the command processor was not kept from starting"
 echo "PASS"
