@@ -69,12 +69,12 @@ bool hasControls(const QString& name)
     });
 }
 
-// A name as a tooltip shows it whole. A tooltip too wide for the screen wraps only where its
-// text may break, so a long run with no break in it (a name of 255 letters) would still run
-// off the screen: such a run gets a zero-width space between its characters, which breaks
-// it where a line ends and shows nothing. Runs a quarter of the tooltip's narrowest wrapping
-// width (80 average characters) can take stay whole, and a name that fits half the screen
-// is left as it is. A text the tooltip would take for markup is given as escaped markup.
+// A name as its tooltip shows it whole. The tooltip wraps a text wider than the screen, but
+// only where the text may break, so a run with no break in it (255 letters) would still go
+// past the screen's edge. In a name wider than half the screen such a run gets a zero-width
+// space between its characters: a place to break that shows nothing. The tooltip wraps no
+// narrower than 20 average characters, so a shorter run fits a line and is left as it is.
+// A name the tooltip would take for markup goes as escaped markup.
 QString wholeNameTip(const QString& name, const QFontMetrics& metrics, int screenWidth)
 {
     QString tip;
