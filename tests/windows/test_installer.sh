@@ -206,21 +206,26 @@ for i in 1 2 3 4 5; do long="$long\\Langer Ordner $i yyyyyyyyyyyyyyyyyyyyyyyyyyy
 # A folder in which nothing can be made: a read-only file system as root (who writes any
 # folder whatever its permissions; scripts/package-windows gives the run a mount namespace
 # of its own for it, which Wine's server shares), else a folder without write permission.
+# As root where the system gave no namespace, that case is left out, and said so.
 mkdir -p "$drive_c/read-only"
-if [ "$(id -u)" = 0 ]; then
-  [ "$(readlink /proc/self/ns/mnt)" != "$(readlink /proc/1/ns/mnt)" ] ||
-    fail "as root this test needs a mount namespace of its own: run it through scripts/package-windows"
+read_only='C:\read-only\Quarn'
+mounted_read_only=0
+if [ "$(id -u)" != 0 ]; then
+  chmod a-w "$drive_c/read-only"
+elif [ "$(readlink /proc/self/ns/mnt)" != "$(readlink /proc/1/ns/mnt)" ]; then
   mount -t tmpfs -o ro,size=64k tmpfs "$drive_c/read-only" || fail "could not mount a read-only folder"
+  mounted_read_only=1
   trap 'umount "$drive_c/read-only" 2>/dev/null || true; cleanup' EXIT
 else
-  chmod a-w "$drive_c/read-only"
+  echo "NOTE: no mount namespace of its own for this run: the read-only game folder is not tried"
+  read_only=
 fi
-mkdir "$drive_c/read-only/probe" 2>/dev/null && fail "the read-only folder is writable"
+[ -z "$read_only" ] || ! mkdir "$drive_c/read-only/probe" 2>/dev/null || fail "the read-only folder is writable"
 # C:Games names a folder below drive C:'s current folder (C:\ here), which is there.
 mkdir "$drive_c/Games"
 tab=$'\t'
 state_before=$(installed_files_state)
-for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long" 'C:\read-only\Quarn' '' 'C:Games' \
+for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long" ${read_only:+"$read_only"} '' 'C:Games' \
   'C:\Games\C:\x' 'C:\Games\a<b' 'C:\Games\a>b' 'C:\Games\a|b' 'C:\Games\a?b' 'C:\Games\a*b' "C:\\Games\\a${tab}b"; do
   silent_install_status "/GAMEDIR=\"$bad\"" && fail "a silent install with /GAMEDIR=$bad reported success"
   [ "$(installed_files_state)" = "$state_before" ] || fail "a silent install with /GAMEDIR=$bad changed files"
@@ -229,7 +234,7 @@ for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long" 'C:\read-onl
   [ -z "$(ls -A "$drive_c/Games")" ] || fail "after /GAMEDIR=$bad C:\\Games holds $(ls -A "$drive_c/Games")"
 done
 [ ! -e "$drive_c/Langer Ordner 1 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" ] || fail "a refused long game folder was made"
-if [ "$(id -u)" = 0 ]; then umount "$drive_c/read-only"; trap cleanup EXIT; fi
+if [ $mounted_read_only -eq 1 ]; then umount "$drive_c/read-only"; trap cleanup EXIT; fi
 rmdir "$drive_c/Games"
 
 echo "--- the remembered game folder: one of another type counts as none, a bad one is refused"
