@@ -28,8 +28,8 @@
 ;
 ; A game folder that cannot be made or used is refused: a name that is not a full one (C:Games
 ; names a folder below drive C:'s current one), that holds a character Windows refuses in a
-; name (< > : " | ? * or a control character), that is longer than the 259 characters a
-; shortcut's "Start in" holds, a file, a drive or share that is not there, or a folder that
+; name (< > : " | ? * or a control character), that is longer than the 249 characters from
+; which Windows starts its quarn.exe (a full path of 259), a file, a drive or share that is not there, or a folder that
 ; the system does not make (a read-only drive, a folder the user may not write). Its page
 ; says why and stays (it makes the folder to see, and removes what it made); a silent install
 ; ends with status 2 before anything is written, a remembered folder refused as well. The
@@ -214,8 +214,10 @@ FunctionEnd
 Function gameFolderProblem
   StrCpy $0 ""
   StrLen $1 "$GameDir"
-  ${If} $1 > 259
-    StrCpy $0 "The game folder's name is $1 characters long. A shortcut can start a program in a folder of at most 259 characters: choose a shorter one."
+  ; The launcher starts the folder's quarn.exe by its full path, which Windows takes up to 259
+  ; characters long: the folder's name, a backslash and quarn.exe.
+  ${If} $1 > 249
+    StrCpy $0 "The game folder's name is $1 characters long. Windows starts quarn.exe from a folder of at most 249 characters: choose a shorter one."
     Return
   ${EndIf}
   ${GetRoot} "$GameDir" $2
@@ -542,8 +544,8 @@ FunctionEnd
 !macroend
 
 ; Removes what the installer put there, and nothing else: the game folder stays, and the
-; user's settings (HKCU\Software\Velmarun) and the remembered game folder stay unless the
-; user asks for them to go (a silent uninstall keeps them). The shortcuts, the Uninstall
+; user's settings (HKCU\Software\Velmarun), the remembered game folder and the engine's logs
+; stay unless the user asks for them to go (a silent uninstall keeps them). The shortcuts, the Uninstall
 ; entry and the remembered folders are the last install's, wherever it went: an uninstaller
 ; always removes its own folder's files, the shortcuts and the entry only when the entry
 ; names its folder as the installed one (or there is no entry), and the remembered values
@@ -578,6 +580,9 @@ Section "Uninstall"
       DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.new"
       DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.old"
       DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
+      ; The engine's logs of the last starts, and their folder when nothing else is in it.
+      Delete "$LOCALAPPDATA\${PRODUCT}\engine.log*"
+      RMDir "$LOCALAPPDATA\${PRODUCT}"
       ${If} $5 == 1
         DeleteRegValue HKCU "${OWN_KEY}" "GameDir"
       ${EndIf}

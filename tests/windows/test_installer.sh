@@ -203,6 +203,9 @@ printf 'not a folder\r\n' >"$drive_c/a-file.txt"
 long='C:'
 for i in 1 2 3 4 5; do long="$long\\Langer Ordner $i yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"; done # 2 + 5 x 61
 [ ${#long} -gt 259 ] || fail "the long folder name is only ${#long} characters"
+# One character more than a folder whose quarn.exe Windows starts (a full path of 259).
+just_too_long="C:\\$(printf 'a%.0s' $(seq 200))\\$(printf 'b%.0s' $(seq 46))"
+[ ${#just_too_long} -eq 250 ] || fail "the just too long folder name is ${#just_too_long} characters"
 # A folder in which nothing can be made: a read-only file system as root (who writes any
 # folder whatever its permissions; scripts/package-windows gives the run a mount namespace
 # of its own for it, which Wine's server shares), else a folder without write permission.
@@ -225,7 +228,7 @@ fi
 mkdir "$drive_c/Games"
 tab=$'\t'
 state_before=$(installed_files_state)
-for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long" ${read_only:+"$read_only"} '' 'C:Games' \
+for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long" "$just_too_long" ${read_only:+"$read_only"} '' 'C:Games' \
   'C:\Games\C:\x' 'C:\Games\a<b' 'C:\Games\a>b' 'C:\Games\a|b' 'C:\Games\a?b' 'C:\Games\a*b' "C:\\Games\\a${tab}b"; do
   silent_install_status "/GAMEDIR=\"$bad\"" && fail "a silent install with /GAMEDIR=$bad reported success"
   [ "$(installed_files_state)" = "$state_before" ] || fail "a silent install with /GAMEDIR=$bad changed files"
@@ -234,6 +237,7 @@ for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long" ${read_only:
   [ -z "$(ls -A "$drive_c/Games")" ] || fail "after /GAMEDIR=$bad C:\\Games holds $(ls -A "$drive_c/Games")"
 done
 [ ! -e "$drive_c/Langer Ordner 1 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" ] || fail "a refused long game folder was made"
+[ ! -e "$drive_c/$(printf 'a%.0s' $(seq 200))" ] || fail "a refused game folder of 250 characters was made"
 if [ $mounted_read_only -eq 1 ]; then umount "$drive_c/read-only"; trap cleanup EXIT; fi
 rmdir "$drive_c/Games"
 
@@ -347,15 +351,21 @@ wait_until 30 window_shown || fail "the running launcher ended"
 for w in $(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null || true); do wmctrl -i -c "$w" || true; done
 wait_until 60 window_gone || fail "the launcher did not close"
 
-echo "--- silent uninstall: the settings stay"
+echo "--- silent uninstall: the settings and the engine's log stay"
+logs="$(windows_folder LOCALAPPDATA)/Quarn Launcher"
+mkdir -p "$logs"
+printf 'the last start\r\n' >"$logs/engine.log"
 temp_before=$(temp_listing)
 timeout 300 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 wait_until 120 test ! -e "$installed" || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
 wine reg query 'HKCU\Software\Velmarun\Startup' /v Game >/dev/null 2>&1 || fail "a silent uninstall removed the settings"
+[ -e "$logs/engine.log" ] || fail "a silent uninstall removed the engine's log"
 left_nothing_in_temp "$temp_before"
 
 echo "--- interactive uninstall: asked, told to remove the settings too"
 silent_install
+# The engine's logs of two starts, as the launcher leaves them.
+printf 'the start before\r\n' >"$logs/engine.log.1"
 temp_before=$(temp_listing)
 ( timeout 600 wine "$installed/uninstall.exe"; echo $? >"$WORK/uninstall.status" ) >"$WORK/uninstall.log" 2>&1 &
 PIDS+=($!)
@@ -374,6 +384,7 @@ press_in "$BOX" y # Yes, remove them
 wait_until 120 test ! -e "$installed" || fail "the interactive uninstall left the program"
 removed() { ! wine reg query 'HKCU\Software\Velmarun\Startup' >/dev/null 2>&1; }
 wait_until 60 removed || fail "the settings stayed though the user chose to remove them"
+wait_until 60 test ! -e "$logs" || fail "the engine's logs stayed though the user chose to remove the settings: $(ls -A "$logs")"
 sleep 1
 uninstall_window && press_in "$UNINSTALL_WINDOW" Return
 
