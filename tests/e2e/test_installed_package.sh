@@ -52,12 +52,15 @@ done <<ROWS
 ROWS
 
 echo "--- the home folder's IWAD is not offered: Ultimate DOOM is a placeholder there"
+rm -f "$XDG_STATE_HOME/quarn-launcher/engine.log"
 launch_stored 1
-sleep 1
+launcher_running || fail "the launcher ended"
+# The window handles the click before the close that follows it, and a launch begins the
+# engine's log before the click's handling ends: with the window gone, no log means no launch.
+close_through_frame
+wait_launcher_gone
+[ ! -e "$XDG_STATE_HOME/quarn-launcher/engine.log" ] || fail "Ultimate DOOM was launched: $(cat "$XDG_STATE_HOME/quarn-launcher/engine.log")"
 for folder in "$WORK/game" "$HOME"; do
   [ ! -e "$folder/engine-args.txt" ] || fail "Ultimate DOOM was launched from $folder"
 done
-launcher_running || fail "the launcher ended"
-close_through_frame
-wait_launcher_gone
 echo "PASS: the installed package starts for the game folder it is given"
