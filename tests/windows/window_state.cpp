@@ -41,7 +41,8 @@ std::wstring shownText(HWND window)
 {
     wchar_t text[512] = {};
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &length);
+    SendMessageTimeoutW(
+        window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &length);
     text[511] = L'\0';
     std::wstring shown;
     for (const wchar_t* at = text; *at; ++at) {
