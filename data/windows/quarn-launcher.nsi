@@ -21,6 +21,9 @@
 ; and changes nothing. A file that cannot be written still ends the install as failed. The
 ; uninstaller does the same before it removes anything.
 ;
+; The uninstaller leaves nothing in the temporary folder: its copy there is deleted, with its
+; folder, by the command processor the copy runs its second half under (see un.onInit).
+;
 ; A game folder that cannot be made or used (a file, a drive or share that is not there, a
 ; name longer than the 259 characters a shortcut's "Start in" holds) is refused: by its page
 ; with a message, and by a silent install with status 2 before anything is written.
@@ -29,6 +32,8 @@ Target amd64-unicode
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "x64.nsh"
+!include "WinCore.nsh"
+!include "Win\WinNT.nsh"
 
 !define PRODUCT "Quarn Launcher"
 !define PUBLISHER "The Quarn Launcher developers"
@@ -226,24 +231,160 @@ Section "Quarn Launcher"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; The uninstaller runs from a copy of itself in $TEMP\~nsuN.tmp (NSIS's way: the program's
+; folder can then be removed), which cannot delete itself while it runs, and only an
+; administrator may mark a file for deletion at the next restart. So the copy's first run
+; hands the uninstall over to a second run of the copy under the system's command processor
+; (the one program sure to be there that can outlive the copy), which waits for that run
+; to end and then deletes the copy and its folder. A file is deleted only once no process
+; maps it, and a process is signalled as ended only after it has unmapped everything, so
+; the second run first waits for the first to have ended.
+; The uninstall is done by exactly one of the two runs, the one that takes the first run's
+; token (an event that a wait takes atomically): the second run when it starts, else the
+; first, once the command processor has ended without a second run that took it.
+; Nothing from a path reaches the command processor's parser: it starts in $TEMP and is
+; given only the names NSIS made there (~nsuN.tmp and the copy's name) and the process
+; number, in variables read with delayed expansion. The folder to uninstall goes to the
+; second run in a variable of its own: Wine's command processor expands % names again in
+; a variable's value, which would change a folder such as "C:\%USERNAME%\Quarn".
+!define HANDOVER_OPTION "/WAITFOR="
+; Named for the first run's process number: "<name> <number>" the token, "<name> <number>
+; taken" the event that tells the first run the second has it.
+!define HANDOVER_EVENT "Quarn Launcher uninstall"
+!define HANDOVER_INSTDIR "QUARN_UNINSTALL_INSTDIR"
+!define HANDOVER_COPY "QUARN_UNINSTALL_COPY"
+!define HANDOVER_FOLDER "QUARN_UNINSTALL_FOLDER"
+!define HANDOVER_OPTIONS "QUARN_UNINSTALL_OPTIONS"
+!define CREATE_NO_WINDOW 0x08000000
+; STARTUPINFOW on 64-bit Windows: its size, then the rest, left at zero.
+!define STARTUPINFOW_SIZE 104
+!define STARTUPINFOW_REST 100
+
 Function un.onInit
   SetRegView 64
   SetShellVarContext current
-  Call un.removeOwnCopyAtRestart
-FunctionEnd
-
-; The uninstaller runs from a copy of itself in $TEMP\~nsuN.tmp, which NSIS marks for
-; removal at the next restart: the folder first, then the file in it, so the folder, not
-; yet empty when its turn comes, stays. The file and then the folder are marked again here,
-; after those, so the folder is empty by its turn. No restart is asked for.
-Function un.removeOwnCopyAtRestart
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "${HANDOVER_OPTION}" $R1
+  ${IfNot} ${Errors}
+    Call un.takeOverFromFirstRun
+    ${If} $0 != 1
+      Quit
+    ${EndIf}
+    Return
+  ${EndIf}
   StrLen $0 "$TEMP\~nsu"
   StrCpy $1 "$EXEDIR" $0
-  StrCmp $1 "$TEMP\~nsu" 0 done
-    Delete /REBOOTOK "$EXEPATH"
-    RMDir /REBOOTOK "$EXEDIR"
-    SetRebootFlag false
-  done:
+  ${If} $1 == "$TEMP\~nsu"
+    Call un.handOver
+    ${If} $0 == 1
+      Quit
+    ${EndIf}
+    Call un.removeOwnCopyAtRestart
+  ${EndIf}
+FunctionEnd
+
+; In the copy's first run: starts the command processor, which runs the copy again (silent
+; if this run is) and then deletes the copy and its folder, and waits until that second run
+; has taken the token, or the command processor has ended. Sets $0 to 1 when the second run
+; has the token; else to 0, and this run, holding it, does the uninstall itself.
+Function un.handOver
+  StrCpy $0 0
+  System::Call 'kernel32::GetCurrentProcessId() i .r2'
+  StrCpy $3 "${HANDOVER_EVENT} $2"
+  System::Call 'kernel32::CreateEventW(p 0, i 0, i 1, w r3) p .R5'
+  ${If} $R5 P= 0
+    Return
+  ${EndIf}
+  StrCpy $3 "${HANDOVER_EVENT} $2 taken"
+  System::Call 'kernel32::CreateEventW(p 0, i 1, i 0, w r3) p .R6'
+  ${If} $R6 P<> 0
+    StrLen $5 "$TEMP\"
+    StrCpy $6 "$EXEDIR" "" $5
+    StrCpy $7 "$6\$EXEFILE"
+    StrCpy $8 "${HANDOVER_OPTION}$2"
+    ${If} ${Silent}
+      StrCpy $8 "$8 /S"
+    ${EndIf}
+    StrCpy $9 "$INSTDIR"
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${HANDOVER_FOLDER}", w r6)'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${HANDOVER_COPY}", w r7)'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${HANDOVER_OPTIONS}", w r8)'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${HANDOVER_INSTDIR}", w r9)'
+    StrCpy $R2 "$SYSDIR\cmd.exe"
+    ; NSIS wants the folder to uninstall after _?= as well; the second run takes it from
+    ; the variable.
+    StrCpy $R3 `"$R2" /d /v:on /s /c "start "" /wait "!${HANDOVER_COPY}!" !${HANDOVER_OPTIONS}! _?=!${HANDOVER_INSTDIR}! & del /f /q "!${HANDOVER_COPY}!" & rd "!${HANDOVER_FOLDER}!""`
+    StrCpy $R4 "$TEMP"
+    System::Call '*(i ${STARTUPINFOW_SIZE}, &v${STARTUPINFOW_REST}) p .r5'
+    System::Call '*(p, p, i, i) p .r6'
+    System::Call 'kernel32::CreateProcessW(w R2, w R3, p 0, p 0, i 0, i ${CREATE_NO_WINDOW}, p 0, w R4, p r5, p r6) i .r1'
+    System::Free $5
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${HANDOVER_FOLDER}", p 0)'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${HANDOVER_COPY}", p 0)'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${HANDOVER_OPTIONS}", p 0)'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${HANDOVER_INSTDIR}", p 0)'
+    ${If} $1 != 0
+      System::Call '*$6(p .r7, p .r8)'
+      System::Call 'kernel32::CloseHandle(p r8)'
+      System::Call '*(p R6, p r7) p .r5'
+      System::Call 'kernel32::WaitForMultipleObjects(i 2, p r5, i 0, i ${INFINITE})'
+      System::Free $5
+      System::Call 'kernel32::CloseHandle(p r7)'
+    ${EndIf}
+    System::Free $6
+    System::Call 'kernel32::CloseHandle(p R6)'
+  ${EndIf}
+  ; The token is kept until this run ends, so a second run that comes late finds it taken.
+  System::Call 'kernel32::WaitForSingleObject(p R5, i 0) i .r1'
+  ${If} $1 != ${WAIT_OBJECT_0}
+    StrCpy $0 1
+  ${EndIf}
+FunctionEnd
+
+; In the copy's second run, with the first run's process number in $R1: takes the folder to
+; uninstall from the first run, takes hold of that process and then its token, tells it
+; so, and waits until it has ended, so that nothing maps the copy any more once this run
+; ends. Sets $0 to 1 when it has the token, else to 0 (the first run does the uninstall,
+; or there is no first run).
+Function un.takeOverFromFirstRun
+  StrCpy $0 0
+  ReadEnvStr $1 "${HANDOVER_INSTDIR}"
+  ${If} $1 != ""
+    StrCpy $INSTDIR $1
+  ${EndIf}
+  System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i R1) p .r1'
+  StrCpy $3 "${HANDOVER_EVENT} $R1"
+  System::Call 'kernel32::OpenEventW(i ${SYNCHRONIZE}, i 0, w r3) p .r2'
+  ${If} $2 P<> 0
+    System::Call 'kernel32::WaitForSingleObject(p r2, i 0) i .r4'
+    System::Call 'kernel32::CloseHandle(p r2)'
+    ${If} $4 == ${WAIT_OBJECT_0}
+      StrCpy $0 1
+      StrCpy $3 "${HANDOVER_EVENT} $R1 taken"
+      System::Call 'kernel32::OpenEventW(i ${EVENT_MODIFY_STATE}, i 0, w r3) p .r2'
+      ${If} $2 P<> 0
+        System::Call 'kernel32::SetEvent(p r2)'
+        System::Call 'kernel32::CloseHandle(p r2)'
+      ${EndIf}
+      ${If} $1 P<> 0
+        System::Call 'kernel32::WaitForSingleObject(p r1, i ${INFINITE})'
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  ${If} $1 P<> 0
+    System::Call 'kernel32::CloseHandle(p r1)'
+  ${EndIf}
+FunctionEnd
+
+; When the hand-over could not be made, the copy does the uninstall and is left to the next
+; restart: NSIS marks the folder first, then the file in it, so the folder, not yet empty
+; when its turn comes, would stay. The file and then the folder are marked again here, after
+; those, so the folder is empty by its turn. No restart is asked for.
+Function un.removeOwnCopyAtRestart
+  Delete /REBOOTOK "$EXEPATH"
+  RMDir /REBOOTOK "$EXEDIR"
+  SetRebootFlag false
 FunctionEnd
 
 ; Removes what the installer put there, and nothing else: the game folder stays, and the

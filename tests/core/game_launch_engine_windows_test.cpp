@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include "support/current_folder_guard.h"
+#include "support/long_folder_windows.h"
 #include "support/qt_print.h"
 #include "support/stand_in_engine.h"
 #include "support/worked_example.h"
@@ -16,8 +17,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -146,33 +145,33 @@ TEST_F(WindowsLaunch, NoOtherQuarnExeIsEverStarted)
     EXPECT_FALSE(QFile::exists(onPath + u"/args.txt"_s));
 }
 
-// A game folder longer than the system's limit of a current folder (MAX_PATH, 260): the
-// engine either starts from it or the box says why not, in the system's words. (Wine enters
-// such a folder, finds quarn.exe in it and then refuses the start: "File not found.")
-TEST_F(WindowsLaunch, AGameFolderBeyondTheCurrentFolderLimitStartsOrSaysWhy)
+// A game folder too long to start from: the system says that it found no file although the
+// launcher found quarn.exe there, and the box gives the path's length as the reason, in the
+// system's words, under its own text: at 282 characters, the folder of a trial under Wine,
+// and far beyond.
+TEST_F(WindowsLaunch, AGameFolderTooLongToStartFromSaysSo)
 {
-    QString deep = root();
-    while (QDir::toNativeSeparators(deep).size() < 391)
-        deep += u"/"_s
-            + QString(std::min<qsizetype>(40, 391 - QDir::toNativeSeparators(deep).size() - 1), u'g');
-    ASSERT_EQ(QDir::toNativeSeparators(deep).size(), 391);
-    ASSERT_TRUE(QDir().mkpath(deep));
-    ASSERT_TRUE(QFile::copy(standInEngine(), deep + u"/quarn.exe"_s));
+    for (const qsizetype length : { 282, 391 }) {
+        SCOPED_TRACE(length);
+        const QString deep = test::folderOfLength(root() + u"/"_s + QString::number(length), length);
+        ASSERT_EQ(QDir::toNativeSeparators(deep).size(), length);
+        ASSERT_TRUE(QDir().mkpath(deep));
+        ASSERT_TRUE(QFile::copy(standInEngine(), deep + u"/quarn.exe"_s));
 
-    QStringList messages;
-    {
-        CurrentFolderGuard inside(deep);
-        ASSERT_EQ(QDir::currentPath(), deep);
-        LaunchGame(test::workedExample(), { platform::sharedLocalFiles(), platform::sharedLocalProcesses() },
-            { [&messages](const QString& message, const QString& details) { messages << message << details; },
-                [] {}, [] {} });
-    }
-    if (messages.isEmpty()) {
-        EXPECT_TRUE(waitForRecord(deep));
-    } else {
-        ASSERT_EQ(messages.size(), 2) << messages.join(u" / "_s).toStdString();
-        EXPECT_EQ(messages[0], u"Error: QUARN.EXE could not be started."_s);
-        EXPECT_FALSE(messages[1].isEmpty());
+        QStringList messages;
+        {
+            CurrentFolderGuard inside(deep);
+            ASSERT_EQ(QDir::currentPath(), deep);
+            LaunchGame(test::workedExample(),
+                { platform::sharedLocalFiles(), platform::sharedLocalProcesses() },
+                { [&messages](
+                      const QString& message, const QString& details) { messages << message << details; },
+                    [] {}, [] {} });
+        }
+        EXPECT_EQ(messages,
+            QStringList({ u"Error: QUARN.EXE could not be started."_s,
+                test::systemMessage(ERROR_FILENAME_EXCED_RANGE) }));
+        EXPECT_NE(messages.value(1), test::systemMessage(ERROR_FILE_NOT_FOUND));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "platform/processes/processes.h"
+#include "support/current_folder_guard.h"
+#include "support/long_folder_windows.h"
 #include "support/stand_in_engine.h"
 
 #include <QCoreApplication>
@@ -21,8 +23,11 @@ namespace quarn::platform {
 namespace {
 
 using quarn::test::contentOf;
+using quarn::test::CurrentFolderGuard;
+using quarn::test::folderOfLength;
 using quarn::test::recordedArguments;
 using quarn::test::standInEngine;
+using quarn::test::systemMessage;
 using quarn::test::waitForRecord;
 
 // The stand-in engine records, beside itself, its arguments as the C runtime split its
@@ -162,6 +167,74 @@ TEST_F(WindowsProcesses, AFailedStartSaysWhy)
         << notStarted.error.toStdString();
     QThread::msleep(500);
     EXPECT_FALSE(QFile::exists(folder() + u"/args.txt"_s));
+}
+
+// The engine started as the launcher starts it, from a game folder of each length: named
+// relative to the current folder, which it inherits. Its full path is the folder's and 10
+// more ("\quarn.exe"). Up to 259 characters the system starts it; beyond, the system says
+// that it found no file or that the name is invalid, and a current folder beyond 258 is not
+// handed to it at all: the reason given is the path's length, in the system's words.
+TEST_F(WindowsProcesses, AGameFolderTooLongToStartFromIsTheReasonGiven)
+{
+    struct Case {
+        qsizetype folderLength;
+        bool starts;
+    };
+    const Case cases[] = { { 200, true }, { 249, true }, { 250, false }, { 258, false }, { 259, false },
+        { 260, false }, { 282, false } };
+    const QString tooLong = systemMessage(ERROR_FILENAME_EXCED_RANGE);
+    ASSERT_FALSE(tooLong.isEmpty());
+    ASSERT_NE(tooLong, systemMessage(ERROR_FILE_NOT_FOUND));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folderLength);
+        const QString game
+            = folderOfLength(folder() + u"/"_s + QString::number(c.folderLength), c.folderLength);
+        ASSERT_EQ(QDir::toNativeSeparators(game).size(), c.folderLength);
+        ASSERT_TRUE(QDir().mkpath(game));
+        ASSERT_TRUE(QFile::copy(standInEngine(), game + u"/quarn.exe"_s));
+
+        StartResult result;
+        {
+            CurrentFolderGuard inside(game);
+            ASSERT_EQ(QDir::toNativeSeparators(QDir::currentPath()).size(), c.folderLength);
+            result = processes.startDetached({ .program = u".\\quarn.exe"_s, .commandLine = u"quarn.exe"_s });
+        }
+        if (c.starts) {
+            ASSERT_TRUE(result.started) << result.error.toStdString();
+            ASSERT_TRUE(waitForRecord(game));
+            EXPECT_EQ(
+                QDir::fromNativeSeparators(QString::fromUtf8(contentOf(game + u"/cwd.txt"_s))).toLower(),
+                game.toLower());
+        } else {
+            EXPECT_FALSE(result.started);
+            EXPECT_EQ(result.error, tooLong);
+        }
+    }
+}
+
+// A working folder given to the start is measured as the current folder is: up to 258
+// characters the program runs in it, beyond it does not start (Wine would start it in its
+// Windows folder instead).
+TEST_F(WindowsProcesses, AWorkingFolderBeyondItsLimitIsTheReasonGiven)
+{
+    for (const qsizetype length : { 258, 259 }) {
+        SCOPED_TRACE(length);
+        const QString work = folderOfLength(folder() + u"/"_s + QString::number(length), length);
+        ASSERT_EQ(QDir::toNativeSeparators(work).size(), length);
+        ASSERT_TRUE(QDir().mkpath(work));
+        const StartResult result = processes.startDetached(
+            { .program = engine(), .commandLine = u"quarn.exe"_s, .workingFolder = work });
+        if (length == 258) {
+            ASSERT_TRUE(result.started) << result.error.toStdString();
+            ASSERT_TRUE(waitForRecord(folder()));
+            EXPECT_EQ(
+                QDir::fromNativeSeparators(QString::fromUtf8(contentOf(folder() + u"/cwd.txt"_s))).toLower(),
+                work.toLower());
+        } else {
+            EXPECT_FALSE(result.started);
+            EXPECT_EQ(result.error, systemMessage(ERROR_FILENAME_EXCED_RANGE));
+        }
+    }
 }
 
 // A watched start hands the program its output file for output and error, and reports its

@@ -20,7 +20,11 @@
 #   nothing;
 # - the uninstall shortcut starts in the program's folder; a silent uninstall keeps the
 #   settings; an interactive one asks, keeps them by default and removes them when told to.
-# - after a restart (wineboot -r), no copy of the uninstaller is left in the temporary folder.
+# - once every process of an uninstall has ended (silent or interactive, done or refused over
+#   a running launcher), the temporary folder holds no copy of the uninstaller and nothing
+#   else new, with no restart, also with a temporary folder and a program folder whose names
+#   hold blanks, %, !, &, ^ and letters beyond ASCII; no console window shows meanwhile;
+# - an uninstall whose copy cannot start the command processor is still done.
 #   test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe WINDOW_STATE.exe
 USAGE="usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe WINDOW_STATE.exe"
 ENGINE=${2:?$USAGE}
@@ -83,13 +87,27 @@ press_on_page() {
   wait_until 120 setup_page "$1" "$2" || fail "the installer did not show the page \"$1\" with \"$2\": $(tr '\n' ' ' <<<"$PAGE_SEEN")"
   press_in "$SETUP_WINDOW" Return
 }
-# uninstallers_ended: no copy of the uninstaller runs in this prefix any more.
+# uninstallers_ended: no copy of the uninstaller runs in this prefix any more, nor a command
+# processor or console (the test starts none of its own meanwhile).
 uninstallers_ended() {
   local pid
-  for pid in $(pgrep -f '~nsu[^\\]*\.tmp' || true); do
+  for pid in $(pgrep -f '~nsu[^\\]*\.tmp|\\(cmd|conhost)\.exe' || true); do
     tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 1
   done
   return 0
+}
+# temp_listing: what the temporary folder ($temp) holds.
+temp_listing() { (cd "$temp" && find . -mindepth 1 | sort); }
+# left_nothing_in_temp BEFORE: once every process of the uninstall has ended, the temporary
+# folder holds no copy of the uninstaller and just what it held before (BEFORE, a
+# temp_listing), with no restart in between.
+left_nothing_in_temp() {
+  local copies
+  wait_until 120 uninstallers_ended || fail "the uninstaller did not end"
+  copies=$(find "$temp" -maxdepth 1 -name '~nsu*.tmp' -printf '%f ')
+  [ -z "$copies" ] || fail "left in the temporary folder $temp: $copies"
+  [ "$(temp_listing)" = "$1" ] ||
+    fail "the uninstall left in the temporary folder $temp: $(diff <(echo "$1") <(temp_listing) | sed -n 's/^> //p' | tr '\n' ' ')"
 }
 # run_through_shortcut GAME_FOLDER: starts the installed program through its Start menu
 # shortcut, presses "Launch Game" and checks that the engine ran in GAME_FOLDER.
@@ -128,6 +146,8 @@ installed="$(windows_folder LOCALAPPDATA)/Programs/Quarn Launcher"
 user_menu="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Quarn Launcher"
 all_users_menu="$(windows_folder ProgramData)/Microsoft/Windows/Start Menu/Programs/Quarn Launcher"
 [ -n "$profile" ] && [ -d "$profile" ] || fail "no user profile folder in the prefix"
+temp=$(windows_folder TEMP)
+[ -n "$temp" ] && [ -d "$temp" ] || fail "no temporary folder in the prefix"
 
 echo "--- silent install without /GAMEDIR, for the user alone"
 silent_install
@@ -158,9 +178,11 @@ wine reg add 'HKCU\Software\Velmarun\Startup' /v Game /t REG_SZ /d 2 /f >/dev/nu
 run_through_shortcut "$game"
 
 echo "--- silent uninstall"
+temp_before=$(temp_listing)
 # The uninstaller runs from a copy of itself and returns at once; the removal follows.
 timeout 300 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 wait_until 120 test ! -e "$installed" || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
+left_nothing_in_temp "$temp_before"
 wait_until 60 test ! -e "$user_menu" || fail "the shortcuts stayed"
 wine reg query "HKCU\\$UNINSTALL_KEY" >/dev/null 2>&1 && fail "the uninstall entry stayed"
 [ -f "$game/quarn.exe" ] || fail "the uninstaller touched the game folder"
@@ -249,24 +271,32 @@ timeout 300 wine cmd /c 'C:\uninstall-quarn.bat' >"$WORK/uninstall.log" 2>&1 &&
 [ -f "$shortcut" ] && [ -f "$user_menu/Uninstall Quarn Launcher.lnk" ] || fail "a silent uninstall over a running launcher removed the shortcuts"
 wine reg query "HKCU\\$UNINSTALL_KEY" /v UninstallString >/dev/null 2>&1 || fail "a silent uninstall over a running launcher removed the uninstall entry"
 # Its plain start, as the uninstall entry's QuietUninstallString has it, removes nothing either.
+temp_before=$(temp_listing)
 timeout 300 wine "$installed/uninstall.exe" /S || true
-wait_until 120 uninstallers_ended || fail "the uninstaller's copy did not end"
+left_nothing_in_temp "$temp_before"
 [ "$(installed_files_state)" = "$before" ] || fail "a plain silent uninstall over a running launcher removed files"
 wait_until 30 window_shown || fail "the running launcher ended"
 for w in $(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null || true); do wmctrl -i -c "$w" || true; done
 wait_until 60 window_gone || fail "the launcher did not close"
 
 echo "--- silent uninstall: the settings stay"
+temp_before=$(temp_listing)
 timeout 300 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 wait_until 120 test ! -e "$installed" || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
 wine reg query 'HKCU\Software\Velmarun\Startup' /v Game >/dev/null 2>&1 || fail "a silent uninstall removed the settings"
+left_nothing_in_temp "$temp_before"
 
 echo "--- interactive uninstall: asked, told to remove the settings too"
 silent_install
+temp_before=$(temp_listing)
 ( timeout 600 wine "$installed/uninstall.exe"; echo $? >"$WORK/uninstall.status" ) >"$WORK/uninstall.log" 2>&1 &
 PIDS+=($!)
 uninstall_window() { UNINSTALL_WINDOW=$( (xdotool search --onlyvisible --name '^Quarn Launcher Uninstall ?$' 2>/dev/null || true) | head -n1); [ -n "$UNINSTALL_WINDOW" ]; }
 wait_until 120 uninstall_window || fail "the uninstaller showed no window"
+# The command processor that deletes the uninstaller's copy afterwards runs by now, and
+# shows no console window (Wine names one for its program).
+consoles=$( (xdotool search --onlyvisible --name '\\(cmd|conhost)\.exe' 2>/dev/null || true) | wc -l)
+[ "$consoles" -eq 0 ] || fail "a console window shows beside the uninstaller"
 sleep 1
 press_in "$UNINSTALL_WINDOW" Return # Uninstall
 asked_settings() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher Uninstall ?$' 2>/dev/null || true) | wc -l)" -ge 2 ]; }
@@ -279,12 +309,41 @@ wait_until 60 removed || fail "the settings stayed though the user chose to remo
 sleep 1
 uninstall_window && press_in "$UNINSTALL_WINDOW" Return
 
-echo "--- the uninstallers' copies in the temporary folder go at the next restart"
+left_nothing_in_temp "$temp_before"
+
+echo "--- a silent uninstall from a program folder and with a temporary folder of odd names"
+# Blanks, %, !, &, ^, letters beyond ASCII, and % names that the command processor knows.
+# Wine takes the environment of a program started from here out of HKCU\Environment, and
+# the installer its folder out of its own key.
+wine reg export 'HKCU\Environment' "$drive_c/environment.reg" /y >/dev/null 2>&1 || fail "could not save the environment"
+odd='Ünïcode 100% & co!'
+odd_temp="C:\\$odd\\Temp ^%USERNAME%"
+odd_installed="C:\\$odd\\Programs %TEMP%"
+temp_of_user=$temp
+temp="$drive_c/$odd/Temp ^%USERNAME%"
+mkdir -p "$temp"
+for name in TEMP TMP; do
+  LC_ALL=C.UTF-8 wine reg add 'HKCU\Environment' /v $name /t REG_SZ /d "$odd_temp" /f >/dev/null 2>&1 || fail "could not set $name"
+done
+LC_ALL=C.UTF-8 wine reg add 'HKCU\Software\Quarn Launcher' /v InstallDir /t REG_SZ /d "$odd_installed" /f >/dev/null 2>&1 ||
+  fail "could not set the program folder"
+silent_install
+[ -f "$drive_c/$odd/Programs %TEMP%/uninstall.exe" ] || fail "the installer did not install into $odd_installed"
+temp_before=$(temp_listing)
+temp_of_user_before=$( (cd "$temp_of_user" && find . -mindepth 1 | sort))
+LC_ALL=C.UTF-8 timeout 300 wine "$odd_installed\\uninstall.exe" /S || fail "the uninstaller failed"
+wait_until 120 test ! -e "$drive_c/$odd/Programs %TEMP%" || fail "the uninstall left the program folder $odd_installed"
+left_nothing_in_temp "$temp_before"
+[ "$( (cd "$temp_of_user" && find . -mindepth 1 | sort))" = "$temp_of_user_before" ] || fail "the uninstall wrote the user's usual temporary folder"
+wine reg import "$drive_c/environment.reg" >/dev/null 2>&1 || fail "could not put the environment back"
+temp=$temp_of_user
+
+echo "--- with no command processor to hand the uninstall to, the copy still does it"
+silent_install
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;cmd.exe=d" timeout 300 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
+wait_until 120 test ! -e "$installed" || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
+wait_until 60 test ! -e "$user_menu" || fail "the shortcuts stayed"
+# The copy that did it is left for the next restart: had it gone, a command processor ran.
 wait_until 120 uninstallers_ended || fail "the uninstaller did not end"
-temp=$(windows_folder TEMP)
-copies() { find "$temp" -maxdepth 1 -name '~nsu*.tmp' -printf '%f '; }
-[ -n "$(copies)" ] || fail "no uninstaller's copy in $temp: nothing for this test to see"
-# wineboot's restart carries out what was marked for the next restart, as Windows does.
-wineboot -r >"$WORK/restart.log" 2>&1 || fail "wineboot -r failed: $(cat "$WORK/restart.log")"
-[ -z "$(copies)" ] || fail "left in the temporary folder after a restart: $(copies)"
+[ -n "$(find "$temp" -maxdepth 1 -name '~nsu*.tmp')" ] || fail "the command processor was not kept from starting"
 echo "PASS"

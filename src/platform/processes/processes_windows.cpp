@@ -2,6 +2,7 @@
 
 #include "platform/processes/application_thread.h"
 #include "platform/processes/output_log.h"
+#include "platform/processes/start_failure_windows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,6 +59,15 @@ std::optional<std::wstring> fullPathOf(const QString& program)
         return std::nullopt;
     path.resize(size);
     return path;
+}
+
+// The length of the folder a program starts in: the one it is given, else the launcher's
+// current folder, which it inherits.
+std::size_t startFolderLength(const std::wstring& folder)
+{
+    const DWORD size = folder.empty() ? GetCurrentDirectoryW(0, nullptr)
+                                      : GetFullPathNameW(folder.c_str(), 0, nullptr, nullptr);
+    return size > 0 ? std::size_t(size - 1) : folder.size();
 }
 
 // The output file opened for a start: appended to, and shared so that a later start may
@@ -241,6 +251,9 @@ private:
         // The system may write into the command line it is given, so it gets a copy.
         std::wstring commandLine = wide(start.commandLine);
         const std::wstring folder = wide(QDir::toNativeSeparators(start.workingFolder));
+        const std::size_t folderLength = startFolderLength(folder);
+        if (const DWORD error = startFolderFailure(folderLength); error != ERROR_SUCCESS)
+            return { false, reasonFor(error, *program) };
 
         STARTUPINFOEXW startup {};
         startup.StartupInfo.cb = sizeof startup;
@@ -285,8 +298,10 @@ private:
 
         PROCESS_INFORMATION started {};
         if (!CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, attributes ? TRUE : FALSE,
-                flags, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &started))
-            return { false, reasonFor(GetLastError(), *program) };
+                flags, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &started)) {
+            const DWORD error = GetLastError();
+            return { false, reasonFor(startFailure(error, program->size(), folderLength), *program) };
+        }
         CloseHandle(started.hThread);
         if (process)
             *process = started.hProcess;
