@@ -33,10 +33,13 @@
 #   else new, with no restart, also with a temporary folder and a program folder whose names
 #   hold blanks, %, !, &, ^ and letters beyond ASCII; no console window shows meanwhile;
 # - an uninstall whose copy cannot start the command processor is still done.
-#   test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe
-ENGINE=${2:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
-PE_TEST=${3:?usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe}
+#   test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe WINDOW_STATE.exe
+USAGE="usage: test_installer.sh SETUP.exe TEST_ENGINE.exe PE_RESOURCES_TEST.exe WINDOW_STATE.exe"
+ENGINE=${2:?$USAGE}
+PE_TEST=${3:?$USAGE}
+WINDOW_STATE=${4:?$USAGE}
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/wine_windows.sh"
 SETUP=$LAUNCHER
 [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set: run through scripts/package-windows"
 
@@ -87,6 +90,16 @@ press_in() {
   wait_until 30 active "$1" || fail "window $1 did not become active"
   xdotool key "$2"
 }
+# setup_page HEADER BUTTON: the installer's window shows the page headed HEADER, and Return
+# there presses its enabled button BUTTON; sets PAGE_SEEN to what window_state.exe read.
+setup_page() {
+  PAGE_SEEN=$(window_state 'Quarn Launcher Setup ') && shows_control "$PAGE_SEEN" "$1" && return_presses "$PAGE_SEEN" "$2"
+}
+# press_on_page HEADER BUTTON: waits for that page and presses Return in the installer's window.
+press_on_page() {
+  wait_until 120 setup_page "$1" "$2" || fail "the installer did not show the page \"$1\" with \"$2\": $(tr '\n' ' ' <<<"$PAGE_SEEN")"
+  press_in "$SETUP_WINDOW" Return
+}
 # uninstallers_ended: no copy of the uninstaller runs in this prefix any more, nor a command
 # processor or console (the test starts none of its own meanwhile).
 uninstallers_ended() {
@@ -118,7 +131,7 @@ run_through_shortcut() {
   rm -f "$game/args.txt"
   wine start "$(winepath -w "$shortcut")" >"$WORK/start.log" 2>&1 || fail "the shortcut did not start: $(cat "$WORK/start.log")"
   wait_until 120 window_shown || { cat "$WORK/start.log" >&2; fail "the installed program showed no window"; }
-  sleep 1
+  wait_wine_launcher_focused
   click_launch
   wait_until 60 test -e "$game/args.txt" || fail "Launch Game did not start the engine in $game"
   # DOOM II stored, every other option at its default.
@@ -304,12 +317,12 @@ rm -f "$WORK/interactive.status"
 PIDS+=($!)
 wait_until 120 setup_window || fail "the installer showed no window"
 # License (I Agree), program folder (Next), game folder: the one the last install was given.
-press_in "$SETUP_WINDOW" Return
-sleep 1
-press_in "$SETUP_WINDOW" Return
-sleep 2
+press_on_page "License Agreement" "I Agree"
+press_on_page "Choose Install Location" "Next >"
+wait_until 120 setup_page "Game Folder" Install || fail "the installer did not show the game folder page: $(tr '\n' ' ' <<<"$PAGE_SEEN")"
+shows_control "$PAGE_SEEN" 'C:\Quarn Game' || fail "the game folder page does not propose the last one: $(tr '\n' ' ' <<<"$PAGE_SEEN")"
 [ -z "${QUARN_SHOTS:-}" ] || { mkdir -p "$QUARN_SHOTS"; import -window "$SETUP_WINDOW" "$QUARN_SHOTS/installer-game-folder-update.png"; }
-press_in "$SETUP_WINDOW" Return
+press_on_page "Game Folder" Install
 # The box that asks for the launcher to be closed: a second window of the installer.
 asked() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher Setup ?$' 2>/dev/null || true) | wc -l)" -ge 2 ]; }
 wait_until 120 asked || fail "the installer did not ask for the running launcher to be closed"
@@ -323,9 +336,8 @@ wait_until 60 box_of '^Quarn Launcher Setup ?$' "$SETUP_WINDOW" || fail "the ins
 press_in "$BOX" Return # Retry
 installed_again() { [ "$(installed_files_state)" != "$before" ]; }
 wait_until 120 installed_again || fail "Retry did not install"
-# The last page: Finish.
-sleep 2
-setup_window && press_in "$SETUP_WINDOW" Return
+# The last page, once the install has ended: Close.
+press_on_page "Installation Complete" Close
 wait_until 120 test -e "$WORK/interactive.status" || fail "the interactive installer did not end"
 [ "$(cat "$WORK/interactive.status")" = 0 ] || fail "the interactive installer ended with $(cat "$WORK/interactive.status")"
 run_through_shortcut "$drive_c/Quarn Game"

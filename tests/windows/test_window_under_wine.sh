@@ -11,11 +11,14 @@
 # (the picker owned by the main window, Device Not Ready by the picker), the program's icon
 # (as Wine gives it to the window manager) and its place in the middle of the screen; a
 # click on the main window's title bar leaves the picker above it.
-#   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe
+#   test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe WINDOW_STATE.exe
 # With QUARN_SCREENSHOTS set to a folder, the window's tabs are photographed into it.
-ENGINE=${2:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe}
-STYLES=${3:?usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe}
+USAGE="usage: test_window_under_wine.sh LAUNCHER.exe TEST_ENGINE.exe WINDOW_STYLES.exe WINDOW_STATE.exe"
+ENGINE=${2:?$USAGE}
+STYLES=${3:?$USAGE}
+WINDOW_STATE=${4:?$USAGE}
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/wine_windows.sh"
 [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set: run the Windows tests through scripts/test --windows"
 
 REG_KEY='HKCU\Software\Velmarun\Startup'
@@ -49,7 +52,7 @@ start_wine_launcher() {
     sleep 0.1
   done
   [ -n "$WINDOW" ] || { cat "$WORK/launcher.log" >&2; fail "the launcher window did not appear"; }
-  sleep 1
+  wait_wine_launcher_focused
 }
 
 wait_launcher_ended() {

@@ -9,38 +9,11 @@
 // shown. (Its icon is read from the X side: this Wine answers no other process's
 // WM_GETICON.)
 
+#include "shown_window.h"
+
 #include <windows.h>
 
 #include <cstdio>
-#include <cwchar>
-
-namespace {
-
-struct Search {
-    const wchar_t* title;
-    HWND found;
-};
-
-BOOL CALLBACK visit(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<Search*>(data);
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    if (IsWindowVisible(window) && std::wcscmp(title, search->title) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND shownWindow(const wchar_t* title)
-{
-    Search search { title, nullptr };
-    EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-} // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
