@@ -387,7 +387,10 @@ wait_until 120 uninstall_window || fail "the uninstaller showed no window"
 # shows no console window (Wine names one for its program).
 consoles=$( (xdotool search --onlyvisible --name '\\(cmd|conhost)\.exe' 2>/dev/null || true) | wc -l)
 [ "$consoles" -eq 0 ] || fail "a console window shows beside the uninstaller"
-sleep 1
+# uninstall_page BUTTON: Return in the uninstaller's window presses its enabled button BUTTON
+# (its box about the settings has the same title without the last blank).
+uninstall_page() { PAGE_SEEN=$(window_state 'Quarn Launcher Uninstall ') && return_presses "$PAGE_SEEN" "$1"; }
+wait_until 120 uninstall_page Uninstall || fail "the uninstaller's first page has no Uninstall button: $(tr '\n' ' ' <<<"$PAGE_SEEN")"
 press_in "$UNINSTALL_WINDOW" Return # Uninstall
 asked_settings() { [ "$( (xdotool search --onlyvisible --name '^Quarn Launcher Uninstall ?$' 2>/dev/null || true) | wc -l)" -ge 2 ]; }
 wait_until 120 asked_settings || fail "the uninstaller did not ask about the settings"
@@ -397,8 +400,8 @@ wait_until 120 test ! -e "$installed" || fail "the interactive uninstall left th
 removed() { ! wine reg query 'HKCU\Software\Velmarun\Startup' >/dev/null 2>&1; }
 wait_until 60 removed || fail "the settings stayed though the user chose to remove them"
 wait_until 60 test ! -e "$logs" || fail "the engine's logs stayed though the user chose to remove the settings: $(ls -A "$logs")"
-sleep 1
-uninstall_window && press_in "$UNINSTALL_WINDOW" Return
+wait_until 120 uninstall_page Close || fail "the uninstaller's last page has no Close button: $(tr '\n' ' ' <<<"$PAGE_SEEN")"
+press_in "$UNINSTALL_WINDOW" Return # Close
 
 left_nothing_in_temp "$temp_before"
 
