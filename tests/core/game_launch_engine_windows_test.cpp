@@ -147,8 +147,8 @@ TEST_F(WindowsLaunch, NoOtherQuarnExeIsEverStarted)
 
 // A game folder too long to start from: the system says that it found no file although the
 // launcher found quarn.exe there, and the box gives the path's length as the reason, in the
-// system's words, under its own text: at 282 characters, the folder of a trial under Wine,
-// and far beyond.
+// system's words, and the folder, under its own text: at 282 characters, the folder of a
+// trial under Wine, and far beyond.
 TEST_F(WindowsLaunch, AGameFolderTooLongToStartFromSaysSo)
 {
     for (const qsizetype length : { 282, 391 }) {
@@ -168,9 +168,11 @@ TEST_F(WindowsLaunch, AGameFolderTooLongToStartFromSaysSo)
                       const QString& message, const QString& details) { messages << message << details; },
                     [] {}, [] {} });
         }
-        EXPECT_EQ(messages,
-            QStringList({ u"Error: QUARN.EXE could not be started."_s,
-                test::systemMessage(ERROR_FILENAME_EXCED_RANGE) }));
+        ASSERT_EQ(messages.size(), 2);
+        EXPECT_EQ(messages.value(0), u"Error: QUARN.EXE could not be started."_s);
+        EXPECT_EQ(messages.value(1).toLower(),
+            (test::systemMessage(ERROR_FILENAME_EXCED_RANGE) + u'\n' + QDir::toNativeSeparators(deep))
+                .toLower());
         EXPECT_NE(messages.value(1), test::systemMessage(ERROR_FILE_NOT_FOUND));
     }
 }

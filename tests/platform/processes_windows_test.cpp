@@ -173,7 +173,8 @@ TEST_F(WindowsProcesses, AFailedStartSaysWhy)
 // relative to the current folder, which it inherits. Its full path is the folder's and 10
 // more ("\quarn.exe"). Up to 259 characters the system starts it; beyond, the system says
 // that it found no file or that the name is invalid, and a current folder beyond 258 is not
-// handed to it at all: the reason given is the path's length, in the system's words.
+// handed to it at all: the reason given is the path's length, in the system's words, and
+// the path: the program's, or beyond 258 the folder's.
 TEST_F(WindowsProcesses, AGameFolderTooLongToStartFromIsTheReasonGiven)
 {
     struct Case {
@@ -207,7 +208,9 @@ TEST_F(WindowsProcesses, AGameFolderTooLongToStartFromIsTheReasonGiven)
                 game.toLower());
         } else {
             EXPECT_FALSE(result.started);
-            EXPECT_EQ(result.error, tooLong);
+            const QString tooLongPath
+                = QDir::toNativeSeparators(c.folderLength > 258 ? game : game + u"/quarn.exe"_s);
+            EXPECT_EQ(result.error.toLower(), (tooLong + u'\n' + tooLongPath).toLower());
         }
     }
 }
@@ -232,7 +235,9 @@ TEST_F(WindowsProcesses, AWorkingFolderBeyondItsLimitIsTheReasonGiven)
                 work.toLower());
         } else {
             EXPECT_FALSE(result.started);
-            EXPECT_EQ(result.error, systemMessage(ERROR_FILENAME_EXCED_RANGE));
+            EXPECT_EQ(result.error.toLower(),
+                (systemMessage(ERROR_FILENAME_EXCED_RANGE) + u'\n' + QDir::toNativeSeparators(work))
+                    .toLower());
         }
     }
 }

@@ -61,13 +61,30 @@ std::optional<std::wstring> fullPathOf(const QString& program)
     return path;
 }
 
-// The length of the folder a program starts in: the one it is given, else the launcher's
-// current folder, which it inherits.
-std::size_t startFolderLength(const std::wstring& folder)
+// The folder a program starts in, in full: the one it is given, else the launcher's current
+// folder, which it inherits.
+std::wstring startFolderOf(const std::wstring& folder)
 {
-    const DWORD size = folder.empty() ? GetCurrentDirectoryW(0, nullptr)
-                                      : GetFullPathNameW(folder.c_str(), 0, nullptr, nullptr);
-    return size > 0 ? std::size_t(size - 1) : folder.size();
+    const auto ask = [&folder](DWORD size, wchar_t* buffer) {
+        return folder.empty() ? GetCurrentDirectoryW(size, buffer)
+                              : GetFullPathNameW(folder.c_str(), size, buffer, nullptr);
+    };
+    DWORD size = ask(0, nullptr);
+    if (size == 0)
+        return folder;
+    std::wstring path(size, L'\0');
+    size = ask(size, path.data());
+    if (size == 0 || size >= path.size())
+        return folder;
+    path.resize(size);
+    return path;
+}
+
+// A reason that is the length of a path names the path too: the system's words alone do not
+// say which of the names was too long.
+QString namingPath(const QString& reason, const std::wstring& path)
+{
+    return reason + u'\n' + QString::fromStdWString(path);
 }
 
 // The output file opened for a start: appended to, and shared so that a later start may
@@ -251,9 +268,10 @@ private:
         // The system may write into the command line it is given, so it gets a copy.
         std::wstring commandLine = wide(start.commandLine);
         const std::wstring folder = wide(QDir::toNativeSeparators(start.workingFolder));
-        const std::size_t folderLength = startFolderLength(folder);
+        const std::wstring startFolder = startFolderOf(folder);
+        const std::size_t folderLength = startFolder.size();
         if (const DWORD error = startFolderFailure(folderLength); error != ERROR_SUCCESS)
-            return { false, reasonFor(error, *program) };
+            return { false, namingPath(reasonFor(error, *program), startFolder) };
 
         STARTUPINFOEXW startup {};
         startup.StartupInfo.cb = sizeof startup;
@@ -300,7 +318,12 @@ private:
         if (!CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, attributes ? TRUE : FALSE,
                 flags, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &started)) {
             const DWORD error = GetLastError();
-            return { false, reasonFor(startFailure(error, program->size(), folderLength), *program) };
+            const DWORD reported = startFailure(error, program->size(), folderLength);
+            if (reported == error)
+                return { false, reasonFor(error, *program) };
+            return { false,
+                namingPath(reasonFor(reported, *program),
+                    program->size() > kLongestProgramPath ? *program : startFolder) };
         }
         CloseHandle(started.hThread);
         if (process)
