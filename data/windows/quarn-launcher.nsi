@@ -13,8 +13,10 @@
 ; The launcher finds the engine and the game files in its working folder, so the Start menu
 ; shortcut starts it in a game folder the user chooses here (and can change later in the
 ; shortcut's properties, "Start in"); the installer makes that folder. The proposed one is
-; the folder the last install was given (HKCU\Software\Quarn Launcher, GameDir), else
-; %USERPROFILE%\Games\Quarn; a silent install (/S) takes /GAMEDIR=<folder> or that one.
+; the folder the last install was given (HKCU\Software\Quarn Launcher, GameDir, a string;
+; a value of another type counts as none), else %USERPROFILE%\Games\Quarn; a silent install
+; (/S) takes /GAMEDIR=<folder> (quoted as /GAMEDIR="<folder>" or "/GAMEDIR=<folder>"; the
+; last one given counts; an empty one is refused) or that one.
 ;
 ; An install over a launcher that is running would leave its files in place: the installer
 ; finds it first and asks for it to be closed (Retry/Cancel); a silent one ends with status 1
@@ -24,16 +26,27 @@
 ; The uninstaller leaves nothing in the temporary folder: its copy there is deleted, with its
 ; folder, by the command processor the copy runs its second half under (see un.onInit).
 ;
-; A game folder that cannot be made or used (a file, a drive or share that is not there, a
-; name longer than the 259 characters a shortcut's "Start in" holds) is refused: by its page
-; with a message, and by a silent install with status 2 before anything is written.
+; A game folder that cannot be made or used is refused: a name that is not a full one (C:Games
+; names a folder below drive C:'s current one), that holds a character Windows refuses in a
+; name (< > : " | ? * or a control character), that is longer than the 259 characters a
+; shortcut's "Start in" holds, a file, a drive or share that is not there, or a folder that
+; the system does not make (a read-only drive, a folder the user may not write). Its page
+; says why and stays (it makes the folder to see, and removes what it made); a silent install
+; ends with status 2 before anything is written, a remembered folder refused as well. The
+; install makes the game folder before anything else and fails when it is not there.
+;
+; Two installs in two folders share the Start menu folder and the Uninstall entry, which are
+; the last one's: an uninstaller removes them, and the remembered folders, only when they
+; name its own folder, and its own folder's files always.
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it too).
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "x64.nsh"
+!include "StrFunc.nsh"
 !include "WinCore.nsh"
 !include "Win\WinNT.nsh"
+${StrLoc}
 
 !define PRODUCT "Quarn Launcher"
 !define PUBLISHER "The Quarn Launcher developers"
@@ -106,15 +119,18 @@ Function .onInit
   ${EndIf}
   SetRegView 64
   SetShellVarContext current
-  ${GetParameters} $0
-  ClearErrors
-  ${GetOptions} $0 "/GAMEDIR=" $GameDir
-  ${If} ${Errors}
-  ${OrIf} $GameDir == ""
+  Call gameFolderOption
+  ${If} $1 != 1
+    ; A value of another type (a number, say) is read as text with the error flag set: it
+    ; is no folder the installer was given.
+    ClearErrors
     ReadRegStr $GameDir HKCU "${OWN_KEY}" "GameDir"
-  ${EndIf}
-  ${If} $GameDir == ""
-    StrCpy $GameDir "$PROFILE\Games\Quarn"
+    ${If} ${Errors}
+      StrCpy $GameDir ""
+    ${EndIf}
+    ${If} $GameDir == ""
+      StrCpy $GameDir "$PROFILE\Games\Quarn"
+    ${EndIf}
   ${EndIf}
   ${If} ${Silent}
     Call gameFolderProblem
@@ -123,6 +139,54 @@ Function .onInit
       Abort
     ${EndIf}
   ${EndIf}
+FunctionEnd
+
+; Sets $GameDir to the value of the last /GAMEDIR= on the command line and $1 to 1, or $1
+; to 0 when there is none. The command line is split as Windows programs split theirs: a
+; blank or tab outside double quotes ends an argument, and each double quote opens or closes
+; a quoted part and is dropped, so /GAMEDIR="C:\Games\Doom X" and "/GAMEDIR=C:\Games\Doom X"
+; are the same argument. A backslash is a backslash (folder names end in one, and a name
+; cannot hold a double quote). An empty value is a game folder given, and refused.
+Function gameFolderOption
+  ${GetParameters} $R0
+  StrCpy $1 0
+  StrCpy $R1 0 ; the position in the command line
+  StrCpy $R2 "" ; the argument so far
+  StrCpy $R3 0 ; 1 inside double quotes
+  StrCpy $R5 0 ; 1 once the argument has begun
+  ${Do}
+    StrCpy $R4 "$R0" 1 $R1
+    IntOp $R1 $R1 + 1
+    ${If} $R4 == '"'
+      IntOp $R3 1 - $R3
+      StrCpy $R5 1
+      ${Continue}
+    ${EndIf}
+    StrCpy $R7 0 ; 1 where the argument ends
+    ${If} $R4 == ""
+      StrCpy $R7 1
+    ${ElseIf} $R3 == 0
+      ${If} $R4 == " "
+      ${OrIf} $R4 == "$\t"
+        StrCpy $R7 1
+      ${EndIf}
+    ${EndIf}
+    ${If} $R7 == 1
+      ${If} $R5 == 1
+        StrCpy $R6 "$R2" 9
+        ${If} $R6 == "/GAMEDIR="
+          StrCpy $GameDir "$R2" "" 9
+          StrCpy $1 1
+        ${EndIf}
+      ${EndIf}
+      StrCpy $R2 ""
+      StrCpy $R5 0
+      ${IfThen} $R4 == "" ${|} ${Break} ${|}
+      ${Continue}
+    ${EndIf}
+    StrCpy $R2 "$R2$R4"
+    StrCpy $R5 1
+  ${Loop}
 FunctionEnd
 
 ; A running launcher holds its program and DLLs open, and the system refuses to write them.
@@ -143,8 +207,10 @@ FunctionEnd
 !insertmacro LAUNCHER_RUNNING_FUNCTION ""
 !insertmacro LAUNCHER_RUNNING_FUNCTION "un."
 
-; Sets $0 to why $GameDir cannot be the game folder, or to "" when it can: the nearest of
-; it and the folders above it that exists must be a folder, on a drive or share that is there.
+; Sets $0 to why $GameDir cannot be the game folder, or to "" when it can: a full name (a
+; drive with the backslash after its colon, or a share) holding none of the characters
+; Windows refuses in a name, whose nearest existing folder among it and the folders above
+; it is a folder, on a drive or share that is there. $4 is that nearest folder.
 Function gameFolderProblem
   StrCpy $0 ""
   StrLen $1 "$GameDir"
@@ -153,12 +219,35 @@ Function gameFolderProblem
     Return
   ${EndIf}
   ${GetRoot} "$GameDir" $2
+  StrLen $5 "$2"
+  StrCpy $6 "$GameDir" 1 $5
+  ; (C:Games is a folder below the current one of drive C:.)
+  ${If} $5 == 2
+  ${AndIf} $6 != "\"
+    StrCpy $2 ""
+  ${EndIf}
   ${If} $2 == ""
     StrCpy $0 "$GameDir is not a full folder name. Choose a folder with its drive, such as C:\Games\Quarn."
     Return
   ${EndIf}
+  ; The characters no file or folder name may hold: < > : " | ? * and the control characters.
+  StrCpy $7 '<>:"|?*'
+  ${For} $8 1 31
+    IntFmt $9 "%c" $8
+    StrCpy $7 "$7$9"
+  ${Next}
+  IntOp $6 $1 - 1
+  ${For} $8 $5 $6
+    StrCpy $9 "$GameDir" 1 $8
+    ${StrLoc} $3 "$7" "$9" ">"
+    ${If} $3 != ""
+      StrCpy $0 `$GameDir holds a character that a folder name cannot have (< > : " | ? * or a control character). Choose another game folder.`
+      Return
+    ${EndIf}
+  ${Next}
   StrCpy $3 "$GameDir"
   ${Do}
+    StrCpy $4 "$3"
     IfFileExists "$3\*.*" 0 +2
       Return
     IfFileExists "$3" 0 +3
@@ -173,8 +262,30 @@ Function gameFolderProblem
   StrCpy $0 "The drive $2 is not there. Choose a game folder on a drive that is."
 FunctionEnd
 
+; Sets $0 to why the game folder cannot be made, or to "" when it can: it is made as the
+; install will make it, and the folders made for it are removed again, so that a folder
+; that cannot be made keeps its page. Needs the $4 of gameFolderProblem.
+Function gameFolderMakeable
+  StrCpy $0 ""
+  IfFileExists "$GameDir\*.*" 0 +2
+    Return
+  CreateDirectory "$GameDir"
+  IfFileExists "$GameDir\*.*" +2
+    StrCpy $0 "The folder $GameDir cannot be made. Choose another game folder."
+  ; Only folders below the nearest existing one are removed, and only when empty.
+  StrCpy $3 "$GameDir"
+  ${DoUntil} $3 == $4
+    RMDir "$3"
+    ${GetParent} "$3" $3
+    ${IfThen} $3 == "" ${|} ${Break} ${|}
+  ${Loop}
+FunctionEnd
+
 Function gameFolderLeave
   Call gameFolderProblem
+  ${If} $0 == ""
+    Call gameFolderMakeable
+  ${EndIf}
   ${If} $0 != ""
     MessageBox MB_OK|MB_ICONEXCLAMATION "$0"
     Abort
@@ -198,6 +309,18 @@ Section "Quarn Launcher"
     SetErrorLevel 1
     Quit
   ${EndIf}
+  ; The game folder first: one that cannot be made (a read-only or full drive, a folder the
+  ; user may not write) fails the install before anything else is written.
+  CreateDirectory "$GameDir"
+  ${IfNot} ${FileExists} "$GameDir\*.*"
+    ${If} ${Silent}
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    MessageBox MB_OK|MB_ICONSTOP "The game folder $GameDir could not be made, so nothing was installed. Run the installer again and choose another game folder."
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
   SetOutPath "$INSTDIR"
   !ifndef UNINSTALLER_SIZE_FILE
     File /r "${STAGE}\*.*"
@@ -208,7 +331,6 @@ Section "Quarn Launcher"
 
   ; A shortcut's working folder is the output path at the time it is made: the launcher's
   ; is the game folder, the uninstaller's the program's folder.
-  CreateDirectory "$GameDir"
   SetOutPath "$GameDir"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\quarn-launcher.exe"
@@ -226,8 +348,17 @@ Section "Quarn Launcher"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-  ; What Windows shows as the program's size, in KiB: what the section installed.
+  ; What Windows shows as the program's size, in KiB: what the section installed, with the
+  ; uninstaller as written (the measure of it that the space asked for counts can miss its
+  ; last bytes: the one written carries this installer's resources).
   SectionGetSize 0 $0
+  IntOp $0 $0 - ${UNINSTALLER_KB}
+  FileOpen $1 "$INSTDIR\uninstall.exe" r
+  FileSeek $1 0 END $2
+  FileClose $1
+  IntOp $2 $2 + 1023
+  IntOp $2 $2 / 1024
+  IntOp $0 $0 + $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
@@ -387,9 +518,37 @@ Function un.removeOwnCopyAtRestart
   SetRebootFlag false
 FunctionEnd
 
+; $0 is 1 when FOLDER names $INSTDIR (letters in either case, with or without a trailing
+; backslash), else 0.
+!macro SAME_AS_INSTDIR FOLDER
+  StrCpy $0 "${FOLDER}"
+  StrCpy $1 "$INSTDIR"
+  ${DoWhile} "$0" != ""
+    StrCpy $2 "$0" "" -1
+    ${IfThen} $2 != "\" ${|} ${ExitDo} ${|}
+    StrCpy $0 "$0" -1
+  ${Loop}
+  ${DoWhile} "$1" != ""
+    StrCpy $2 "$1" "" -1
+    ${IfThen} $2 != "\" ${|} ${ExitDo} ${|}
+    StrCpy $1 "$1" -1
+  ${Loop}
+  ${If} "$0" == "$1"
+  ${AndIf} "$0" != ""
+    StrCpy $0 1
+  ${Else}
+    StrCpy $0 0
+  ${EndIf}
+!macroend
+
 ; Removes what the installer put there, and nothing else: the game folder stays, and the
 ; user's settings (HKCU\Software\Velmarun) and the remembered game folder stay unless the
-; user asks for them to go (a silent uninstall keeps them).
+; user asks for them to go (a silent uninstall keeps them). The shortcuts, the Uninstall
+; entry and the remembered folders are the last install's, wherever it went: an uninstaller
+; always removes its own folder's files, the shortcuts and the entry only when the entry
+; names its folder as the installed one (or there is no entry), and the remembered values
+; only when they name it too (or there are none). The settings are asked about only when
+; the entry is its own: otherwise the installed launcher still uses them.
 Section "Uninstall"
   ; Before anything is removed: a launcher still running is closed, or nothing changes.
   retry:
@@ -399,20 +558,42 @@ Section "Uninstall"
     SetErrorLevel 1
     Quit
   ${EndIf}
-  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Remove your Quarn Launcher settings too? Choose No to keep them for a later install." /SD IDNO IDNO keep
-    DeleteRegKey HKCU "${SETTINGS_KEY}\Startup"
-    DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.new"
-    DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.old"
-    DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
-    DeleteRegValue HKCU "${OWN_KEY}" "GameDir"
-  keep:
-  Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
-  Delete "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk"
-  RMDir "$SMPROGRAMS\${PRODUCT}"
+  ClearErrors
+  ReadRegStr $3 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} ${Errors}
+    StrCpy $3 "$INSTDIR"
+  ${EndIf}
+  !insertmacro SAME_AS_INSTDIR "$3"
+  StrCpy $4 $0 ; 1 when the shortcuts and the entry are this folder's
+  ClearErrors
+  ReadRegStr $3 HKCU "${OWN_KEY}" "InstallDir"
+  ${If} ${Errors}
+    StrCpy $3 "$INSTDIR"
+  ${EndIf}
+  !insertmacro SAME_AS_INSTDIR "$3"
+  StrCpy $5 $0 ; 1 when the remembered values are this folder's
+  ${If} $4 == 1
+    MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Remove your Quarn Launcher settings too? Choose No to keep them for a later install." /SD IDNO IDNO keep
+      DeleteRegKey HKCU "${SETTINGS_KEY}\Startup"
+      DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.new"
+      DeleteRegKey HKCU "${SETTINGS_KEY}\Startup.old"
+      DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
+      ${If} $5 == 1
+        DeleteRegValue HKCU "${OWN_KEY}" "GameDir"
+      ${EndIf}
+    keep:
+    Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk"
+    RMDir "$SMPROGRAMS\${PRODUCT}"
+  ${EndIf}
   !include "${STAGE}\..\uninstall-files.nsh"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DeleteRegValue HKCU "${OWN_KEY}" "InstallDir"
+  ${If} $4 == 1
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${EndIf}
+  ${If} $5 == 1
+    DeleteRegValue HKCU "${OWN_KEY}" "InstallDir"
+  ${EndIf}
   DeleteRegKey /ifempty HKCU "${OWN_KEY}"
 SectionEnd

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,67 @@ TEST_F(FolderListTest, ANameCutInTheListShowsWholeAsItsTooltip)
     };
     for (const auto& c : cases)
         EXPECT_EQ(toolTipOver(list, c.line), c.tooltip) << c.line.toStdString();
+}
+
+// The tooltip window on the screen, or null.
+QWidget* shownTip()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowType() == Qt::ToolTip && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// What a screen reader reads from the tooltip on the screen; empty for none.
+QString tipRead()
+{
+    QWidget* tip = shownTip();
+    QAccessibleInterface* iface = tip ? QAccessible::queryAccessibleInterface(tip) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// A name the line does not show as its characters, cut or not, shows whole as its tooltip:
+// a line break as a line break, and a name that reads as markup as its characters.
+TEST_F(FolderListTest, ANameShownOtherwiseThanAsItsCharactersShowsWholeAsItsTooltip)
+{
+    const QStringList names = {
+        u"new\nline"_s,
+        u"new\u2028line"_s,
+        u"bell\u0007"_s,
+        u"<b>Doom</b>   maps of the years,  every one"_s,
+    };
+    drives.setSubfolders(kStart, names);
+    ASSERT_TRUE(list.openFolder(kStart));
+    list.resize(200, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    for (const QString& name : names) {
+        EXPECT_FALSE(toolTipOver(list, name).isEmpty()) << name.toStdString();
+        EXPECT_EQ(tipRead(), name) << name.toStdString();
+    }
+}
+
+// A name wider than the screen wraps in its tooltip, which stays on the screen and holds every
+// character of it, even where the name has no place to break.
+TEST_F(FolderListTest, ANameWiderThanTheScreenWrapsInItsTooltip)
+{
+    const QString longest(255, u'N');
+    const QString words = u"maps "_s.repeated(60);
+    drives.setSubfolders(kStart, { longest, words });
+    ASSERT_TRUE(list.openFolder(kStart));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    for (const QString& name : { longest, words }) {
+        ASSERT_FALSE(toolTipOver(list, name).isEmpty()) << name.toStdString();
+        const QWidget* tip = shownTip();
+        ASSERT_NE(tip, nullptr);
+        const QRect screen = tip->screen()->availableGeometry();
+        const QRect shown = tip->frameGeometry();
+        EXPECT_TRUE(screen.contains(shown))
+            << shown.width() << "x" << shown.height() << " at " << shown.x() << "," << shown.y()
+            << " on a screen of " << screen.width() << "x" << screen.height();
+        EXPECT_EQ(tipRead().remove(QChar(0x200B)), name) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -12,8 +12,16 @@
 #   a later silent install without it and an interactive one, which keep that folder (the
 #   game folder page proposes it; QUARN_SHOTS=FOLDER keeps a screenshot of that page);
 # - a silent install with a game folder that cannot be made (a file, a folder under a file,
-#   a drive that is not there, a name longer than 259 characters) ends with a status other
-#   than 0 and changes no file, the remembered folder or the shortcut;
+#   a drive that is not there, a name longer than 259 characters, a folder in a read-only
+#   one, an empty name, a drive-relative name, a name holding < > : " | ? * or a control
+#   character) ends with a status other than 0 and changes no file, the remembered folder or
+#   the shortcut, and makes no folder;
+# - a remembered game folder that is not a string counts as none (the proposed folder is
+#   used), one with a bad name is refused;
+# - /GAMEDIR quoted whole is taken, and of two the last one counts;
+# - an install in a second folder, then the first folder's uninstaller: it removes its own
+#   files and leaves the second install's shortcuts, Uninstall entry and remembered folders,
+#   which the second's own uninstaller removes;
 # - an install over a running launcher: silent, it ends with a status other than 0 and
 #   changes no file; interactive, it asks for the launcher to be closed and goes on with
 #   Retry once it is; a silent uninstall over it ends with a status other than 0 and removes
@@ -63,6 +71,11 @@ shortcut_texts() { strings -e l "$1" | tr 'A-Z' 'a-z'; }
 starts_in() {
   shortcut_texts "$1" | FOLDER=$(tr 'A-Z' 'a-z' <<<"$2") awk '$0 == ENVIRON["FOLDER"] || substr($0, 2) == ENVIRON["FOLDER"] { found = 1 } END { exit !found }'
 }
+# registry_value KEY NAME: a string value of the registry, or nothing.
+registry_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | NAME=$2 awk '$1 == ENVIRON["NAME"] && $2 ~ /^REG_/ { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'
+}
+remembered_game_folder() { registry_value 'HKCU\Software\Quarn Launcher' GameDir; }
 setup_window() { SETUP_WINDOW=$( (xdotool search --onlyvisible --name '^Quarn Launcher Setup ?$' 2>/dev/null || true) | head -n1); [ -n "$SETUP_WINDOW" ]; }
 # installed_files_state: the installed files with their sizes and times, to tell whether
 # an install changed any.
@@ -190,15 +203,82 @@ printf 'not a folder\r\n' >"$drive_c/a-file.txt"
 long='C:'
 for i in 1 2 3 4 5; do long="$long\\Langer Ordner $i yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"; done # 2 + 5 x 61
 [ ${#long} -gt 259 ] || fail "the long folder name is only ${#long} characters"
+# A folder in which nothing can be made: a read-only file system as root (who writes any
+# folder whatever its permissions; scripts/package-windows gives the run a mount namespace
+# of its own for it, which Wine's server shares), else a folder without write permission.
+# As root where the system gave no namespace, that case is left out, and said so.
+mkdir -p "$drive_c/read-only"
+read_only='C:\read-only\Quarn'
+mounted_read_only=0
+if [ "$(id -u)" != 0 ]; then
+  chmod a-w "$drive_c/read-only"
+elif [ "$(readlink /proc/self/ns/mnt)" != "$(readlink /proc/1/ns/mnt)" ]; then
+  mount -t tmpfs -o ro,size=64k tmpfs "$drive_c/read-only" || fail "could not mount a read-only folder"
+  mounted_read_only=1
+  trap 'umount "$drive_c/read-only" 2>/dev/null || true; cleanup' EXIT
+else
+  echo "NOTE: no mount namespace of its own for this run: the read-only game folder is not tried"
+  read_only=
+fi
+[ -z "$read_only" ] || ! mkdir "$drive_c/read-only/probe" 2>/dev/null || fail "the read-only folder is writable"
+# C:Games names a folder below drive C:'s current folder (C:\ here), which is there.
+mkdir "$drive_c/Games"
+tab=$'\t'
 state_before=$(installed_files_state)
-for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long"; do
+for bad in 'C:\a-file.txt' 'C:\a-file.txt\Games' 'J:\Games' "$long" ${read_only:+"$read_only"} '' 'C:Games' \
+  'C:\Games\C:\x' 'C:\Games\a<b' 'C:\Games\a>b' 'C:\Games\a|b' 'C:\Games\a?b' 'C:\Games\a*b' "C:\\Games\\a${tab}b"; do
   silent_install_status "/GAMEDIR=\"$bad\"" && fail "a silent install with /GAMEDIR=$bad reported success"
   [ "$(installed_files_state)" = "$state_before" ] || fail "a silent install with /GAMEDIR=$bad changed files"
-  remembered=$(wine reg query 'HKCU\Software\Quarn Launcher' /v GameDir 2>/dev/null | tr -d '\r' | awk '/GameDir/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }')
-  [ "$remembered" = 'C:\Quarn Game' ] || fail "after /GAMEDIR=$bad the remembered game folder is '$remembered'"
+  [ "$(remembered_game_folder)" = 'C:\Quarn Game' ] || fail "after /GAMEDIR=$bad the remembered game folder is '$(remembered_game_folder)'"
   starts_in "$shortcut" 'C:\Quarn Game' || fail "after /GAMEDIR=$bad the shortcut's Start in changed"
+  [ -z "$(ls -A "$drive_c/Games")" ] || fail "after /GAMEDIR=$bad C:\\Games holds $(ls -A "$drive_c/Games")"
 done
 [ ! -e "$drive_c/Langer Ordner 1 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy" ] || fail "a refused long game folder was made"
+if [ $mounted_read_only -eq 1 ]; then umount "$drive_c/read-only"; trap cleanup EXIT; fi
+rmdir "$drive_c/Games"
+
+echo "--- the remembered game folder: one of another type counts as none, a bad one is refused"
+wine reg add 'HKCU\Software\Quarn Launcher' /v GameDir /t REG_SZ /d 'C:\Games\q"uote' /f >/dev/null 2>&1
+silent_install_status && fail "a silent install with a remembered game folder holding a double quote reported success"
+[ "$(installed_files_state)" = "$state_before" ] || fail "a silent install with a bad remembered game folder changed files"
+wine reg add 'HKCU\Software\Quarn Launcher' /v GameDir /t REG_DWORD /d 5 /f >/dev/null 2>&1
+silent_install
+[ "$(remembered_game_folder)" = "$(winepath -w "$profile")\\Games\\Quarn" ] ||
+  fail "with a number as the remembered game folder the install used '$(remembered_game_folder)'"
+starts_in "$shortcut" "$(winepath -w "$profile")\\Games\\Quarn" || fail "with a number as the remembered game folder the shortcut does not start in the proposed folder"
+
+echo "--- /GAMEDIR quoted whole, and given twice: the last one counts"
+silent_install '"/GAMEDIR=C:\Quarn Spiel X"'
+[ -d "$drive_c/Quarn Spiel X" ] || fail "the installer did not make the game folder given as \"/GAMEDIR=...\""
+[ "$(remembered_game_folder)" = 'C:\Quarn Spiel X' ] || fail "\"/GAMEDIR=C:\\Quarn Spiel X\" was remembered as '$(remembered_game_folder)'"
+starts_in "$shortcut" 'C:\Quarn Spiel X' || fail "\"/GAMEDIR=C:\\Quarn Spiel X\" did not set the shortcut's Start in"
+silent_install '/GAMEDIR="C:\Quarn Erst" /GAMEDIR="C:\Quarn Game"'
+[ "$(remembered_game_folder)" = 'C:\Quarn Game' ] || fail "of two /GAMEDIR the install remembered '$(remembered_game_folder)'"
+starts_in "$shortcut" 'C:\Quarn Game' || fail "of two /GAMEDIR the shortcut does not start in the last one"
+[ ! -e "$drive_c/Quarn Erst" ] || fail "of two /GAMEDIR the first was made too"
+
+echo "--- an uninstaller left in an earlier install's folder keeps the later install's shortcuts and entry"
+silent_install '/D=C:\Second'
+[ -f "$drive_c/Second/uninstall.exe" ] || fail "nothing was installed in C:\\Second"
+uninstall_link="$user_menu/Uninstall Quarn Launcher.lnk"
+starts_in "$uninstall_link" 'C:\Second' || fail "the uninstall shortcut is not C:\\Second's: $(shortcut_texts "$uninstall_link" | tr '\n' ' ')"
+timeout 300 wine "$installed/uninstall.exe" /S || fail "the first folder's uninstaller failed"
+wait_until 120 test ! -e "$installed" || fail "the first folder's uninstaller left: $(cd "$installed" && find . | tr '\n' ' ')"
+wait_until 120 uninstallers_ended || fail "the first folder's uninstaller did not end"
+[ -f "$shortcut" ] && starts_in "$uninstall_link" 'C:\Second' || fail "the first folder's uninstaller removed C:\\Second's shortcuts"
+[ "$(registry_value "HKCU\\$UNINSTALL_KEY" InstallLocation)" = 'C:\Second' ] ||
+  fail "the first folder's uninstaller changed the uninstall entry: '$(registry_value "HKCU\\$UNINSTALL_KEY" InstallLocation)'"
+[ "$(registry_value 'HKCU\Software\Quarn Launcher' InstallDir)" = 'C:\Second' ] || fail "the first folder's uninstaller removed the remembered program folder"
+[ "$(remembered_game_folder)" = 'C:\Quarn Game' ] || fail "the first folder's uninstaller removed the remembered game folder"
+[ -f "$drive_c/Second/quarn-launcher.exe" ] || fail "the first folder's uninstaller removed C:\\Second's program"
+# C:\Second's own uninstaller removes all of it, and the next install goes to the usual folder.
+timeout 300 wine "$drive_c/Second/uninstall.exe" /S || fail "C:\\Second's uninstaller failed"
+wait_until 120 test ! -e "$drive_c/Second" || fail "C:\\Second's uninstaller left: $(cd "$drive_c/Second" && find . | tr '\n' ' ')"
+wait_until 120 uninstallers_ended || fail "C:\\Second's uninstaller did not end"
+[ ! -e "$user_menu" ] || fail "C:\\Second's uninstaller left the shortcuts"
+wine reg query "HKCU\\$UNINSTALL_KEY" >/dev/null 2>&1 && fail "C:\\Second's uninstaller left the uninstall entry"
+silent_install
+[ -f "$installed/quarn-launcher.exe" ] || fail "the install after C:\\Second's uninstall did not go to the user's programs folder"
 
 echo "--- the uninstall shortcut starts in the program's folder"
 uninstall_link="$user_menu/Uninstall Quarn Launcher.lnk"

@@ -6,8 +6,13 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStyle>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace quarn::ui {
 namespace {
@@ -51,6 +56,56 @@ bool canListOf(const platform::Drives& drives, const QString& path) { return dri
 QString lineText(const QString& path, bool isRoot)
 {
     return isRoot ? QDir::toNativeSeparators(path) : path.section(u'/', -1);
+}
+
+// Whether the line shows name otherwise than as its characters: a line break, a tab or
+// another control character is drawn as a break, a gap, a box or nothing.
+bool hasControls(const QString& name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph;
+    });
+}
+
+// A name as its tooltip shows it whole. The tooltip wraps a text wider than the screen, but
+// only where the text may break, so a run with no break in it (255 letters) would still go
+// past the screen's edge. In a name wider than half the screen such a run gets a zero-width
+// space between its characters: a place to break that shows nothing. The tooltip wraps no
+// narrower than 20 average characters, so a shorter run fits a line and is left as it is.
+// A name the tooltip would take for markup goes as escaped markup.
+QString wholeNameTip(const QString& name, const QFontMetrics& metrics, int screenWidth)
+{
+    QString tip;
+    if (metrics.horizontalAdvance(name) <= screenWidth / 2) {
+        tip = name;
+    } else {
+        const int longestRun = 20 * metrics.averageCharWidth();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, name);
+        qsizetype start = 0;
+        for (qsizetype end = breaks.toNextBoundary(); end != -1; end = breaks.toNextBoundary()) {
+            const QString run = name.mid(start, end - start);
+            start = end;
+            if (metrics.horizontalAdvance(run) <= longestRun) {
+                tip += run;
+                continue;
+            }
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+            qsizetype from = 0;
+            for (qsizetype to = characters.toNextBoundary(); to != -1; to = characters.toNextBoundary()) {
+                if (from > 0)
+                    tip += QChar(0x200B);
+                tip += run.mid(from, to - from);
+                from = to;
+            }
+        }
+    }
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QString html = tip.toHtmlEscaped();
+    html.replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<p style='white-space:pre-wrap'>") + html + QStringLiteral("</p>");
 }
 
 } // namespace
@@ -167,8 +222,13 @@ bool FolderList::viewportEvent(QEvent* event)
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         option.rect = shown;
-        if (itemDelegateForIndex(index)->sizeHint(option, index).width() > shown.width()) {
-            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), shown);
+        const QString name = index.data().toString();
+        if (itemDelegateForIndex(index)->sizeHint(option, index).width() > shown.width()
+            || hasControls(name)) {
+            const QScreen* at = QGuiApplication::screenAt(help->globalPos());
+            const int screenWidth = (at ? at : screen())->availableGeometry().width();
+            QToolTip::showText(help->globalPos(),
+                wholeNameTip(name, QFontMetrics(QToolTip::font()), screenWidth), viewport(), shown);
             return true;
         }
     }

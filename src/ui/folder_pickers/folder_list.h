@@ -46,8 +46,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // A line whose name the list cuts shows it whole as its tooltip; a line shown whole
-    // has none.
+    // A line whose name the list cuts, or shows otherwise than as its characters (a line
+    // break, a control character), shows it whole as its tooltip, wrapped to fit the
+    // screen; a line shown whole has none.
     bool viewportEvent(QEvent* event) override;
     // Every line is always open, so there is nothing to fold: no branch marks.
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
