@@ -10,17 +10,17 @@ namespace quarn::platform {
 
 namespace {
 
-    struct Start {
-        void (*run)(void*);
-        void* context;
-    };
+struct Start {
+    void (*run)(void*);
+    void* context;
+};
 
-    unsigned __stdcall threadEntry(void* started)
-    {
-        const Start start = *std::unique_ptr<Start>(static_cast<Start*>(started));
-        start.run(start.context);
-        return 0;
-    }
+unsigned __stdcall threadEntry(void* started)
+{
+    const Start start = *std::unique_ptr<Start>(static_cast<Start*>(started));
+    start.run(start.context);
+    return 0;
+}
 
 } // namespace
 
