@@ -79,7 +79,7 @@ public:
         g_unfinishedWorks.fetch_add(1);
         auto launch = std::make_unique<Launch>(Launch { state, job });
         if (startDetachedThread(&Launch::run, launch.get())) {
-            launch.release();
+            static_cast<void>(launch.release()); // the thread owns it now
         } else {
             state->finish(*job);
             g_unfinishedWorks.fetch_sub(1);

@@ -37,7 +37,7 @@ bool startDetachedThread(void (*run)(void*), void* context) noexcept
     const auto thread = _beginthreadex(nullptr, 0, threadEntry, start.get(), 0, nullptr);
     if (thread == 0)
         return false;
-    start.release();
+    static_cast<void>(start.release()); // the thread owns it now
     CloseHandle(reinterpret_cast<HANDLE>(thread));
     return true;
 }
