@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "platform/threads/detached_thread.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -77,19 +77,10 @@ public:
             = std::make_shared<Job<Source, T (*)(const Source&, Parameters...), std::decay_t<Parameters>...>>(
                 std::move(source), work, std::forward<Arguments>(arguments)...);
         g_unfinishedWorks.fetch_add(1);
-        try {
-            std::thread(
-                [](std::shared_ptr<State> shared, std::shared_ptr<const JobBase> owned) {
-                    shared->finish(*owned);
-                    // What the work held goes before it is counted out, unless the caller
-                    // still holds it too.
-                    owned.reset();
-                    shared.reset();
-                    g_unfinishedWorks.fetch_sub(1);
-                },
-                state, job)
-                .detach();
-        } catch (const std::system_error&) {
+        auto launch = std::make_unique<Launch>(Launch { state, job });
+        if (startDetachedThread(&Launch::run, launch.get())) {
+            static_cast<void>(launch.release()); // the thread owns it now
+        } else {
             state->finish(*job);
             g_unfinishedWorks.fetch_sub(1);
         }
@@ -175,6 +166,24 @@ private:
         std::shared_ptr<const Source> source;
         Work work;
         std::tuple<Copies...> copies;
+    };
+
+    struct State;
+
+    // What a work's thread is handed: its own references to the work's state and job.
+    struct Launch {
+        std::shared_ptr<State> shared;
+        std::shared_ptr<const JobBase> owned;
+
+        static void run(void* launched) noexcept
+        {
+            std::unique_ptr<Launch> launch(static_cast<Launch*>(launched));
+            launch->shared->finish(*launch->owned);
+            // What the work held goes before it is counted out, unless the caller still
+            // holds it too.
+            launch.reset();
+            g_unfinishedWorks.fetch_sub(1);
+        }
     };
 
     struct State {

@@ -176,6 +176,25 @@ TEST(Deferred, SeveralRunSideBySide)
     EXPECT_EQ(third.wait(kGenerous), 3);
 }
 
+int given(const Gate&, int value) { return value; }
+
+// Works that end at once, one after another, each begun as the one before is leaving its
+// thread: every one of them runs and hands over its own result. A work whose thread never
+// runs it keeps the count of unfinished works up, and the wait does not end.
+TEST(Deferred, ShortWorksOneAfterAnotherAllRun)
+{
+    constexpr int kWorks = 3000;
+    auto gate = std::make_shared<const Gate>();
+    int handedOver = 0;
+    for (int i = 0; i < kWorks; ++i) {
+        auto deferred = Deferred<int>::start(gate, &given, i);
+        waitForEveryWork();
+        if (deferred.take() == i)
+            ++handedOver;
+    }
+    EXPECT_EQ(handedOver, kWorks);
+}
+
 // A receiver hears of the finish once, on its own thread, whether the work finishes after
 // it asked or had finished before; one whose Deferred has let the work go hears nothing.
 TEST(Deferred, TellsItsReceiverOfTheFinishWhileItHoldsTheWork)
