@@ -39,20 +39,23 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on a free display and a window manager on it.
+# start_display [SIZE]: starts Xvfb with a screen of SIZE (1280x1024 when not given) on a free
+# display and a window manager on it; each call makes a display of its own.
 start_display() {
-  local fd_file="$WORK/display"
+  local size=${1:-1280x1024} fd_file server
+  fd_file=$(mktemp "$WORK/display.XXXXXX")
   # -noreset: an X server resets when its last client goes, and a client that comes during
   # the reset (the window manager, after a first look at the display) finds no display.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
-  PIDS+=($!)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
+  server=$!
+  PIDS+=($server)
   local i
   for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   [ -s "$fd_file" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$fd_file")"
   # A client must get through before the window manager starts.
   for i in $(seq 200); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
-  xwininfo -root >/dev/null 2>&1 || fail "no client can open the display $DISPLAY: $(xwininfo -root 2>&1 | head -n2); server $(kill -0 "${PIDS[0]}" 2>/dev/null && echo running || echo gone) as ${PIDS[0]}, lock of $(cat /tmp/.X${DISPLAY#:}-lock 2>/dev/null); $(ls -l /tmp/.X11-unix/ | tr '\n' ' ')"
+  xwininfo -root >/dev/null 2>&1 || fail "no client can open the display $DISPLAY: $(xwininfo -root 2>&1 | head -n2); server $(kill -0 "$server" 2>/dev/null && echo running || echo gone) as $server, lock of $(cat /tmp/.X${DISPLAY#:}-lock 2>/dev/null); $(ls -l /tmp/.X11-unix/ | tr '\n' ' ')"
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
   for i in $(seq 200); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.05; done

@@ -9,16 +9,9 @@ command -v xprop >/dev/null || { echo "SKIP: xprop is not installed"; exit 77; }
 # show_on SIZE FONT_POINTS [VARIABLE=VALUE...]: the launcher on a screen of SIZE, with the
 # system font of a desktop that sets one (0: none); sets WINDOW, X, Y, WIDTH, HEIGHT and FRAME.
 show_on() {
-  local size=$1 points=$2 fd_file="$WORK/display-$RANDOM"
+  local size=$1 points=$2
   shift 2
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
-  [ -s "$fd_file" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fd_file")"
-  openbox --sm-disable >/dev/null 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+  start_display "$size"
   local desktop=()
   rm -f "$XDG_CONFIG_HOME/kdeglobals"
   if [ "$points" != 0 ]; then
@@ -29,15 +22,17 @@ show_on() {
   LAUNCHER_PID=$!
   PIDS+=($LAUNCHER_PID)
   WINDOW=
-  for _ in $(seq 200); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
+  local framed=0
+  for _ in $(seq 400); do
+    WINDOW=$(xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name '^Quarn Launcher$' 2>/dev/null | head -n1 || true)
     # Managed by the window manager, framed and mapped (a frame extent alone may come
     # before, as an answer to the program's request for it).
     [ -n "$WINDOW" ] && xprop -id "$WINDOW" WM_STATE 2>/dev/null | grep -q Normal &&
-      xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+      xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && { framed=1; break; }
     sleep 0.05
   done
   [ -n "$WINDOW" ] || fail "$size: the launcher window did not appear"
+  [ $framed -eq 1 ] || fail "$size: the window manager did not frame the launcher's window: $(xprop -id "$WINDOW" WM_STATE _NET_FRAME_EXTENTS 2>&1 | tr '\n' ' ')"
   FRAME=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   client_geometry
 }
