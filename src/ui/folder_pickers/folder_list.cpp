@@ -1,5 +1,7 @@
 #include "ui/folder_pickers/folder_list.h"
 
+#include "ui/accessibility/announce_after_focus.h"
+
 #include <QAbstractItemDelegate>
 #include <QAccessible>
 #include <QApplication>
@@ -288,14 +290,7 @@ void FolderList::showSubfolders(const QStringList& names)
 void FolderList::focusInEvent(QFocusEvent* event)
 {
     QTreeWidget::focusInEvent(event);
-    if (QAccessible::isActive())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus())
-                    announceCurrentLine();
-            },
-            Qt::QueuedConnection);
+    announceAfterFocus(*this, [this] { announceCurrentLine(); });
 }
 
 // The line's place among the tree's accessible children, as the view itself tells it when

@@ -1,6 +1,7 @@
 #include "ui/widgets/file_list.h"
 
 #include "platform/files/files.h"
+#include "ui/accessibility/announce_after_focus.h"
 #include "ui/widgets/focus_frame.h"
 
 #include <QAccessible>
@@ -217,17 +218,8 @@ void FileList::focusInEvent(QFocusEvent* event)
 {
     QListView::focusInEvent(event);
     viewport()->update();
-    // A screen reader reads a list that takes the focus without its entry. The selected file
-    // takes the focus once the list's own focus is told, which is after this event, and the
-    // reader reads it within the list.
-    if (QAccessible::isActive())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus())
-                    announceSelected();
-            },
-            Qt::QueuedConnection);
+    // The selected file takes the focus within the list, so the reader reads it there.
+    announceAfterFocus(*this, [this] { announceSelected(); });
 }
 
 void FileList::announceSelected()
